@@ -1,0 +1,44 @@
+#include "engine/core/Time.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct Clock {
+    float delta = 0.0f;
+    float unscaledDelta = 0.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    std::int64_t frames = 0;
+    float scale = 1.0f;
+};
+
+Clock& State() {
+    static Clock clock;
+    return clock;
+}
+
+} // namespace
+
+float Time::DeltaTime() { return State().delta; }
+float Time::UnscaledDeltaTime() { return State().unscaledDelta; }
+float Time::TimeSinceStart() { return static_cast<float>(State().time); }
+float Time::UnscaledTimeSinceStart() { return static_cast<float>(State().unscaledTime); }
+std::int64_t Time::FrameCount() { return State().frames; }
+float Time::TimeScale() { return State().scale; }
+void Time::SetTimeScale(float scale) { State().scale = std::max(0.0f, scale); }
+
+void Time::BeginFrame(float unscaledDelta) {
+    Clock& c = State();
+    // A stall (debugger, window drag) must not turn into one giant step.
+    c.unscaledDelta = std::clamp(unscaledDelta, 0.0f, 0.25f);
+    c.delta = c.unscaledDelta * c.scale;
+    c.time += c.delta;
+    c.unscaledTime += c.unscaledDelta;
+    ++c.frames;
+}
+
+void Time::Reset() { State() = Clock{}; }
+
+} // namespace engine
