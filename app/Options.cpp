@@ -1,0 +1,21 @@
+#include "app/Options.hpp"
+
+#include <CLI/CLI.hpp>
+
+namespace spritz::app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App cli{"Spritz - spray the dirt off, one object at a time."};
+    cli.add_flag("--headless", options.headless, "Run without window, GL or sound, in fixed 1/60 s steps");
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "Seed of the random generator (a run with the same seed repeats)");
+    cli.add_option("--data-dir", options.dataDir, "Folder for the player record and logs");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    return std::nullopt;
+}
+
+} // namespace spritz::app

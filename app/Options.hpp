@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace spritz::app {
+
+// Everything the command line can ask of the game.
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames; // run this many frames, then exit
+    std::uint64_t seed = 1;
+    std::string dataDir; // empty: the platform's user data folder
+};
+
+// Parses argv. Returns the exit code to end with at once (help, bad
+// arguments), or nothing to go on and run.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+} // namespace spritz::app
