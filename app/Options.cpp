@@ -7,7 +7,8 @@ namespace spritz::app {
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Spritz - spray the dirt off, one object at a time."};
     cli.add_flag("--headless", options.headless, "Run without window, GL or sound, in fixed 1/60 s steps");
-    cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random generator (a run with the same seed repeats)");
     cli.add_option("--data-dir", options.dataDir, "Folder for the player record and logs");
     try {

@@ -13,7 +13,7 @@ class Scene;
 // changes, Start once before the first Update, Update and LateUpdate each
 // frame, OnDestroy when the object or component is destroyed.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -30,7 +30,7 @@ public:
     // Destroy was called on this component or its object.
     bool isDestroyed() const { return m_destroyPending || m_destroyed; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -39,7 +39,7 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

@@ -17,7 +17,7 @@ class Scene;
 // components. Objects are owned by their scene; hold a std::weak_ptr (from
 // weak()) to notice destruction.
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -106,7 +106,7 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

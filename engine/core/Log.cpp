@@ -72,7 +72,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     if (State().toStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
     }
     for (auto& [id, sink] : State().sinks) {
         sink(level, message);

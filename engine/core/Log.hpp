@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fmt/format.h>
-
 #include <functional>
 #include <string_view>
 
@@ -11,7 +10,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 // The platform log: one line per message, to stderr and to any extra sink.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void SetLevel(LogLevel level);
@@ -41,7 +40,7 @@ public:
         Emit(LogLevel::Error, format, std::forward<Args>(args)...);
     }
 
-private:
+  private:
     template <typename... Args>
     static void Emit(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
         if (level >= Level()) {

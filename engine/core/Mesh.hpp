@@ -16,8 +16,8 @@ namespace engine {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;   // empty or one per position
-    std::vector<Vec2> uvs;       // empty or one per position; (0,0) is the bottom-left texel
+    std::vector<Vec3> normals;          // empty or one per position
+    std::vector<Vec2> uvs;              // empty or one per position; (0,0) is the bottom-left texel
     std::vector<std::uint32_t> indices; // three per triangle
 
     std::size_t triangleCount() const { return indices.size() / 3; }

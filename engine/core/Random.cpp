@@ -43,9 +43,13 @@ Generator& State() {
 
 } // namespace
 
-void Random::Seed(std::uint64_t seed) { State().Seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    State().Seed(seed);
+}
 
-std::uint64_t Random::NextBits() { return State().Next(); }
+std::uint64_t Random::NextBits() {
+    return State().Next();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -68,6 +72,8 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 } // namespace engine

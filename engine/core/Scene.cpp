@@ -20,7 +20,9 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 } // namespace
 
-Scene::Scene() { ActiveScenes().push_back(this); }
+Scene::Scene() {
+    ActiveScenes().push_back(this);
+}
 
 Scene::~Scene() {
     // Everyone hears OnDisable before anyone hears OnDestroy, so teardown
@@ -60,7 +62,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return *object;
 }
 
-void Scene::Register(const std::shared_ptr<Component>& component) { m_order.push_back(component); }
+void Scene::Register(const std::shared_ptr<Component>& component) {
+    m_order.push_back(component);
+}
 
 void Scene::Destroy(GameObject& object) {
     if (object.isDestroyed()) {

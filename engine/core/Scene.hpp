@@ -11,7 +11,7 @@ namespace engine {
 
 // Owns every GameObject and runs the component lifecycle in creation order.
 class Scene {
-public:
+  public:
     Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -71,7 +71,7 @@ public:
 
     std::size_t objectCount() const { return m_objects.size(); }
 
-private:
+  private:
     friend class GameObject;
 
     void Register(const std::shared_ptr<Component>& component);

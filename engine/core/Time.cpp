@@ -21,13 +21,27 @@ Clock& State() {
 
 } // namespace
 
-float Time::DeltaTime() { return State().delta; }
-float Time::UnscaledDeltaTime() { return State().unscaledDelta; }
-float Time::TimeSinceStart() { return static_cast<float>(State().time); }
-float Time::UnscaledTimeSinceStart() { return static_cast<float>(State().unscaledTime); }
-std::int64_t Time::FrameCount() { return State().frames; }
-float Time::TimeScale() { return State().scale; }
-void Time::SetTimeScale(float scale) { State().scale = std::max(0.0f, scale); }
+float Time::DeltaTime() {
+    return State().delta;
+}
+float Time::UnscaledDeltaTime() {
+    return State().unscaledDelta;
+}
+float Time::TimeSinceStart() {
+    return static_cast<float>(State().time);
+}
+float Time::UnscaledTimeSinceStart() {
+    return static_cast<float>(State().unscaledTime);
+}
+std::int64_t Time::FrameCount() {
+    return State().frames;
+}
+float Time::TimeScale() {
+    return State().scale;
+}
+void Time::SetTimeScale(float scale) {
+    State().scale = std::max(0.0f, scale);
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     Clock& c = State();
@@ -39,6 +53,8 @@ void Time::BeginFrame(float unscaledDelta) {
     ++c.frames;
 }
 
-void Time::Reset() { State() = Clock{}; }
+void Time::Reset() {
+    State() = Clock{};
+}
 
 } // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // Frame time of the main loop. The loop advances it once per frame; the
 // headless backend always steps kFixedStep so a run is repeatable.
 class Time {
-public:
+  public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
     static float DeltaTime();

@@ -62,7 +62,9 @@ const Mat4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
     return m_parent != nullptr ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
@@ -103,15 +105,21 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
     SetRotation(turn * rotation());
 }
 
-void Transform::LookAt(Vec3 target, Vec3 worldUp) { SetRotation(LookRotation(target - position(), worldUp)); }
+void Transform::LookAt(Vec3 target, Vec3 worldUp) {
+    SetRotation(LookRotation(target - position(), worldUp));
+}
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 0.0f)); }
+Vec3 Transform::TransformVector(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 0.0f));
+}
 
 void Transform::Detach() {
     if (m_parent != nullptr) {

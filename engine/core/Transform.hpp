@@ -16,7 +16,7 @@ enum class Space { Self, World };
 // scale, plus the world placement derived through the parents. Children are
 // kept in order.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : m_owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -84,7 +84,7 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
-private:
+  private:
     friend class Scene;
 
     void Invalidate();

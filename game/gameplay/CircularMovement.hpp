@@ -11,11 +11,11 @@ namespace spritz {
 // Turns its object about its z axis, one full turn every m_Speed seconds,
 // while m_Hand (a child) stays upright: the tutorial hand circling.
 class CircularMovement : public engine::Component {
-public:
+  public:
     engine::GameObject* m_Hand = nullptr;
     float m_Speed = 2.0f;
 
-protected:
+  protected:
     void Update() override;
 };
 

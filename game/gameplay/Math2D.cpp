@@ -38,6 +38,8 @@ engine::Vec2 Math2D::GetLineLineIntersectionPoint(engine::Vec2 l1_p1, engine::Ve
     return l1_p1 + (l1_p2 - l1_p1) * (c.b / c.d);
 }
 
-int Math2D::GetNextIndex(int index, int count) { return index + 1 > count - 1 ? 0 : index + 1; }
+int Math2D::GetNextIndex(int index, int count) {
+    return index + 1 > count - 1 ? 0 : index + 1;
+}
 
 } // namespace Larkspire

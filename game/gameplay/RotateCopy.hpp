@@ -7,10 +7,10 @@ namespace spritz {
 
 // Keeps its object's world rotation equal to another transform's.
 class RotateCopy : public engine::Component {
-public:
+  public:
     engine::Transform* m_Transform = nullptr;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -6,16 +6,16 @@ namespace spritz {
 
 // Spins its object about its own up axis, half a turn per second.
 class SelfRotate : public engine::Component {
-protected:
+  protected:
     void Update() override;
 };
 
 // Spins its object about its own up axis at m_Speed degrees per second.
 class SelfRotate2 : public engine::Component {
-public:
+  public:
     float m_Speed = 90.0f;
 
-protected:
+  protected:
     void Update() override;
 };
 

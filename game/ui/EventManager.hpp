@@ -18,7 +18,7 @@ EventListener MakeListener(std::function<void()> callback);
 
 // A bus of named, parameterless events ("LanguageChanged").
 class EventManager : public engine::Component {
-public:
+  public:
     // The scene's manager, found on first use and cached; null when the scene has none.
     static EventManager* instance();
 
@@ -31,7 +31,7 @@ public:
 
     std::map<std::string, std::vector<EventListener>> eventDictionary;
 
-private:
+  private:
     static std::weak_ptr<engine::Component>& Cached();
 };
 
