@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/assets/GltfModel.hpp"
+#include "engine/assets/LevelError.hpp"
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// Reads a glTF 2.0 model (.gltf with its buffers, or .glb): the nodes of the
+// default scene and their triangle meshes (positions, normals, first texture
+// coordinates, indices). Images are not read: level materials name their
+// textures in the level descriptor. Buffers must lie inside `allowedFolder`.
+// On failure returns nothing and appends errors naming the file and the field.
+std::optional<GltfModel> ReadGltf(const std::filesystem::path& file,
+                                  const std::filesystem::path& allowedFolder, LevelErrors& errors);
+
+} // namespace engine
