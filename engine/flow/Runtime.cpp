@@ -1,0 +1,65 @@
+#include "engine/flow/Runtime.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> runtimes;
+    return runtimes;
+}
+
+} // namespace
+
+Runtime::Runtime()
+    : m_scheduler(std::make_shared<Scheduler>()), m_dispatcher(std::make_shared<MainThreadDispatcher>()),
+      m_scene(std::make_unique<Scene>()) {
+    LiveRuntimes().push_back(this);
+}
+
+Runtime::~Runtime() {
+    // The scene goes first while this runtime is still current, so teardown
+    // code (OnDisable, OnDestroy) reaches the same scheduler and tweens.
+    m_scene.reset();
+    auto& runtimes = LiveRuntimes();
+    runtimes.erase(std::remove(runtimes.begin(), runtimes.end(), this), runtimes.end());
+}
+
+Runtime* Runtime::TryCurrent() {
+    auto& runtimes = LiveRuntimes();
+    return runtimes.empty() ? nullptr : runtimes.back();
+}
+
+Runtime& Runtime::Current() {
+    Runtime* runtime = TryCurrent();
+    if (runtime == nullptr) {
+        Log::Error("No runtime is running");
+        throw std::logic_error("engine::Runtime::Current() called with no runtime alive");
+    }
+    return *runtime;
+}
+
+void Runtime::Step(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    m_scheduler->BeginFrame();
+    if (m_inputHook) {
+        m_inputHook();
+    }
+    m_dispatcher->Drain();
+    m_scene->RunUpdate();
+    m_scheduler->ResumeFrameWaits();
+    m_scene->RunLateUpdate();
+    if (m_renderHook) {
+        m_renderHook();
+    }
+    m_scheduler->ResumeEndOfFrameWaits();
+    m_scene->FlushDestroys();
+}
+
+} // namespace engine
