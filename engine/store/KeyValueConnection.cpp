@@ -1,0 +1,338 @@
+#include "engine/store/KeyValueConnection.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateTable =
+    // The value column has no declared type on purpose: with no affinity an int
+    // stays an int and the text "12" stays text, so each reads back as itself.
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// Keys come from anywhere; log lines show a short, printable form of them.
+std::string LoggableKey(std::string_view key) {
+    constexpr std::size_t kShown = 64;
+    std::string shown;
+    for (const char c : key.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += fmt::format("\\x{:02x}", byte);
+        } else {
+            shown += c;
+        }
+    }
+    if (key.size() > kShown) {
+        shown += fmt::format("... ({} bytes)", key.size());
+    }
+    return shown;
+}
+
+// SQLite reads a null pointer as SQL NULL, so an empty key needs real storage.
+const char* TextData(std::string_view text) {
+    return text.data() != nullptr ? text.data() : "";
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return SQLITE_TOOBIG;
+    }
+    return sqlite3_bind_text(statement, index, TextData(text), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Leaves the statement reset and unbound however the scope ends, so the
+// borrowed key and value buffers are never referenced afterwards.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+
+  private:
+    sqlite3_stmt* m_statement;
+};
+
+int Exec(sqlite3* db, const char* sql, std::string& reason) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        reason = message != nullptr ? message : sqlite3_errstr(rc);
+    }
+    sqlite3_free(message);
+    return rc;
+}
+
+// The first column of the first row of a pragma, or an error code.
+int PragmaText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const SqliteStatement statement(raw);
+    if (rc != SQLITE_OK) {
+        text = sqlite3_errmsg(db);
+        return rc;
+    }
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        const auto* value = sqlite3_column_text(raw, 0);
+        text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+        return SQLITE_OK;
+    }
+    text = sqlite3_errmsg(db);
+    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+// An empty file is a new database; anything else must start with SQLite's
+// magic string. Checked before SQLite opens the file, which could otherwise
+// truncate a WAL lying next to a file it cannot read.
+bool HasDatabaseHeader(const std::filesystem::path& path) {
+    static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return true; // missing: SQLite creates it, or reports why it cannot
+    }
+    std::string header(kMagic.size(), '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    const auto length = static_cast<std::size_t>(in.gcount());
+    return length == 0 || std::string_view(header.data(), length) == kMagic;
+}
+
+StoreFailure Classify(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? StoreFailure::Damaged
+                                                                 : StoreFailure::Unwritable;
+}
+
+} // namespace
+
+KeyValueConnection::KeyValueConnection(SqliteDb db) : m_db(std::move(db)) {}
+
+StoreConnectResult KeyValueConnection::OpenFile(const std::filesystem::path& path) {
+    if (!HasDatabaseHeader(path)) {
+        return {nullptr, StoreFailure::Damaged, "file is not a database"};
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) {
+        return {nullptr, Classify(rc), raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+    }
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        return {nullptr, StoreFailure::Unwritable, "the file is read-only"};
+    }
+    // Another copy of the game may hold the write lock for a moment.
+    sqlite3_busy_timeout(raw, 1000);
+
+    // Check before changing anything, so a damaged file is moved aside as it
+    // was found.
+    std::string text;
+    rc = PragmaText(raw, "PRAGMA quick_check", text);
+    if (rc != SQLITE_OK) {
+        return {nullptr, Classify(rc), text};
+    }
+    if (text != "ok") {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return {nullptr, StoreFailure::Damaged, "integrity check: " + text.substr(0, 200)};
+    }
+    std::unique_ptr<KeyValueConnection> connection(new KeyValueConnection(std::move(db)));
+    rc = connection->Prepare(text);
+    if (rc != SQLITE_OK) {
+        // A plain SQL error here means a table named kv that is not ours.
+        const bool foreignTable = (rc & 0xff) == SQLITE_ERROR;
+        return {nullptr, foreignTable ? StoreFailure::Damaged : Classify(rc), text};
+    }
+
+    rc = PragmaText(raw, "PRAGMA journal_mode=WAL", text);
+    if (rc != SQLITE_OK) {
+        return {nullptr, Classify(rc), text};
+    }
+    if (text != "wal") {
+        Log::Warning("store: {} keeps journal mode '{}' (WAL is not available there)", path.string(), text);
+    }
+    // In WAL mode, NORMAL makes a commit durable against the process being
+    // killed at any instant (the commit is in the WAL, in the OS cache, when
+    // the set returns) and never corrupts the file; only an OS crash or power
+    // loss may roll back the last commits. FULL would add an fsync to every
+    // landing coin, milliseconds on phone flash, on the main thread.
+    rc = Exec(raw, "PRAGMA synchronous=NORMAL", text);
+    if (rc != SQLITE_OK) {
+        return {nullptr, Classify(rc), text};
+    }
+    return {std::move(connection), StoreFailure::Unwritable, {}};
+}
+
+std::unique_ptr<KeyValueConnection> KeyValueConnection::OpenMemory(const std::filesystem::path& seedFrom) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    std::unique_ptr<KeyValueConnection> connection(new KeyValueConnection(SqliteDb(raw)));
+    if (raw == nullptr) {
+        return connection;
+    }
+
+    std::string reason;
+    if (!seedFrom.empty()) {
+        sqlite3* rawSource = nullptr;
+        sqlite3_open_v2(seedFrom.c_str(), &rawSource, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const SqliteDb source(rawSource);
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", rawSource, "main");
+        int rc = SQLITE_ERROR;
+        if (backup != nullptr) {
+            sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup);
+        }
+        if (rc == SQLITE_OK && connection->Prepare(reason) == SQLITE_OK) {
+            Log::Info("store: the values of {} are in use but changes will not be kept", seedFrom.string());
+            return connection;
+        }
+        Log::Warning("store: could not read {} ({}); starting from defaults", seedFrom.string(),
+                     rawSource != nullptr ? sqlite3_errmsg(rawSource) : "cannot open");
+        // Drop whatever was copied before the failure.
+        return OpenMemory();
+    }
+    if (const int rc = connection->Prepare(reason); rc != SQLITE_OK) {
+        Log::Error("store: could not set up the store in memory: {}", reason);
+    }
+    return connection;
+}
+
+int KeyValueConnection::Prepare(std::string& reason) {
+    int rc = Exec(m_db.get(), kCreateTable, reason);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    const struct {
+        SqliteStatement& statement;
+        const char* sql;
+    } statements[] = {
+        {m_get, "SELECT value FROM kv WHERE key = ?1"},
+        {m_set, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
+        {m_has, "SELECT 1 FROM kv WHERE key = ?1"},
+        {m_delete, "DELETE FROM kv WHERE key = ?1"},
+        {m_deleteAll, "DELETE FROM kv"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        rc = sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement.reset(raw);
+        if (rc != SQLITE_OK) {
+            reason = sqlite3_errmsg(m_db.get());
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
+template <typename Read>
+std::invoke_result_t<Read, sqlite3_stmt*> KeyValueConnection::Lookup(std::string_view key, Read read) const {
+    sqlite3_stmt* statement = m_get.get();
+    if (statement == nullptr) {
+        return {};
+    }
+    const StatementUse use(statement);
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    if (rc == SQLITE_ROW) {
+        return read(statement);
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error("store: reading key '{}' failed: {}", LoggableKey(key), sqlite3_errmsg(m_db.get()));
+    }
+    return {};
+}
+
+std::optional<int> KeyValueConnection::GetInt(std::string_view key) const {
+    return Lookup(key, [&key](sqlite3_stmt* statement) -> std::optional<int> {
+        if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
+            return std::nullopt;
+        }
+        const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            Log::Warning("store: key '{}' holds {}, out of the int range; reading the default",
+                         LoggableKey(key), value);
+            return std::nullopt;
+        }
+        return static_cast<int>(value);
+    });
+}
+
+std::optional<std::string> KeyValueConnection::GetString(std::string_view key) const {
+    return Lookup(key, [](sqlite3_stmt* statement) -> std::optional<std::string> {
+        if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
+            return std::nullopt;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    });
+}
+
+bool KeyValueConnection::HasKey(std::string_view key) const {
+    return Lookup(key, [](sqlite3_stmt*) { return true; });
+}
+
+bool KeyValueConnection::SetInt(std::string_view key, int value) {
+    if (m_set == nullptr) {
+        return false;
+    }
+    sqlite3_bind_int(m_set.get(), 2, value);
+    return Commit(m_set.get(), key, "writing");
+}
+
+bool KeyValueConnection::SetString(std::string_view key, std::string_view value) {
+    if (m_set == nullptr) {
+        return false;
+    }
+    if (BindText(m_set.get(), 2, value) != SQLITE_OK) {
+        sqlite3_clear_bindings(m_set.get());
+        Log::Error("store: the value for key '{}' is too long to store", LoggableKey(key));
+        return false;
+    }
+    return Commit(m_set.get(), key, "writing");
+}
+
+bool KeyValueConnection::DeleteKey(std::string_view key) {
+    return Commit(m_delete.get(), key, "deleting");
+}
+
+bool KeyValueConnection::DeleteAll() {
+    if (m_deleteAll == nullptr) {
+        return false;
+    }
+    const StatementUse use(m_deleteAll.get());
+    if (sqlite3_step(m_deleteAll.get()) != SQLITE_DONE) {
+        Log::Error("store: deleting every key failed: {}", sqlite3_errmsg(m_db.get()));
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueConnection::Commit(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
+    if (statement == nullptr) {
+        return false;
+    }
+    // Outside an explicit transaction each step is its own committed
+    // transaction: this is the write-through.
+    const StatementUse use(statement);
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error("store: {} key '{}' failed: {}", action, LoggableKey(key),
+                   rc == SQLITE_TOOBIG ? "the key is too long" : sqlite3_errmsg(m_db.get()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/store/KeyValueStore.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The game's one key-value store, reached from anywhere without passing a
+// pointer around. The app opens the store and hands it over with Use; until
+// then (and in tests that set none) values live in memory, which is logged
+// once. Main thread only.
+class Prefs {
+  public:
+    // Makes store the one in use; null goes back to a fresh store in memory.
+    static void Use(std::shared_ptr<KeyValueStore> store);
+    static KeyValueStore& Store();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+};
+
+} // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/store/KeyValueStore.hpp"
+
+#include "tests/engine/store/StoreTestSupport.hpp"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    testing::TempFolder folder;
+    std::filesystem::path file = folder / "prefs.sqlite";
+    KeyValueStore store = KeyValueStore::Open(file);
+
+    KeyValueStore Reopen() {
+        store = KeyValueStore();
+        return KeyValueStore::Open(file);
+    }
+};
+
+TEST_F(KeyValueStoreTest, OpensAFileBackedStore) {
+    EXPECT_EQ(store.backing(), KeyValueStore::Backing::File);
+    EXPECT_EQ(store.path(), file);
+    EXPECT_TRUE(store.movedAsidePath().empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(KeyValueStoreTest, MissingKeysReadTheirDefault) {
+    EXPECT_EQ(store.GetInt("key_money", 0), 0);
+    EXPECT_EQ(store.GetInt("key_player_level", 1), 1);
+    EXPECT_EQ(store.GetString("key_next_time_daily", "none"), "none");
+    EXPECT_FALSE(store.HasKey("key_money"));
+}
+
+TEST_F(KeyValueStoreTest, IntsSurviveReopening) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"zero", 0}, {"one", 1}, {"negative", -5}, {"max", INT_MAX}, {"min", INT_MIN}, {"money", 123456},
+    };
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(store.SetInt(key, value)) << key;
+    }
+    const KeyValueStore reopened = Reopen();
+    for (const auto& [key, value] : cases) {
+        EXPECT_EQ(reopened.GetInt(key, 77), value) << key;
+        EXPECT_TRUE(reopened.HasKey(key)) << key;
+    }
+}
+
+TEST_F(KeyValueStoreTest, StringsSurviveReopening) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},    {"date", "12/23/2026 23:59:59"},          {"unicode", "日本語 한국어 ✓"},
+        {"digits", "12"}, {"embedded nul", std::string("a\0b", 3)}, {"long", std::string(100000, 'x')},
+    };
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(store.SetString(key, value)) << key;
+    }
+    const KeyValueStore reopened = Reopen();
+    for (const auto& [key, value] : cases) {
+        EXPECT_EQ(reopened.GetString(key, "default"), value) << key;
+    }
+}
+
+TEST_F(KeyValueStoreTest, ASetReplacesTheValueAndItsType) {
+    store.SetInt("k", 1);
+    store.SetInt("k", 2);
+    EXPECT_EQ(store.GetInt("k", 0), 2);
+    store.SetString("k", "text");
+    EXPECT_EQ(store.GetString("k", ""), "text");
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, AValueOfTheOtherTypeReadsAsTheDefault) {
+    store.SetInt("int", 12);
+    store.SetString("text", "12");
+    EXPECT_EQ(store.GetString("int", "fallback"), "fallback");
+    EXPECT_EQ(store.GetInt("text", -3), -3);
+    // The value itself is untouched by the mismatched read.
+    EXPECT_EQ(store.GetInt("int", 0), 12);
+    EXPECT_EQ(store.GetString("text", ""), "12");
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyForgetsOneKey) {
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    EXPECT_TRUE(store.DeleteKey("a"));
+    EXPECT_TRUE(store.DeleteKey("never there"));
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("a", 9), 9);
+    const KeyValueStore reopened = Reopen();
+    EXPECT_FALSE(reopened.HasKey("a"));
+    EXPECT_EQ(reopened.GetString("b", ""), "two");
+}
+
+TEST_F(KeyValueStoreTest, DeleteAllForgetsEveryKey) {
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    store.SetInt("c", 3);
+    EXPECT_EQ(Reopen().GetInt("c", 0), 3);
+}
+
+// Keys are data, never SQL: each is stored under exactly its own bytes.
+TEST_F(KeyValueStoreTest, HostileKeysAreStoredExactly) {
+    const std::vector<std::string> keys = {
+        "'); DROP TABLE kv; --",
+        "\"; DELETE FROM kv; --",
+        "key' OR '1'='1",
+        "100%",
+        "key_%",
+        "_",
+        "%",
+        "",
+        " ",
+        "line\nbreak",
+        std::string("nul\0inside", 10),
+        "ключ 鍵 🔑",
+        "\xff\xfe not utf-8",
+        std::string(5000, 'k'),
+    };
+    int value = 1;
+    for (const auto& key : keys) {
+        ASSERT_TRUE(store.SetInt(key, value++)) << key;
+    }
+    const KeyValueStore reopened = Reopen();
+    value = 1;
+    for (const auto& key : keys) {
+        EXPECT_EQ(reopened.GetInt(key, 0), value++) << key;
+    }
+    // Near misses of the pattern-like keys read nothing.
+    EXPECT_FALSE(reopened.HasKey("key_x"));
+    EXPECT_FALSE(reopened.HasKey("100"));
+    EXPECT_FALSE(reopened.HasKey("nul"));
+    EXPECT_FALSE(reopened.HasKey(std::string(4999, 'k')));
+}
+
+TEST_F(KeyValueStoreTest, KeysDifferingOnlyInADigitSuffixAreSeparate) {
+    store.SetInt("key_tool_unlocked1", 0);
+    store.SetInt("key_tool_unlocked12", 1);
+    store.SetInt("key_tool_unlocked2", 2);
+    EXPECT_EQ(store.GetInt("key_tool_unlocked1", -1), 0);
+    EXPECT_EQ(store.GetInt("key_tool_unlocked12", -1), 1);
+    EXPECT_EQ(store.GetInt("key_tool_unlocked2", -1), 2);
+    EXPECT_EQ(store.GetInt("key_tool_unlocked", -1), -1);
+    EXPECT_EQ(store.GetInt("key_tool_unlocked123", -1), -1);
+}
+
+TEST(KeyValueStoreMemoryTest, WorksAndKeepsNothingOnDisk) {
+    KeyValueStore store;
+    EXPECT_EQ(store.backing(), KeyValueStore::Backing::Memory);
+    EXPECT_TRUE(store.SetInt("a", 5));
+    EXPECT_TRUE(store.SetString("b", "x"));
+    EXPECT_EQ(store.GetInt("a", 0), 5);
+    EXPECT_EQ(store.GetString("b", ""), "x");
+    EXPECT_TRUE(store.DeleteKey("a"));
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(KeyValueStore().GetInt("a", -1), -1);
+}
+
+TEST(KeyValueStoreMemoryTest, MovedStoresKeepTheirValues) {
+    KeyValueStore first;
+    first.SetInt("a", 5);
+    KeyValueStore second(std::move(first));
+    EXPECT_EQ(second.GetInt("a", 0), 5);
+    KeyValueStore third;
+    third = std::move(second);
+    EXPECT_EQ(third.GetInt("a", 0), 5);
+}
+
+} // namespace
+} // namespace engine
