@@ -31,6 +31,10 @@ std::uint64_t Transform::worldVersion() const {
     return version;
 }
 
+std::uint64_t Transform::placementClock() {
+    return g_placementClock;
+}
+
 void Transform::SetLocalPosition(Vec3 position) {
     m_localPosition = position;
     Invalidate();

@@ -69,6 +69,9 @@ class Transform {
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     // Grows whenever the world placement of this transform may have changed.
     std::uint64_t worldVersion() const;
+    // Grows whenever any transform's world placement may have changed: a cache
+    // of many placements reads it to skip checking each one when nothing moved.
+    static std::uint64_t placementClock();
 
     Transform* parent() const { return m_parent; }
     // Moves under `parent` (null: a root). With worldPositionStays the world

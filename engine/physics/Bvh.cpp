@@ -1,0 +1,163 @@
+#include "engine/physics/Bvh.hpp"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+namespace engine {
+namespace {
+
+constexpr int kBins = 16;
+
+struct Builder {
+    std::span<const Aabb> boxes;
+    std::vector<Vec3> centroids;
+    std::vector<std::uint32_t>& order;
+    std::vector<Bvh::Node>& nodes;
+    std::uint32_t maxLeafSize;
+    int sahDepth;
+
+    Aabb BoundsOf(std::uint32_t begin, std::uint32_t end) const {
+        Aabb box;
+        for (std::uint32_t i = begin; i < end; ++i) {
+            box.Grow(boxes[order[i]]);
+        }
+        return box;
+    }
+
+    // The slot where [begin, end) splits, chosen by the surface-area
+    // heuristic over kBins bins of the widest centroid axis.
+    std::uint32_t SahSplit(std::uint32_t begin, std::uint32_t end, const Aabb& centroidBox) const {
+        const Vec3 size = centroidBox.extent();
+        int axis = 0;
+        if (size.y > size[axis]) {
+            axis = 1;
+        }
+        if (size.z > size[axis]) {
+            axis = 2;
+        }
+        if (!(size[axis] > 0.0f)) {
+            return begin + (end - begin) / 2; // all centroids coincide
+        }
+        const float scale = static_cast<float>(kBins) / size[axis];
+        const auto binOf = [&](std::uint32_t primitive) {
+            const int bin = static_cast<int>((centroids[primitive][axis] - centroidBox.min[axis]) * scale);
+            return std::clamp(bin, 0, kBins - 1);
+        };
+        std::array<Aabb, kBins> binBoxes{};
+        std::array<std::uint32_t, kBins> binCounts{};
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const int bin = binOf(order[i]);
+            binBoxes[bin].Grow(boxes[order[i]]);
+            ++binCounts[bin];
+        }
+        // Sweep from the right to know the cost of every right side.
+        std::array<float, kBins> rightCost{};
+        Aabb accumulated;
+        std::uint32_t count = 0;
+        for (int bin = kBins - 1; bin > 0; --bin) {
+            accumulated.Grow(binBoxes[bin]);
+            count += binCounts[bin];
+            rightCost[bin] = accumulated.halfArea() * static_cast<float>(count);
+        }
+        int bestBin = -1;
+        float bestCost = std::numeric_limits<float>::infinity();
+        accumulated = {};
+        count = 0;
+        for (int bin = 0; bin < kBins - 1; ++bin) {
+            accumulated.Grow(binBoxes[bin]);
+            count += binCounts[bin];
+            const std::uint32_t rightCount = (end - begin) - count;
+            if (count == 0 || rightCount == 0) {
+                continue;
+            }
+            const float cost = accumulated.halfArea() * static_cast<float>(count) + rightCost[bin + 1];
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestBin = bin;
+            }
+        }
+        if (bestBin < 0) {
+            return begin + (end - begin) / 2;
+        }
+        const auto middle =
+            std::partition(order.begin() + begin, order.begin() + end,
+                           [&](std::uint32_t primitive) { return binOf(primitive) <= bestBin; });
+        return static_cast<std::uint32_t>(middle - order.begin());
+    }
+
+    std::uint32_t MedianSplit(std::uint32_t begin, std::uint32_t end, const Aabb& centroidBox) {
+        const Vec3 size = centroidBox.extent();
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+        const std::uint32_t middle = begin + (end - begin) / 2;
+        std::nth_element(
+            order.begin() + begin, order.begin() + middle, order.begin() + end,
+            [&](std::uint32_t a, std::uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
+        return middle;
+    }
+
+    void Subdivide(std::uint32_t nodeIndex, std::uint32_t begin, std::uint32_t end, int depth) {
+        nodes[nodeIndex].box = BoundsOf(begin, end);
+        const std::uint32_t count = end - begin;
+        if (count <= maxLeafSize) {
+            nodes[nodeIndex].rightOrFirst = begin;
+            nodes[nodeIndex].count = count;
+            return;
+        }
+        Aabb centroidBox;
+        for (std::uint32_t i = begin; i < end; ++i) {
+            centroidBox.Grow(centroids[order[i]]);
+        }
+        // Past the depth cap, object medians keep the tree's depth (and so
+        // the traversal stack) logarithmic whatever the input.
+        const std::uint32_t middle =
+            depth < sahDepth ? SahSplit(begin, end, centroidBox) : MedianSplit(begin, end, centroidBox);
+        const std::uint32_t left = static_cast<std::uint32_t>(nodes.size());
+        nodes.emplace_back();
+        Subdivide(left, begin, middle, depth + 1);
+        const std::uint32_t right = static_cast<std::uint32_t>(nodes.size());
+        nodes.emplace_back();
+        Subdivide(right, middle, end, depth + 1);
+        nodes[nodeIndex].rightOrFirst = right;
+        nodes[nodeIndex].count = 0;
+    }
+};
+
+} // namespace
+
+void Bvh::Build(std::span<const Aabb> boxes, std::uint32_t maxLeafSize) {
+    m_nodes.clear();
+    m_slotOrder.resize(boxes.size());
+    std::iota(m_slotOrder.begin(), m_slotOrder.end(), 0u);
+    if (boxes.empty()) {
+        return;
+    }
+    Builder builder{boxes, {}, m_slotOrder, m_nodes, std::max<std::uint32_t>(maxLeafSize, 1u), kSahDepth};
+    builder.centroids.reserve(boxes.size());
+    for (const Aabb& box : boxes) {
+        builder.centroids.push_back(box.center());
+    }
+    m_nodes.reserve(2 * boxes.size());
+    m_nodes.emplace_back();
+    builder.Subdivide(0, 0, static_cast<std::uint32_t>(boxes.size()), 0);
+}
+
+void Bvh::Refit(std::span<const Aabb> boxesBySlot) {
+    // Children always come after their parent, so one backward pass sees
+    // every child before its parent.
+    for (std::size_t i = m_nodes.size(); i-- > 0;) {
+        Node& node = m_nodes[i];
+        Aabb box;
+        if (node.count > 0) {
+            for (std::uint32_t slot = node.rightOrFirst; slot < node.rightOrFirst + node.count; ++slot) {
+                box.Grow(boxesBySlot[slot]);
+            }
+        } else {
+            box = m_nodes[i + 1].box;
+            box.Grow(m_nodes[node.rightOrFirst].box);
+        }
+        node.box = box;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/physics/Collider.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/QueryInput.hpp"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::uint64_t g_colliderSerial = 0;
+
+bool IsFinite(const Mat4& m) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            if (!std::isfinite(m[c][r])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+GameObject* RaycastHit::gameObject() const {
+    return collider != nullptr ? &collider->gameObject() : nullptr;
+}
+
+Transform* RaycastHit::transform() const {
+    return collider != nullptr ? &collider->transform() : nullptr;
+}
+
+Collider::Collider() : m_serial(++g_colliderSerial) {}
+
+Collider::~Collider() {
+    LeaveWorld();
+}
+
+void Collider::OnEnable() {
+    m_world = &PhysicsWorld::Of(scene());
+    m_world->Add(*this);
+}
+
+void Collider::OnDisable() {
+    LeaveWorld();
+}
+
+void Collider::LeaveWorld() {
+    if (m_world != nullptr) {
+        PhysicsWorld* world = m_world;
+        m_world = nullptr;
+        world->Remove(*this);
+    }
+}
+
+void Collider::ShapeChanged() {
+    m_placementStale = true;
+    if (m_world != nullptr) {
+        m_world->ShapeChanged();
+    }
+}
+
+bool Collider::RefreshPlacement() const {
+    const std::uint64_t version = transform().worldVersion();
+    if (!m_placementStale && version == m_placementVersion) {
+        return false;
+    }
+    m_placementStale = false;
+    m_placementVersion = version;
+    Placement& p = m_placement;
+    p.toWorld = transform().localToWorldMatrix();
+    const float determinant = glm::determinant(Mat3(p.toWorld));
+    p.valid = IsFinite(p.toWorld) && determinant != 0.0f && std::isfinite(determinant);
+    if (p.valid) {
+        p.toLocal = glm::inverse(p.toWorld);
+        p.valid = IsFinite(p.toLocal);
+    }
+    p.facing = determinant < 0.0f ? -1.0f : 1.0f;
+    p.bounds = p.valid ? WorldBounds(p.toWorld) : Aabb{};
+    return true;
+}
+
+const Collider::Placement& Collider::placement() const {
+    RefreshPlacement();
+    return m_placement;
+}
+
+Aabb Collider::worldBounds() const {
+    return placement().bounds;
+}
+
+bool Collider::Raycast(Ray ray, RaycastHit& hit, float maxDistance) {
+    if (!CheckQuery("Collider.Raycast", ray, 0.0f, maxDistance) || !placement().valid) {
+        return false;
+    }
+    if (!RaycastShape(ray, maxDistance, hit)) {
+        return false;
+    }
+    hit.collider = this;
+    return true;
+}
+
+bool Collider::SphereCast(Ray ray, float radius, RaycastHit& hit, float maxDistance) {
+    if (!CheckQuery("Collider.SphereCast", ray, radius, maxDistance) || !placement().valid) {
+        return false;
+    }
+    if (!SphereCastShape(ray, radius, maxDistance, hit)) {
+        return false;
+    }
+    hit.collider = this;
+    return true;
+}
+
+} // namespace engine

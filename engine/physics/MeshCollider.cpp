@@ -1,0 +1,74 @@
+#include "engine/physics/MeshCollider.hpp"
+
+namespace engine {
+
+void MeshCollider::SetMesh(const Mesh& mesh) {
+    SetShape(std::make_shared<const MeshShape>(mesh));
+}
+
+void MeshCollider::SetShape(std::shared_ptr<const MeshShape> shape) {
+    m_shape = std::move(shape);
+    ShapeChanged();
+}
+
+Aabb MeshCollider::WorldBounds(const Mat4& toWorld) const {
+    return m_shape != nullptr ? m_shape->bounds().Transformed(toWorld) : Aabb{};
+}
+
+bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    if (m_shape == nullptr) {
+        return false;
+    }
+    const Placement& p = placement();
+    // The local direction keeps the world length per unit of t, so the
+    // distance found in mesh space is the world distance.
+    const Vec3 origin = Vec3(p.toLocal * Vec4(ray.origin, 1.0f));
+    const Vec3 direction = Mat3(p.toLocal) * ray.direction;
+    MeshShape::RayHit found;
+    if (!m_shape->Raycast(origin, direction, maxDistance, !m_twoSided, p.facing, found)) {
+        return false;
+    }
+    Vec3 normal = glm::normalize(glm::transpose(Mat3(p.toLocal)) * found.faceNormal) * p.facing;
+    if (glm::dot(normal, ray.direction) > 0.0f) {
+        normal = -normal; // a back face of a two-sided collider
+    }
+    hit = {};
+    hit.distance = found.distance;
+    hit.point = ray.GetPoint(found.distance);
+    hit.normal = normal;
+    hit.triangleIndex = static_cast<int>(found.triangle);
+    hit.barycentricCoordinate = found.weights;
+    hit.textureCoord = m_shape->TextureCoord(found.triangle, found.weights);
+    return true;
+}
+
+bool MeshCollider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const {
+    if (m_shape == nullptr) {
+        return false;
+    }
+    const Placement& p = placement();
+    const Mat3 toLocal(p.toLocal);
+    const Vec3 origin = Vec3(p.toLocal * Vec4(ray.origin, 1.0f));
+    const Vec3 direction = toLocal * ray.direction;
+    // The world ball seen in mesh space is an ellipsoid; row i of the
+    // inverse gives its half extent along local axis i.
+    Vec3 grow;
+    for (int i = 0; i < 3; ++i) {
+        grow[i] = radius * glm::length(Vec3(toLocal[0][i], toLocal[1][i], toLocal[2][i]));
+    }
+    MeshShape::SweepHit found;
+    if (!m_shape->SphereCast(p.toWorld, origin, direction, grow, ray.origin, ray.direction, radius,
+                             maxDistance, !m_twoSided, found)) {
+        return false;
+    }
+    hit = {};
+    hit.distance = found.contact.distance;
+    hit.point = found.contact.point;
+    hit.normal = found.contact.normal;
+    hit.triangleIndex = static_cast<int>(found.triangle);
+    hit.barycentricCoordinate = found.weights;
+    hit.textureCoord = m_shape->TextureCoord(found.triangle, found.weights);
+    return true;
+}
+
+} // namespace engine

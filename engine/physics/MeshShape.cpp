@@ -1,0 +1,135 @@
+#include "engine/physics/MeshShape.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kTrianglesPerLeaf = 4;
+
+bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+MeshShape::MeshShape(const Mesh& mesh) : m_name(mesh.name), m_indices(mesh.indices) {
+    if (mesh.uvs.size() == mesh.positions.size()) {
+        m_uvs = mesh.uvs;
+    } else if (!mesh.uvs.empty()) {
+        Log::Warning("collision mesh '{}': {} texture coordinates for {} positions; hits report (0, 0)",
+                     mesh.name, mesh.uvs.size(), mesh.positions.size());
+    }
+    if (mesh.indices.size() % 3 != 0) {
+        Log::Warning(
+            "collision mesh '{}': {} indices is not a whole number of triangles; the last {} are ignored",
+            mesh.name, mesh.indices.size(), mesh.indices.size() % 3);
+    }
+    std::vector<Corners> corners;
+    std::vector<std::uint32_t> triangles;
+    std::vector<Aabb> boxes;
+    const std::size_t count = mesh.triangleCount();
+    corners.reserve(count);
+    triangles.reserve(count);
+    boxes.reserve(count);
+    std::size_t outOfRange = 0;
+    std::size_t broken = 0;
+    for (std::size_t t = 0; t < count; ++t) {
+        const std::uint32_t i0 = mesh.indices[3 * t];
+        const std::uint32_t i1 = mesh.indices[3 * t + 1];
+        const std::uint32_t i2 = mesh.indices[3 * t + 2];
+        if (i0 >= mesh.positions.size() || i1 >= mesh.positions.size() || i2 >= mesh.positions.size()) {
+            ++outOfRange;
+            continue;
+        }
+        const Vec3 a = mesh.positions[i0];
+        const Vec3 b = mesh.positions[i1];
+        const Vec3 c = mesh.positions[i2];
+        const Vec3 normal = glm::cross(b - a, c - a);
+        if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c) || !(glm::dot(normal, normal) > 0.0f)) {
+            ++broken;
+            continue;
+        }
+        corners.push_back({a, b - a, c - a});
+        triangles.push_back(static_cast<std::uint32_t>(t));
+        Aabb box;
+        box.Grow(a);
+        box.Grow(b);
+        box.Grow(c);
+        boxes.push_back(box);
+        m_bounds.Grow(box);
+    }
+    if (outOfRange > 0) {
+        Log::Warning("collision mesh '{}': {} triangles index past its {} positions and are left out",
+                     mesh.name, outOfRange, mesh.positions.size());
+    }
+    if (broken > 0) {
+        Log::Debug("collision mesh '{}': {} degenerate or non-finite triangles left out", mesh.name, broken);
+    }
+    m_bvh.Build(boxes, kTrianglesPerLeaf);
+    // Keep the triangles in slot order so a leaf reads consecutive memory.
+    m_corners.reserve(corners.size());
+    m_triangles.reserve(triangles.size());
+    for (const std::uint32_t primitive : m_bvh.slotOrder()) {
+        m_corners.push_back(corners[primitive]);
+        m_triangles.push_back(triangles[primitive]);
+    }
+}
+
+bool MeshShape::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool frontOnly, float facing,
+                        RayHit& hit) const {
+    bool found = false;
+    m_bvh.Query(origin, direction, Vec3(0.0f), maxDistance, [&](std::uint32_t slot, float limit) {
+        const Corners& t = m_corners[slot];
+        intersect::TriangleHit candidate;
+        if (intersect::RayTriangle(origin, direction, t.a, t.edge1, t.edge2, limit, frontOnly, facing,
+                                   candidate)) {
+            found = true;
+            hit.distance = candidate.distance;
+            hit.triangle = m_triangles[slot];
+            hit.weights = {1.0f - candidate.u - candidate.v, candidate.u, candidate.v};
+            hit.faceNormal = glm::cross(t.edge1, t.edge2);
+            return candidate.distance;
+        }
+        return limit;
+    });
+    return found;
+}
+
+bool MeshShape::SphereCast(const Mat4& toWorld, Vec3 localOrigin, Vec3 localDirection, Vec3 localGrow,
+                           Vec3 origin, Vec3 direction, float radius, float maxDistance, bool frontOnly,
+                           SweepHit& hit) const {
+    bool found = false;
+    const Mat3 linear(toWorld);
+    const Vec3 offset(toWorld[3]);
+    m_bvh.Query(localOrigin, localDirection, localGrow, maxDistance, [&](std::uint32_t slot, float limit) {
+        const Corners& t = m_corners[slot];
+        const Vec3 a = linear * t.a + offset;
+        const Vec3 b = a + linear * t.edge1;
+        const Vec3 c = a + linear * t.edge2;
+        intersect::SweepContact contact;
+        if (intersect::SweepSphereTriangle(origin, direction, radius, a, b, c, limit, frontOnly, contact) &&
+            (!found || contact.distance < hit.contact.distance)) {
+            found = true;
+            hit.contact = contact;
+            hit.triangle = m_triangles[slot];
+            hit.weights = intersect::Barycentric(contact.point, a, b, c);
+            return contact.distance;
+        }
+        return limit;
+    });
+    return found;
+}
+
+Vec2 MeshShape::TextureCoord(std::uint32_t triangle, Vec3 weights) const {
+    if (m_uvs.empty()) {
+        return Vec2(0.0f);
+    }
+    const std::size_t first = 3 * static_cast<std::size_t>(triangle);
+    return m_uvs[m_indices[first]] * weights.x + m_uvs[m_indices[first + 1]] * weights.y +
+           m_uvs[m_indices[first + 2]] * weights.z;
+}
+
+} // namespace engine
