@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/ui/AnimatorController.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Plays an AnimatorController on its object: one layer, one current state,
+// triggers that move between states. Each activation of the object starts
+// again from the default state with no trigger pending. A trigger that
+// nothing in the current state listens to stays pending until a state that
+// does is reached (or ResetTrigger). A disabled animator holds its pose.
+class Animator : public Component {
+  public:
+    const std::shared_ptr<const AnimatorController>& controller() const { return m_controller; }
+    // Enters the default state at once.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+
+    void SetTrigger(std::string_view trigger);
+    void ResetTrigger(std::string_view trigger);
+    bool IsTriggerPending(std::string_view trigger) const;
+    // Jumps to a state (unknown names are logged and ignored).
+    void Play(std::string_view state);
+
+    // The name of the current state of the first layer ("" without a controller).
+    const std::string& currentStateName() const;
+    bool IsInState(std::string_view name) const { return currentStateName() == name; }
+    // Seconds into the current state, and that over the clip's length.
+    float stateTime() const { return m_time; }
+    float normalizedTime() const;
+
+    bool useUnscaledTime() const { return m_unscaled; }
+    void SetUseUnscaledTime(bool unscaled) { m_unscaled = unscaled; }
+
+    // Advances by `seconds`: pending triggers first, then the clip, moving on
+    // at clip ends; then writes the pose. Update calls it with frame time.
+    void Tick(float seconds);
+
+  protected:
+    void OnEnable() override;
+    void Update() override;
+
+  private:
+    void Enter(const AnimatorState* state);
+    bool FireTriggers();
+    void ApplyPose() const;
+
+    std::shared_ptr<const AnimatorController> m_controller;
+    const AnimatorState* m_state = nullptr;
+    float m_time = 0.0f;
+    std::vector<std::string> m_triggers;
+    bool m_unscaled = false;
+    mutable bool m_reportedMissing = false;
+};
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/ui/Canvas.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+Canvas::ScreenSizeSource& Source() {
+    static Canvas::ScreenSizeSource source;
+    return source;
+}
+
+void Collect(const GameObject& object, std::vector<Graphic*>& out, bool isRoot) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (!isRoot && object.GetComponent<Canvas>() != nullptr) {
+        return; // a nested canvas draws itself
+    }
+    for (Graphic* g : object.GetComponents<Graphic>()) {
+        if (g->isActiveAndEnabled()) {
+            out.push_back(g);
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        Collect(child->gameObject(), out, false);
+    }
+}
+
+} // namespace
+
+void Canvas::SetScreenSizeSource(ScreenSizeSource source) {
+    Source() = std::move(source);
+}
+
+Vec2 Canvas::ScreenSize() {
+    if (const auto& source = Source()) {
+        return source();
+    }
+    return {1080.0f, 1920.0f};
+}
+
+void Canvas::Awake() {
+    Refresh();
+}
+
+float Canvas::scaleFactor() const {
+    const auto* scaler = gameObject().GetComponent<CanvasScaler>();
+    const float factor = scaler != nullptr ? scaler->ScaleFactor(ScreenSize()) : 1.0f;
+    return factor > 0.0f ? factor : 1.0f;
+}
+
+Vec2 Canvas::size() const {
+    return ScreenSize() / scaleFactor();
+}
+
+void Canvas::Refresh() {
+    const Vec2 screen = ScreenSize();
+    const float factor = scaleFactor();
+    RectTransform& rt = RectOf(gameObject());
+    rt.SetAnchors(Vec2{0.5f}, Vec2{0.5f});
+    rt.SetPivot(Vec2{0.5f});
+    rt.SetSizeDelta(screen / factor);
+    rt.SetAnchoredPosition(screen * 0.5f);
+    transform().SetLocalScale({factor, factor, 1.0f});
+    transform().SetLocalRotation(kIdentity);
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    Collect(gameObject(), out, true);
+    return out;
+}
+
+Vec2 Canvas::ScreenToCanvasCentre(Vec2 screen) const {
+    const Vec2 screenSize = ScreenSize();
+    const Vec2 canvas = size();
+    return screen / screenSize * canvas - canvas * 0.5f;
+}
+
+Vec2 Canvas::CanvasTopRightToScreen(Vec2 point) const {
+    const Vec2 canvas = size();
+    return (point + canvas) / canvas * ScreenSize();
+}
+
+Canvas* Canvas::Of(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
+    auto canvases = scene.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return canvases;
+}
+
+} // namespace engine

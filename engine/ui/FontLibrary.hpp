@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+using TTF_Font = struct _TTF_Font;
+
+namespace engine {
+
+struct SpriteTexture;
+
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+enum class TextAlign { Left, Center, Right };
+
+// Opens fonts once per file, size and style and turns shaped UTF-8 into
+// coverage textures (white, the glyphs in alpha). SDL_ttf has no fallback:
+// a text's font must hold every character, which Rasterize checks and logs.
+class FontLibrary {
+  public:
+    static FontLibrary& Instance();
+
+    // The font used when a label names none, or names one that cannot be read.
+    void SetDefaultFont(std::string path) { m_defaultFont = std::move(path); }
+    const std::string& defaultFont() const { return m_defaultFont; }
+
+    // Null (after one log line per file) when neither the file nor the default opens.
+    TTF_Font* Open(const std::string& path, int pixelSize, FontStyle style);
+
+    // The text in white on transparent, rows bottom-up. wrapWidth 0 breaks only
+    // at line breaks. Null for an empty text or an unusable font.
+    std::shared_ptr<SpriteTexture> Rasterize(std::string_view utf8, const std::string& fontPath,
+                                             int pixelSize, FontStyle style, int wrapWidth, TextAlign align);
+
+    // Whether the font holds a glyph for every character of the text.
+    bool Covers(const std::string& fontPath, std::string_view utf8);
+
+    void CloseAll();
+    ~FontLibrary();
+
+  private:
+    FontLibrary() = default;
+    bool EnsureInit();
+
+    struct Closer {
+        void operator()(TTF_Font* font) const;
+    };
+    using Key = std::tuple<std::string, int, FontStyle>;
+    std::map<Key, std::unique_ptr<TTF_Font, Closer>> m_fonts;
+    std::map<std::string, bool> m_reported; // files whose failure was logged
+    std::string m_defaultFont;
+    bool m_initialised = false;
+};
+
+// The code points of a UTF-8 text; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/Graphic.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+void Graphic::Awake() {
+    RectOf(gameObject());
+}
+
+RectTransform& Graphic::rectTransform() const {
+    return RectOf(gameObject());
+}
+
+Color Graphic::DrawColor() const {
+    Color c = m_color * m_tint;
+    c.w *= CanvasGroup::EffectOn(gameObject()).alpha;
+    return c;
+}
+
+bool Graphic::HitBy(Vec2 screen) const {
+    if (!m_raycastTarget || !isActiveAndEnabled()) {
+        return false;
+    }
+    if (!CanvasGroup::EffectOn(gameObject()).blocksRaycasts) {
+        return false;
+    }
+    return rectTransform().ContainsScreenPoint(screen);
+}
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/ui/Text.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Sprite.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+int Column(Text::Anchor a) {
+    return static_cast<int>(a) % 3;
+}
+
+int Row(Text::Anchor a) {
+    return static_cast<int>(a) / 3; // 0 upper, 1 middle, 2 lower
+}
+
+} // namespace
+
+void Text::SetFontSize(int size) {
+    m_fontSize = std::max(1, size);
+}
+
+void Text::Prepare(float canvasScale) {
+    m_scale = canvasScale > 0.0f ? canvasScale : 1.0f;
+    const UiRect area = rectTransform().rect();
+    Key key;
+    key.text = m_text;
+    key.font = m_font;
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * m_scale)));
+    key.style = m_style;
+    key.wrap = m_horizontal == HorizontalOverflow::Wrap
+                   ? std::max(1, static_cast<int>(std::floor(area.width * m_scale)))
+                   : 0;
+    key.align = static_cast<TextAlign>(Column(m_alignment));
+    if (key == m_key && (m_texture || m_text.empty())) {
+        return;
+    }
+    m_key = std::move(key);
+    ++m_rasterizations;
+    FontLibrary& fonts = FontLibrary::Instance();
+    m_texture =
+        fonts.Rasterize(m_key.text, m_key.font, m_key.pixelSize, m_key.style, m_key.wrap, m_key.align);
+    if (m_texture && !fonts.Covers(m_key.font, m_key.text)) {
+        Log::Warning("Text '{}': font '{}' lacks characters of \"{}\"; they show as boxes",
+                     gameObject().name(), m_key.font.empty() ? fonts.defaultFont() : m_key.font, m_key.text);
+    }
+}
+
+Vec2 Text::renderedSize() const {
+    if (!m_texture) {
+        return Vec2{0.0f};
+    }
+    return Vec2{static_cast<float>(m_texture->width), static_cast<float>(m_texture->height)} / m_scale;
+}
+
+void Text::BuildMesh(UiMesh& mesh) const {
+    if (!m_texture) {
+        return;
+    }
+    const UiRect area = rectTransform().rect();
+    const Vec2 size = renderedSize();
+    UiRect placed{0.0f, 0.0f, size.x, size.y};
+    const int column = Column(m_alignment);
+    placed.x = column == 0 ? area.x : column == 1 ? area.center().x - size.x * 0.5f : area.max().x - size.x;
+    const int row = Row(m_alignment);
+    placed.y = row == 0 ? area.max().y - size.y : row == 1 ? area.center().y - size.y * 0.5f : area.y;
+    // Whole pixels keep the glyphs sharp.
+    placed.x = std::round(placed.x * m_scale) / m_scale;
+    placed.y = std::round(placed.y * m_scale) / m_scale;
+    UiRect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (m_vertical == VerticalOverflow::Truncate && size.y > area.height) {
+        // Keep the lines that fit, counted from the aligned edge.
+        const float keep = std::max(0.0f, area.height) / size.y;
+        uv.height = keep;
+        if (row == 0) {
+            uv.y = 1.0f - keep;
+            placed.y = area.max().y - area.height;
+        } else if (row == 1) {
+            uv.y = (1.0f - keep) * 0.5f;
+            placed.y = area.y;
+        } else {
+            placed.y = area.y;
+        }
+        placed.height = area.height;
+    }
+    mesh.AddRect(placed, uv, DrawColor());
+}
+
+} // namespace engine
