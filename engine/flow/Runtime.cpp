@@ -19,7 +19,8 @@ std::vector<Runtime*>& LiveRuntimes() {
 
 Runtime::Runtime()
     : m_scheduler(std::make_shared<Scheduler>()), m_dispatcher(std::make_shared<MainThreadDispatcher>()),
-      m_scene(std::make_unique<Scene>()) {
+      m_tweens(std::make_unique<TweenSystem>()), m_scene(std::make_unique<Scene>()),
+      m_pool(std::make_unique<ObjectPool>(*m_scene)) {
     LiveRuntimes().push_back(this);
 }
 
@@ -27,6 +28,7 @@ Runtime::~Runtime() {
     // The scene goes first while this runtime is still current, so teardown
     // code (OnDisable, OnDestroy) reaches the same scheduler and tweens.
     m_scene.reset();
+    m_pool.reset();
     auto& runtimes = LiveRuntimes();
     runtimes.erase(std::remove(runtimes.begin(), runtimes.end(), this), runtimes.end());
 }
@@ -55,6 +57,7 @@ void Runtime::Step(float unscaledDelta) {
     m_scene->RunUpdate();
     m_scheduler->ResumeFrameWaits();
     m_scene->RunLateUpdate();
+    m_tweens->Update(Time::DeltaTime());
     if (m_renderHook) {
         m_renderHook();
     }

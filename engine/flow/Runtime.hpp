@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/flow/MainThreadDispatcher.hpp"
+#include "engine/flow/ObjectPool.hpp"
 #include "engine/flow/Scheduler.hpp"
+#include "engine/flow/TweenSystem.hpp"
 
 #include <functional>
 #include <memory>
@@ -32,6 +34,8 @@ class Runtime {
     Scene& scene() { return *m_scene; }
     Scheduler& scheduler() { return *m_scheduler; }
     std::shared_ptr<Scheduler> sharedScheduler() { return m_scheduler; }
+    TweenSystem& tweens() { return *m_tweens; }
+    ObjectPool& pool() { return *m_pool; }
     MainThreadDispatcher& dispatcher() { return *m_dispatcher; }
     // For code on other threads that may outlive a frame.
     std::shared_ptr<MainThreadDispatcher> sharedDispatcher() { return m_dispatcher; }
@@ -46,7 +50,9 @@ class Runtime {
     // component that may stop its sequences) goes first.
     std::shared_ptr<Scheduler> m_scheduler;
     std::shared_ptr<MainThreadDispatcher> m_dispatcher;
+    std::unique_ptr<TweenSystem> m_tweens;
     std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<ObjectPool> m_pool;
     Hook m_inputHook;
     Hook m_renderHook;
 };
