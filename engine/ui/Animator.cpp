@@ -169,6 +169,7 @@ void Animator::Tick(float seconds) {
             break;
         }
         left = m_time + left - length;
+        m_time = length;
         ApplyPose(); // the clip's last pose, before the next state takes over
         Enter(next);
     }

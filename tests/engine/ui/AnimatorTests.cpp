@@ -1,0 +1,156 @@
+#include "UiTestSupport.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Animator.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+
+#include <memory>
+
+namespace engine::test {
+namespace {
+
+constexpr float kShowLength = 0.35f;
+constexpr float kHideLength = 0.25f;
+
+// The popup contract: "Show" plays the opening, "Hide" the closing, whose
+// last state is "End"; every activation starts from the visible default.
+std::shared_ptr<AnimatorController> PopupController() {
+    auto show = std::make_shared<AnimationClip>();
+    show->name = "Show";
+    show->Track("", AnimatedProperty::Scale, {{0, 0.6f, KeyEase::BackOut}, {kShowLength, 1}})
+        .Track("", AnimatedProperty::Alpha, {{0, 0}, {0.2f, 1}});
+    auto hide = std::make_shared<AnimationClip>();
+    hide->name = "Hide";
+    hide->Track("", AnimatedProperty::Scale, {{0, 1, KeyEase::BackIn}, {kHideLength, 0.6f}})
+        .Track("", AnimatedProperty::Alpha, {{0, 1}, {kHideLength, 0}});
+    auto end = std::make_shared<AnimationClip>();
+    end->name = "End";
+    end->Track("", AnimatedProperty::Alpha, {{0, 0}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", nullptr)
+        .AddState("Show", show)
+        .AddState("Hide", hide)
+        .AddState("End", end)
+        .AnyStateOnTrigger("Show", "Show")
+        .AnyStateOnTrigger("Hide", "Hide")
+        .AfterClip("Show", "Idle")
+        .AfterClip("Hide", "End");
+    return controller;
+}
+
+class AnimatorTest : public UiFixture {
+  protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        popup = &Element("popup", MakeCanvas().gameObject(), {0.5f, 0.5f}, {800, 600});
+        group = &popup->AddComponent<CanvasGroup>();
+        animator = &popup->AddComponent<Animator>();
+        animator->SetController(PopupController());
+    }
+
+    // Frames of 1/60 s until `seconds` have passed.
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-5f; t += 1.0f / 60.0f) {
+            animator->Tick(1.0f / 60.0f);
+        }
+    }
+
+    GameObject* popup = nullptr;
+    CanvasGroup* group = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, ShowThenHideReachesEndAfterTheClipLengths) {
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    animator->SetTrigger("Show");
+    animator->Tick(0.0f);
+    EXPECT_EQ(animator->currentStateName(), "Show");
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 0.6f);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+
+    Run(kShowLength - 0.05f);
+    EXPECT_EQ(animator->currentStateName(), "Show") << "still opening just before the clip's end";
+    Run(0.1f);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f) << "the opening ends on its last key";
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+
+    animator->SetTrigger("Hide");
+    Run(kHideLength - 0.05f);
+    EXPECT_EQ(animator->currentStateName(), "Hide");
+    Run(0.1f);
+    EXPECT_EQ(animator->currentStateName(), "End");
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+}
+
+TEST_F(AnimatorTest, OneLongFrameCrossesSeveralStates) {
+    animator->SetTrigger("Show");
+    animator->Tick(kShowLength + 0.01f);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    animator->SetTrigger("Hide");
+    animator->Tick(5.0f);
+    EXPECT_EQ(animator->currentStateName(), "End");
+}
+
+TEST_F(AnimatorTest, EveryActivationStartsAgainFromTheDefaultState) {
+    animator->SetTrigger("Hide");
+    Run(1.0f);
+    ASSERT_EQ(animator->currentStateName(), "End");
+    animator->SetTrigger("Show"); // left pending by a popup that was switched off
+    popup->SetActive(false);
+    popup->SetActive(true);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_FALSE(animator->IsTriggerPending("Show"));
+}
+
+TEST_F(AnimatorTest, TriggersWaitForAStateThatListens) {
+    // Shop tiles: "Unlock" plays once and rests in "Unlocked"; "Locked" only
+    // from the start.
+    auto unlock = std::make_shared<AnimationClip>();
+    unlock->Track("", AnimatedProperty::Scale, {{0, 1}, {0.1f, 1.2f}, {0.3f, 1}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Start", nullptr)
+        .AddState("Locked", nullptr)
+        .AddState("Unlock", unlock)
+        .AddState("Unlocked", nullptr)
+        .OnTrigger("Start", "Locked", "Locked")
+        .OnTrigger("Start", "Unlocked", "Unlocked")
+        .OnTrigger("Locked", "Unlock", "Unlock")
+        .AfterClip("Unlock", "Unlocked");
+    animator->SetController(controller);
+
+    animator->SetTrigger("Unlock");
+    animator->Tick(0.1f);
+    EXPECT_EQ(animator->currentStateName(), "Start") << "nothing listens to Unlock yet";
+    EXPECT_TRUE(animator->IsTriggerPending("Unlock"));
+    animator->SetTrigger("Locked");
+    animator->Tick(0.0f);
+    EXPECT_EQ(animator->currentStateName(), "Unlock") << "Locked, then the pending Unlock, in one tick";
+    animator->Tick(0.31f);
+    EXPECT_EQ(animator->currentStateName(), "Unlocked");
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
+}
+
+TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPose) {
+    animator->SetTrigger("Show");
+    animator->Tick(0.1f);
+    const float scale = popup->transform().localScale().x;
+    animator->SetEnabled(false);
+    scene.RunUpdate();
+    EXPECT_EQ(animator->currentStateName(), "Show");
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, scale);
+}
+
+TEST(KeyEaseTest, EasingsStartAndEndOnTheirKeys) {
+    const KeyEase all[] = {KeyEase::Linear,  KeyEase::QuadIn,   KeyEase::QuadOut, KeyEase::QuadInOut,
+                           KeyEase::CubicIn, KeyEase::CubicOut, KeyEase::BackIn,  KeyEase::BackOut};
+    for (KeyEase ease : all) {
+        EXPECT_NEAR(ApplyKeyEase(ease, 0.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(ApplyKeyEase(ease, 1.0f), 1.0f, 1e-6f);
+    }
+    EXPECT_GT(ApplyKeyEase(KeyEase::BackOut, 0.7f), 1.0f) << "back-out overshoots";
+    EXPECT_LT(ApplyKeyEase(KeyEase::BackIn, 0.3f), 0.0f) << "back-in pulls back first";
+    EXPECT_FLOAT_EQ(ApplyKeyEase(KeyEase::QuadOut, 0.5f), 0.75f);
+}
+
+} // namespace
+} // namespace engine::test

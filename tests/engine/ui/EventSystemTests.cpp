@@ -1,0 +1,207 @@
+#include "UiTestSupport.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <string>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+// Records the pointer-enter events a chest box would react to.
+class EnterRecorder : public Component, public PointerEnterHandler {
+  public:
+    void OnPointerEnter(const PointerEventData&) override { ++enters; }
+    int enters = 0;
+};
+
+class EventSystemTest : public UiFixture {
+  protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        canvas = &MakeCanvas();
+        events = &scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+    }
+
+    GameObject& ImageAt(const std::string& name, GameObject& parent, Vec2 centre, Vec2 size) {
+        GameObject& object = Element(name, parent, {0, 0}, size, centre);
+        object.AddComponent<Image>();
+        return object;
+    }
+
+    Button& ButtonAt(const std::string& name, Vec2 centre, int& clicks) {
+        GameObject& object = ImageAt(name, canvas->gameObject(), centre, {200, 100});
+        Button& button = object.AddComponent<Button>();
+        button.onClick().AddListener([&clicks] { ++clicks; });
+        return button;
+    }
+
+    std::string TopName(Vec2 point) const {
+        Graphic* top = events->RaycastTop(point);
+        return top != nullptr ? top->gameObject().name() : "";
+    }
+
+    void Tap(Vec2 down, Vec2 up) {
+        events->ProcessPointer({down, true});
+        events->ProcessPointer({up, false});
+    }
+
+    Canvas* canvas = nullptr;
+    EventSystem* events = nullptr;
+};
+
+TEST_F(EventSystemTest, TheTopmostTargetUnderThePointerWins) {
+    GameObject& back = ImageAt("back", canvas->gameObject(), {500, 500}, {400, 400});
+    ImageAt("front", canvas->gameObject(), {550, 500}, {200, 200});
+    ImageAt("inner", back, {0, 0}, {50, 50}); // child of back, still below "front"
+    GameObject& glass = ImageAt("glass", canvas->gameObject(), {500, 500}, {100, 100});
+    glass.GetComponent<Image>()->SetRaycastTarget(false);
+
+    const struct {
+        Vec2 point;
+        const char* top;
+    } cases[] = {
+        {{550, 500}, "front"}, // later sibling over earlier
+        {{500, 500}, "front"}, // the glass on top lets the pointer through
+        {{340, 340}, "back"},  // outside "front" and "inner"
+        {{100, 100}, ""},      // over the game
+        {{310, 310}, "inner"}, // a child draws over its parent
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TopName(c.point), c.top) << c.point.x << "," << c.point.y;
+    }
+    EXPECT_TRUE(events->IsPointerOverUI({550, 500}));
+    EXPECT_FALSE(events->IsPointerOverUI({100, 100}));
+}
+
+TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsLetThePointerThrough) {
+    ImageAt("back", canvas->gameObject(), {500, 500}, {400, 400});
+    GameObject& popup = ImageAt("popup", canvas->gameObject(), {500, 500}, {200, 200});
+    CanvasGroup& group = popup.AddComponent<CanvasGroup>();
+    ASSERT_EQ(TopName({500, 500}), "popup");
+
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(TopName({500, 500}), "back");
+    group.SetBlocksRaycasts(true);
+    group.SetAlpha(0.0f);
+    EXPECT_EQ(TopName({500, 500}), "popup")
+        << "an invisible group still catches the pointer unless told not to";
+    popup.SetActive(false);
+    EXPECT_EQ(TopName({500, 500}), "back");
+}
+
+TEST_F(EventSystemTest, HigherSortingCanvasesAreHitFirst) {
+    ImageAt("low", canvas->gameObject(), {500, 500}, {200, 200});
+    Canvas& overlay = MakeCanvas(0.0f, 5);
+    ImageAt("high", overlay.gameObject(), {500, 500}, {200, 200});
+    canvas->SetSortingOrder(10);
+    EXPECT_EQ(TopName({500, 500}), "low");
+    canvas->SetSortingOrder(0);
+    EXPECT_EQ(TopName({500, 500}), "high");
+}
+
+TEST_F(EventSystemTest, PressAndReleaseOnTheButtonClicks) {
+    int clicks = 0;
+    ButtonAt("ok", {540, 300}, clicks);
+    const struct {
+        const char* name;
+        Vec2 down, up;
+        int clicks;
+    } cases[] = {
+        {"press and release on it", {540, 300}, {560, 310}, 1},
+        {"release elsewhere", {540, 300}, {540, 900}, 0},
+        {"press elsewhere, release on it", {540, 900}, {540, 300}, 0},
+    };
+    for (const auto& c : cases) {
+        clicks = 0;
+        Tap(c.down, c.up);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
+TEST_F(EventSystemTest, AButtonThatCannotBeUsedIgnoresTheTap) {
+    int clicks = 0;
+    Button& button = ButtonAt("ok", {540, 300}, clicks);
+    button.SetInteractable(false);
+    Tap({540, 300}, {540, 300});
+    EXPECT_EQ(clicks, 0);
+    scene.RunUpdate();
+    EXPECT_EQ(button.targetGraphic()->tint(), button.colors().disabled) << "the disabled look";
+
+    button.SetInteractable(true);
+    CanvasGroup& group = canvas->gameObject().AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    Tap({540, 300}, {540, 300});
+    EXPECT_EQ(clicks, 0) << "a canvas group that is not interactable disables its buttons";
+    group.SetInteractable(true);
+    Tap({540, 300}, {540, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ALabelOnAButtonDoesNotStealTheTap) {
+    int clicks = 0;
+    Button& button = ButtonAt("ok", {540, 300}, clicks);
+    GameObject& label = scene.CreateObject("label", &button.transform());
+    RectOf(label).Stretch();
+    label.AddComponent<Text>().SetText("OK");
+    Tap({540, 300}, {540, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, TheSelectionLastsWhileTheFingerIsDownOnAButton) {
+    int clicks = 0;
+    Button& button = ButtonAt("close", {540, 300}, clicks);
+    // Closing the popup hides the button's object in the click handler.
+    button.onClick().AddListener([&button] { button.gameObject().SetActive(false); });
+
+    events->ProcessPointer({{540, 300}, true});
+    EXPECT_EQ(events->selected(), &button.gameObject()) << "no spraying while a button is held";
+    EXPECT_TRUE(button.isPressed());
+    events->ProcessPointer({{540, 300}, false});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(events->selected(), nullptr) << "after the tap the next press must spray at once";
+
+    events->ProcessPointer({{540, 1200}, true});
+    EXPECT_EQ(events->selected(), nullptr);
+    EXPECT_FALSE(events->IsPointerOverUI());
+}
+
+TEST_F(EventSystemTest, ASelectionThatGoesAwayIsNotReported) {
+    int clicks = 0;
+    Button& button = ButtonAt("ok", {540, 300}, clicks);
+    events->SetSelected(&button.gameObject());
+    ASSERT_EQ(events->selected(), &button.gameObject());
+    button.SetInteractable(false);
+    EXPECT_EQ(events->selected(), nullptr);
+    button.SetInteractable(true);
+    button.gameObject().SetActive(false);
+    EXPECT_EQ(events->selected(), nullptr);
+    button.gameObject().SetActive(true);
+    scene.Destroy(button.gameObject());
+    scene.FlushDestroys();
+    EXPECT_EQ(events->selected(), nullptr);
+}
+
+TEST_F(EventSystemTest, AFingerSlidingOntoAnElementEntersIt) {
+    GameObject& box = ImageAt("box", canvas->gameObject(), {300, 300}, {200, 200});
+    GameObject& icon = ImageAt("icon", box, {0, 0}, {80, 80});
+    EnterRecorder& recorder = box.AddComponent<EnterRecorder>();
+    ASSERT_EQ(TopName({210, 210}), icon.name()) << "the icon is hit; the box above it hears the enter";
+
+    events->ProcessPointer({{800, 800}, true});
+    EXPECT_EQ(recorder.enters, 0);
+    events->ProcessPointer({{210, 210}, true}); // slides onto the box (over its icon)
+    EXPECT_EQ(recorder.enters, 1);
+    events->ProcessPointer({{220, 220}, true}); // moving inside is not a new enter
+    EXPECT_EQ(recorder.enters, 1);
+    events->ProcessPointer({{220, 220}, false, false}); // finger lifted
+    events->ProcessPointer({{210, 210}, true});         // lands on it again
+    EXPECT_EQ(recorder.enters, 2);
+}
+
+} // namespace
+} // namespace engine::test
