@@ -1,0 +1,83 @@
+// Cost of one committed write (SetInt, as for each landing coin) against the
+// cost of one read (GetInt) in the same run. The store file lives in the
+// system temp folder, or in $SPRITZ_BENCH_DIR to measure another disk.
+#include "engine/core/Log.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class BenchFile {
+  public:
+    BenchFile() {
+        const char* dir = std::getenv("SPRITZ_BENCH_DIR");
+        m_folder =
+            std::filesystem::path(dir != nullptr ? dir : std::filesystem::temp_directory_path().string()) /
+            ("spritz-bench-store-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+    ~BenchFile() { std::filesystem::remove_all(m_folder); }
+
+    std::filesystem::path path() const { return m_folder / "prefs.sqlite"; }
+
+  private:
+    std::filesystem::path m_folder;
+};
+
+void BM_GetInt_Baseline(benchmark::State& state) {
+    const BenchFile file;
+    engine::KeyValueStore store = engine::KeyValueStore::Open(file.path());
+    store.SetInt("key_money", 100);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.GetInt("key_money", 0));
+    }
+}
+BENCHMARK(BM_GetInt_Baseline);
+
+void BM_SetInt(benchmark::State& state) {
+    const BenchFile file;
+    engine::KeyValueStore store = engine::KeyValueStore::Open(file.path());
+    int money = 0;
+    for (auto _ : state) {
+        money += 5;
+        benchmark::DoNotOptimize(store.SetInt("key_money", money));
+    }
+}
+BENCHMARK(BM_SetInt);
+
+// The same write with many other keys present, as in a player record
+// (27 tool flags, 12 group flags and the rest).
+void BM_SetIntAmongRecordKeys(benchmark::State& state) {
+    const BenchFile file;
+    engine::KeyValueStore store = engine::KeyValueStore::Open(file.path());
+    for (int id = 0; id < 60; ++id) {
+        store.SetInt("key_tool_unlocked" + std::to_string(id), id % 2);
+    }
+    int money = 0;
+    for (auto _ : state) {
+        money += 5;
+        benchmark::DoNotOptimize(store.SetInt("key_money", money));
+    }
+}
+BENCHMARK(BM_SetIntAmongRecordKeys);
+
+// The write without the disk: what SQLite itself costs.
+void BM_SetIntInMemory(benchmark::State& state) {
+    engine::KeyValueStore store;
+    int money = 0;
+    for (auto _ : state) {
+        money += 5;
+        benchmark::DoNotOptimize(store.SetInt("key_money", money));
+    }
+}
+BENCHMARK(BM_SetIntInMemory);
+
+} // namespace
