@@ -1,0 +1,64 @@
+#include "game/gameplay/CameraScaler.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+
+namespace spritz {
+namespace {
+
+constexpr float kSixteenByNine = 1.7777778f;
+constexpr float kTallRatio = 1.8f;
+constexpr float kNotchRatio = 2.01f;
+constexpr float kNotchDrop = 100.0f;
+
+// Height over width, or 0 when the screen has no size yet.
+float ScreenRatio() {
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    return width > 0 ? static_cast<float>(height) / static_cast<float>(width) : 0.0f;
+}
+
+} // namespace
+
+float TallScreenFieldOfView(float ratio, float baseFov) {
+    const float x = ratio / kSixteenByNine;
+    return (x + (x - 1.0f) * -0.5f) * baseFov;
+}
+
+void CameraScaler::Awake() {
+    const float ratio = ScreenRatio();
+    engine::Log::Info("Screen:{},{}, Ratio:{}", engine::Screen::width(), engine::Screen::height(), ratio);
+    if (ratio <= kTallRatio) {
+        return;
+    }
+    if (auto* camera = gameObject().GetComponent<engine::Camera>()) {
+        camera->SetFieldOfView(TallScreenFieldOfView(ratio, 50.0f));
+    }
+    if (m_Canvas != nullptr) {
+        m_Canvas->SetMatchWidthOrHeight(0.0f);
+    }
+    if (ratio >= kNotchRatio) {
+        for (engine::GameObject* bar : m_TopBar) {
+            if (bar != nullptr) {
+                engine::Vec3 position = bar->transform().localPosition();
+                position.y -= kNotchDrop;
+                bar->transform().SetLocalPosition(position);
+            }
+        }
+    }
+}
+
+void CameraScaler2::Awake() {
+    const float ratio = ScreenRatio();
+    if (ratio <= kTallRatio) {
+        return;
+    }
+    if (auto* camera = gameObject().GetComponent<engine::Camera>()) {
+        camera->SetFieldOfView(TallScreenFieldOfView(ratio, 60.0f));
+    }
+}
+
+} // namespace spritz
