@@ -52,11 +52,16 @@ def gear():
     return body + circle(C, C - 2, 13, PALETTE["slate"][0])
 
 
-def bag():
-    body = rect(C - 34, C - 18, 68, 56, 14, WHITE)
-    handle = stroke(f"M{C - 18},{C - 16} C{C - 18},{C - 46} {C + 18},{C - 46} {C + 18},{C - 16}", WHITE, 9)
-    tag = star(C, C + 10, 12, PALETTE["orange"][0])
-    return body + handle + tag
+def cart():
+    handle = stroke(f"M{C - 40},{C - 28} L{C - 32},{C - 28} L{C - 20},{C + 14} L{C + 30},{C + 14}", WHITE, 9)
+    basket = path(
+        f"M{C - 28},{C - 20} L{C + 40},{C - 20} L{C + 32},{C + 6} L{C - 21},{C + 6}Z",
+        WHITE,
+        f'stroke="{WHITE}" stroke-width="8" stroke-linejoin="round"',
+    )
+    slots = stroke(f"M{C - 8},{C - 14} L{C - 6},{C} M{C + 12},{C - 14} L{C + 11},{C}", PALETTE["orange"][0], 5)
+    wheels = circle(C - 14, C + 30, 8, WHITE) + circle(C + 24, C + 30, 8, WHITE)
+    return handle + basket + slots + wheels
 
 
 def grid():
@@ -248,7 +253,7 @@ def _on_off(colour, glyph, extra):
 def sprites():
     out = {
         "IconSettings": _button("slate", _glyph_shadow(gear())),
-        "IconShop": _button("orange", _glyph_shadow(bag())),
+        "IconShop": _button("orange", _glyph_shadow(cart())),
         "IconInventory": _button("purple", _glyph_shadow(grid())),
         "IconDaily": _button("blue", _glyph_shadow(calendar())),
         "IconHoliday": _button("red", _glyph_shadow(tree())),

@@ -94,10 +94,13 @@ def hand():
     lines = stroke("M122,108 L122,128 M148,108 L148,128", skin_dark, 4, 'opacity="0.6"')
     nail = rect(80, 26, 22, 24, 10, "#fff1e6")
     sleeve = rect(70, 196, 96, 36, 14, cuff)
-    tap = circle(91, 22, 16, "none", f'stroke="{WHITE}" stroke-width="6" opacity="0.8"')
+    # the tap ripple sits behind the fingertip
+    tap = circle(91, 34, 30, "none", f'stroke="{WHITE}" stroke-width="6" opacity="0.85"') + circle(
+        91, 34, 44, "none", f'stroke="{WHITE}" stroke-width="4" opacity="0.45"'
+    )
     outline = f'stroke="{skin_dark}" stroke-width="5" stroke-linejoin="round"'
     body = f'<g {outline}>{palm}{finger}{knuckles}{thumb}</g>' + palm + finger + knuckles + thumb
-    return document(width, height, group(body + lines + nail + sleeve, shadow=True) + tap)
+    return document(width, height, tap + group(body + lines + nail + sleeve, shadow=True))
 
 
 def cheer(word, colour, sparkles):
