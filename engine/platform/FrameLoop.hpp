@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/platform/InputScript.hpp"
+
+#include <functional>
+
+namespace engine {
+
+class Runtime;
+class Window;
+
+struct FrameLoopOptions {
+    // Frames to run; 0 runs until a quit request (Application::Quit, the
+    // window closing, or the script's "quit").
+    int frames = 0;
+    // Replayed input; also makes a windowed run step a fixed 1/60 s, so a
+    // script ends in the same state with and without a window.
+    const InputScript* script = nullptr;
+    // Called after each frame (frame number from 0), before it is shown:
+    // screenshots, checks. The frame's picture is still in the back buffer.
+    std::function<void(int frame)> afterFrame;
+};
+
+// The loop with no window, GL or audio device: fixed 1/60 s steps, input
+// only from the script. Returns the number of frames run.
+int RunHeadless(Runtime& runtime, const FrameLoopOptions& options);
+
+// The loop in a window: SDL events into Input, `draw` as the runtime's
+// render hook, then the picture is shown. Without a script and a frame
+// count it runs in real time at Application::targetFrameRate(); with either
+// it steps a fixed 1/60 s as fast as the machine goes.
+int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
+                const FrameLoopOptions& options);
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/platform/Window.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/Screen.hpp"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+struct ContextKind {
+    int profile;
+    int major;
+    int minor;
+    const char* label;
+};
+
+constexpr ContextKind kContextKinds[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+
+void AskFor(const ContextKind& kind) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("No video: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    for (const ContextKind& kind : kContextKinds) {
+        AskFor(kind);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (window == nullptr) {
+            Log::Warning("No window with {}: {}", kind.label, SDL_GetError());
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            Log::Warning("No {} context: {}", kind.label, SDL_GetError());
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+            Log::Info("No vsync here; the loop paces itself");
+        }
+        Log::Info("Window {}x{} with {} ({})", options.width, options.height, kind.label,
+                  SDL_GetCurrentVideoDriver());
+        std::unique_ptr<Window> opened(
+            new Window(window, context, kind.profile == SDL_GL_CONTEXT_PROFILE_ES));
+        opened->UpdateScreenSize();
+        return opened;
+    }
+    Log::Error("No OpenGL ES 3.0 or OpenGL 3.3 context could be made");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+}
+
+Window::Window(SDL_Window* window, void* context, bool gles)
+    : m_window(window), m_context(context), m_gles(gles) {}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(m_context);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateScreenSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    int pw = 0;
+    int ph = 0;
+    SDL_GL_GetDrawableSize(m_window, &pw, &ph);
+    if (pw <= 0 || ph <= 0) {
+        pw = w;
+        ph = h;
+    }
+    m_mapping.windowSize = {static_cast<float>(w), static_cast<float>(h)};
+    m_mapping.drawableSize = {static_cast<float>(pw), static_cast<float>(ph)};
+    Screen::SetSize(pw, ph);
+}
+
+bool Window::PumpEvents() {
+    bool closed = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            UpdateScreenSize();
+        }
+        closed = FeedInput(event, m_mapping) || closed;
+    }
+    return closed;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/platform/SdlInput.hpp"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Spritz";
+    int width = 540; // portrait 9:16
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+// An SDL window with an OpenGL context: GLES 3.0 first (what phones and the
+// web run), GL 3.3 core when the driver offers no GLES. Works under X,
+// Wayland and SDL's offscreen driver (EGL, no display server).
+class Window {
+  public:
+    // Null, with a log line saying why, when no window or context can be made.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    bool isGles() const { return m_gles; }
+    // Polls pending events into Input and keeps Screen's size current;
+    // true when the user asked to close the window.
+    bool PumpEvents();
+    void Present();
+    // Re-reads the drawable size (after a resize) into Screen.
+    void UpdateScreenSize();
+    const PointerMapping& pointerMapping() const { return m_mapping; }
+
+  private:
+    Window(SDL_Window* window, void* context, bool gles);
+
+    SDL_Window* m_window;
+    void* m_context;
+    bool m_gles;
+    PointerMapping m_mapping;
+};
+
+} // namespace engine

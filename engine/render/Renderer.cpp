@@ -1,0 +1,443 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/assets/Png.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/BackgroundRenderer.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DirectionalLight.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleQuads.hpp"
+#include "engine/render/ShaderSources.hpp"
+#include "engine/render/gl/GlMeshes.hpp"
+#include "engine/render/gl/GlProgram.hpp"
+#include "engine/render/gl/GlTextures.hpp"
+
+#include <algorithm>
+#include <array>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct ShaderFiles {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+constexpr std::array<ShaderFiles, 5> kShaders{{
+    {"Surface", "Mesh.vert", "Surface.frag"},
+    {"Unlit", "Mesh.vert", "Unlit.frag"},
+    {"Background", "Background.vert", "Background.frag"},
+    {"Particle", "Particle.vert", "Particle.frag"},
+    {"Sprite", "Sprite.vert", "Sprite.frag"},
+}};
+
+// Values for material properties a material leaves unset.
+Color DefaultColor(std::string_view name) {
+    if (name == "_DirtColor") {
+        return {0.45f, 0.36f, 0.25f, 1.0f};
+    }
+    return Color::White();
+}
+
+bool DefaultsToClear(std::string_view name) {
+    // No mask: nothing left to clean; no paint layer: nothing painted.
+    return name == "_MaskTex" || name == "_ColorTex";
+}
+
+void SetBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        break;
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
+}
+
+// A vertex buffer refilled every draw, with a shared quad index buffer.
+struct StreamBuffer {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    std::size_t quadCapacity = 0;
+
+    void EnsureQuads(std::size_t quads) {
+        if (quads <= quadCapacity) {
+            return;
+        }
+        quadCapacity = std::max<std::size_t>(quads, quadCapacity * 2);
+        std::vector<std::uint32_t> list;
+        list.reserve(quadCapacity * 6);
+        for (std::uint32_t q = 0; q < quadCapacity; ++q) {
+            const std::uint32_t b = q * 4;
+            for (const std::uint32_t i : {b, b + 1, b + 2, b + 2, b + 1, b + 3}) {
+                list.push_back(i);
+            }
+        }
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(std::uint32_t)),
+                     list.data(), GL_STATIC_DRAW);
+    }
+};
+
+template <typename Vertex>
+StreamBuffer MakeStream(int positionComponents) {
+    StreamBuffer s;
+    glGenVertexArrays(1, &s.vertexArray);
+    glGenBuffers(1, &s.vertices);
+    glGenBuffers(1, &s.indices);
+    glBindVertexArray(s.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, positionComponents, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    return s;
+}
+
+void FreeStream(StreamBuffer& s) {
+    glDeleteVertexArrays(1, &s.vertexArray);
+    glDeleteBuffers(1, &s.vertices);
+    glDeleteBuffers(1, &s.indices);
+}
+
+struct Lighting {
+    Vec3 direction;
+    Vec3 color;
+    Vec3 ambient;
+};
+
+} // namespace
+
+struct Renderer::Impl {
+    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;
+    GlTextures textures;
+    GlMeshes meshes;
+    StreamBuffer particles = MakeStream<ParticleVertex>(3);
+    StreamBuffer sprites = MakeStream<SpriteVertex>(2);
+    GLuint emptyVertexArray = 0;
+    std::vector<ParticleVertex> particleScratch;
+    std::vector<std::string> missingShaders;
+
+    Impl() { glGenVertexArrays(1, &emptyVertexArray); }
+    ~Impl() {
+        FreeStream(particles);
+        FreeStream(sprites);
+        glDeleteVertexArrays(1, &emptyVertexArray);
+    }
+
+    const GlProgram* Program(std::string_view name) {
+        if (const auto it = programs.find(name); it != programs.end()) {
+            return it->second.get();
+        }
+        if (std::find(missingShaders.begin(), missingShaders.end(), name) == missingShaders.end()) {
+            missingShaders.emplace_back(name);
+            Log::Warning("No shader named '{}'; objects using it are drawn unlit", name);
+        }
+        return programs.at("Unlit").get();
+    }
+
+    // Binds every material property to the uniform of the same name.
+    void BindMaterial(const GlProgram& program, const Material& material) {
+        for (const GlProgram::Uniform& u : program.uniforms()) {
+            if (u.name.starts_with("u_")) {
+                continue;
+            }
+            switch (u.type) {
+            case GL_SAMPLER_2D:
+                textures.Bind(material.GetTexture(u.name), u.textureUnit,
+                              DefaultsToClear(u.name) ? textures.clear() : textures.white());
+                break;
+            case GL_FLOAT:
+                glUniform1f(u.location, material.GetFloat(u.name));
+                break;
+            case GL_FLOAT_VEC4: {
+                const auto it = material.colors().find(u.name);
+                const Color c = it != material.colors().end() ? it->second : DefaultColor(u.name);
+                glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::Create() {
+    auto impl = std::make_unique<Impl>();
+    for (const ShaderFiles& files : kShaders) {
+        auto program = GlProgram::Build(files.name, ShaderSource(files.vertex), ShaderSource(files.fragment));
+        if (!program) {
+            return nullptr;
+        }
+        impl->programs.emplace(files.name, std::move(program));
+    }
+    Log::Info("Renderer ready on {}", ContextDescription());
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::string Renderer::ContextDescription() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return fmt::format("{} ({})", version != nullptr ? version : "?", renderer != nullptr ? renderer : "?");
+}
+
+void Renderer::BeginFrame() {
+    m_stats = {};
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::RenderScene(Scene& scene) {
+    std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (const Camera* camera : cameras) {
+        RenderCamera(scene, *camera);
+    }
+}
+
+void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
+    Impl& gl = *m_impl;
+    const Vec4 rect = camera.pixelRect();
+    const auto x = static_cast<GLint>(rect.x);
+    const auto y = static_cast<GLint>(rect.y);
+    const auto w = static_cast<GLsizei>(rect.z);
+    const auto h = static_cast<GLsizei>(rect.w);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags() == CameraClear::SolidColor) {
+        const Color c = camera.backgroundColor();
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags() == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    // Background: a full-screen triangle behind everything.
+    if (camera.clearFlags() == CameraClear::SolidColor) {
+        if (const auto* bg = scene.FindObjectOfType<BackgroundRenderer>()) {
+            const GlProgram* program = gl.Program("Background");
+            glUseProgram(program->handle());
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            SetBlend(BlendMode::Opaque);
+            Material look("Background");
+            look.SetColor("_TopColor", bg->topColor);
+            look.SetColor("_BottomColor", bg->bottomColor);
+            look.SetFloat("_Glow", bg->glow);
+            look.SetFloat("_UseTexture", bg->picture ? 1.0f : 0.0f);
+            look.SetTexture("_MainTex", bg->picture);
+            gl.BindMaterial(*program, look);
+            glUniform2f(program->Location("u_ViewportSize"), rect.z, rect.w);
+            glBindVertexArray(gl.emptyVertexArray);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++m_stats.drawCalls;
+        }
+    }
+
+    const Mat4 viewProjection = camera.glProjectionMatrix() * camera.glViewMatrix();
+    const Vec3 cameraPosition = camera.transform().position();
+    Lighting light{glm::normalize(camera.transform().rotation() * Vec3(0.3f, -0.5f, 1.0f)), Vec3(1.0f),
+                   Vec3(0.45f)};
+    if (const auto* sun = scene.FindObjectOfType<DirectionalLight>()) {
+        light = {glm::normalize(sun->direction()), Vec3(sun->color.ToVec4()) * sun->intensity,
+                 Vec3(sun->ambient.ToVec4())};
+    }
+
+    struct Draw {
+        MeshRenderer* renderer;
+        const Material* material;
+        const GlMeshes::Resident* mesh;
+        float distance;
+    };
+    std::vector<Draw> draws;
+    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+        const Material* material = r->drawnMaterial();
+        if (material == nullptr || !r->mesh()) {
+            continue;
+        }
+        const GlMeshes::Resident* mesh = gl.meshes.Get(r->mesh());
+        if (mesh == nullptr) {
+            continue;
+        }
+        draws.push_back({r, material, mesh, glm::distance(r->transform().position(), cameraPosition)});
+    }
+    // Opaque first grouped by shader; blended ones after, far to near.
+    std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+        if (a.material->renderQueue() != b.material->renderQueue()) {
+            return a.material->renderQueue() < b.material->renderQueue();
+        }
+        if (a.material->blendMode() == BlendMode::Opaque) {
+            return a.material->shaderName() < b.material->shaderName();
+        }
+        return a.distance > b.distance;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW); // the engine's front faces wind clockwise
+    for (const Draw& d : draws) {
+        const GlProgram* program = gl.Program(d.material->shaderName());
+        glUseProgram(program->handle());
+        SetBlend(d.material->blendMode());
+        glDepthMask(d.material->blendMode() == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+        const bool twoSided = d.material->HasProperty("_Cull") && d.material->GetFloat("_Cull") == 0.0f;
+        if (twoSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        const Mat4& model = d.renderer->transform().localToWorldMatrix();
+        const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(model)));
+        glUniformMatrix4fv(program->Location("u_Model"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(program->Location("u_ViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniformMatrix3fv(program->Location("u_NormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform3fv(program->Location("u_LightDirection"), 1, glm::value_ptr(light.direction));
+        glUniform3fv(program->Location("u_LightColor"), 1, glm::value_ptr(light.color));
+        glUniform3fv(program->Location("u_Ambient"), 1, glm::value_ptr(light.ambient));
+        glUniform3fv(program->Location("u_CameraPosition"), 1, glm::value_ptr(cameraPosition));
+        const Vec3 centre = Vec3(model * Vec4((d.mesh->boundsMin + d.mesh->boundsMax) * 0.5f, 1.0f));
+        const Vec3 scale = d.renderer->transform().lossyScale();
+        const float radius = glm::length(d.mesh->boundsMax - d.mesh->boundsMin) * 0.5f *
+                             std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        glUniform3fv(program->Location("u_ObjectCenter"), 1, glm::value_ptr(centre));
+        glUniform1f(program->Location("u_ObjectRadius"), radius);
+        gl.BindMaterial(*program, *d.material);
+        glBindVertexArray(d.mesh->vertexArray);
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_stats.drawCalls;
+    }
+
+    // Particles: depth-tested against the meshes, never writing depth.
+    const Vec3 right = camera.transform().right();
+    const Vec3 up = camera.transform().up();
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+        if (system->particleCount() == 0 || !system->material()) {
+            continue;
+        }
+        gl.particleScratch.clear();
+        BuildParticleQuads(*system, right, up, gl.particleScratch);
+        const std::size_t quads = gl.particleScratch.size() / 4;
+        const Material& material = *system->material();
+        const GlProgram* program = gl.Program(material.shaderName());
+        glUseProgram(program->handle());
+        SetBlend(material.blendMode() == BlendMode::Opaque ? BlendMode::Alpha : material.blendMode());
+        Material look = material;
+        look.SetFloat("_UseTexture", material.mainTexture() ? 1.0f : 0.0f);
+        gl.BindMaterial(*program, look);
+        glUniformMatrix4fv(program->Location("u_ViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        gl.particles.EnsureQuads(quads);
+        glBindVertexArray(gl.particles.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.particles.vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(gl.particleScratch.size() * sizeof(ParticleVertex)),
+                     gl.particleScratch.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        ++m_stats.drawCalls;
+        m_stats.particles += static_cast<int>(quads);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawSprites(const std::shared_ptr<Texture2D>& texture, std::span<const SpriteVertex> quads) {
+    Impl& gl = *m_impl;
+    const std::size_t count = quads.size() / 4;
+    if (count == 0) {
+        return;
+    }
+    const GlProgram* program = gl.Program("Sprite");
+    glUseProgram(program->handle());
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Alpha);
+    Material look("Sprite");
+    look.SetMainTexture(texture);
+    gl.BindMaterial(*program, look);
+    glUniform2f(program->Location("u_ScreenSize"), static_cast<float>(Screen::width()),
+                static_cast<float>(Screen::height()));
+    gl.sprites.EnsureQuads(count);
+    glBindVertexArray(gl.sprites.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.sprites.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4 * sizeof(SpriteVertex)), quads.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++m_stats.drawCalls;
+}
+
+void Renderer::EndFrame() {
+    m_stats.textureUploads = m_impl->textures.uploadCount();
+    m_stats.uploadedBytes = m_impl->textures.uploadedBytes();
+    m_impl->textures.CollectUnused();
+    m_impl->meshes.CollectUnused();
+}
+
+std::size_t Renderer::UploadTexture(const std::shared_ptr<Texture2D>& texture) {
+    return texture ? m_impl->textures.Upload(texture) : 0;
+}
+
+std::vector<Color32> Renderer::ReadPixels() const {
+    const int w = Screen::width();
+    const int h = Screen::height();
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // GL reads rows bottom-up, as the engine lays them out.
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (Color32& p : pixels) {
+        p.a = 255;
+    }
+    return pixels;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file) const {
+    const std::vector<Color32> pixels = ReadPixels();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    if (!WritePng(file, Screen::width(), Screen::height(), {bytes, pixels.size() * sizeof(Color32)})) {
+        return false;
+    }
+    Log::Info("Screenshot saved to {}", file.string());
+    return true;
+}
+
+} // namespace engine

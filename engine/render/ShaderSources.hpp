@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// The text of a shader file of engine/render/shaders ("Surface.frag"),
+// built into the program; empty when there is no such file.
+std::string_view ShaderSource(std::string_view fileName);
+
+} // namespace engine

@@ -1,0 +1,8 @@
+// One triangle that covers the whole viewport.
+out vec2 v_UV;
+
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_UV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
