@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <limits>
 
@@ -104,6 +105,45 @@ bool HasDatabaseHeader(const std::filesystem::path& path) {
     return length == 0 || std::string_view(header.data(), length) == kMagic;
 }
 
+// A URI for SQLite that reads the file as it is, ignoring locks and WAL. The
+// path is percent-encoded whole, so no character of it can act as URI syntax.
+std::string ImmutableFileUri(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::string uri = "file:";
+    for (const char c : (error ? path : absolute).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += fmt::format("%{:02X}", byte);
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
+// Copies every page of the database named by source into db.
+bool CopyDatabase(sqlite3* db, const std::string& source, int flags, std::string& reason) {
+    sqlite3* rawSource = nullptr;
+    const int opened = sqlite3_open_v2(source.c_str(), &rawSource, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const SqliteDb sourceDb(rawSource);
+    if (opened != SQLITE_OK) {
+        reason = rawSource != nullptr ? sqlite3_errmsg(rawSource) : sqlite3_errstr(opened);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(db, "main", rawSource, "main");
+    if (backup == nullptr) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
 StoreFailure Classify(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? StoreFailure::Damaged
@@ -169,36 +209,40 @@ StoreConnectResult KeyValueConnection::OpenFile(const std::filesystem::path& pat
     return {std::move(connection), StoreFailure::Unwritable, {}};
 }
 
-std::unique_ptr<KeyValueConnection> KeyValueConnection::OpenMemory(const std::filesystem::path& seedFrom) {
+std::unique_ptr<KeyValueConnection> KeyValueConnection::OpenBlankMemory() {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
-    std::unique_ptr<KeyValueConnection> connection(new KeyValueConnection(SqliteDb(raw)));
-    if (raw == nullptr) {
-        return connection;
-    }
+    return std::unique_ptr<KeyValueConnection>(new KeyValueConnection(SqliteDb(raw)));
+}
 
+std::unique_ptr<KeyValueConnection> KeyValueConnection::OpenMemory(const std::filesystem::path& seedFrom) {
     std::string reason;
     if (!seedFrom.empty()) {
-        sqlite3* rawSource = nullptr;
-        sqlite3_open_v2(seedFrom.c_str(), &rawSource, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        const SqliteDb source(rawSource);
-        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", rawSource, "main");
-        int rc = SQLITE_ERROR;
-        if (backup != nullptr) {
-            sqlite3_backup_step(backup, -1);
-            rc = sqlite3_backup_finish(backup);
+        // A plain read-only open also reads a WAL beside the file, but in a
+        // folder it cannot write SQLite has no WAL index; only an immutable
+        // open reads the file then.
+        const struct {
+            std::string name;
+            int flags;
+        } sources[] = {
+            {seedFrom.string(), SQLITE_OPEN_READONLY},
+            {ImmutableFileUri(seedFrom), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+        };
+        for (const auto& source : sources) {
+            auto connection = OpenBlankMemory();
+            if (connection->m_db != nullptr &&
+                CopyDatabase(connection->m_db.get(), source.name, source.flags, reason) &&
+                connection->Prepare(reason) == SQLITE_OK) {
+                Log::Info("store: the values of {} are in use but changes will not be kept",
+                          seedFrom.string());
+                return connection;
+            }
         }
-        if (rc == SQLITE_OK && connection->Prepare(reason) == SQLITE_OK) {
-            Log::Info("store: the values of {} are in use but changes will not be kept", seedFrom.string());
-            return connection;
-        }
-        Log::Warning("store: could not read {} ({}); starting from defaults", seedFrom.string(),
-                     rawSource != nullptr ? sqlite3_errmsg(rawSource) : "cannot open");
-        // Drop whatever was copied before the failure.
-        return OpenMemory();
+        Log::Warning("store: could not read {} ({}); starting from defaults", seedFrom.string(), reason);
     }
-    if (const int rc = connection->Prepare(reason); rc != SQLITE_OK) {
+    auto connection = OpenBlankMemory();
+    if (connection->m_db == nullptr || connection->Prepare(reason) != SQLITE_OK) {
         Log::Error("store: could not set up the store in memory: {}", reason);
     }
     return connection;

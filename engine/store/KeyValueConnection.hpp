@@ -46,6 +46,8 @@ class KeyValueConnection {
 
   private:
     explicit KeyValueConnection(SqliteDb db);
+    // An empty database in memory, statements not yet prepared.
+    static std::unique_ptr<KeyValueConnection> OpenBlankMemory();
 
     // Creates the table when missing and prepares the statements; returns an
     // SQLite result code.

@@ -185,22 +185,34 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnusableFolderTest,
                              return std::string(param.param.name);
                          });
 
+// Runs only as a user that file permissions bind (not root).
 TEST_F(StoreRecoveryTest, AReadOnlyStorePlaysOnFromItsValuesInMemory) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "file permissions do not bind root";
     }
-    KeyValueStore::Open(file).SetInt("key_money", 70);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    std::filesystem::permissions(folder.path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // The folder name must stay a plain path, never URI syntax.
+    for (const char* name : {"plain", "odd ?mode=rwc&cache=shared#x %41 name"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path sub = folder / name;
+        std::filesystem::create_directory(sub);
+        const std::filesystem::path path = sub / "prefs.sqlite";
+        KeyValueStore::Open(path).SetInt("key_money", 70);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        std::filesystem::permissions(sub,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
-    KeyValueStore store = KeyValueStore::Open(file);
-    EXPECT_EQ(store.backing(), KeyValueStore::Backing::Memory);
-    EXPECT_TRUE(store.movedAsidePath().empty());
-    EXPECT_EQ(store.GetInt("key_money", 0), 70);
-    EXPECT_TRUE(store.SetInt("key_money", 75));
-    EXPECT_EQ(store.GetInt("key_money", 0), 75);
-    EXPECT_EQ(folder.EntriesStartingWith("prefs.sqlite.damaged").size(), 0u);
+        KeyValueStore store = KeyValueStore::Open(path);
+        EXPECT_EQ(store.backing(), KeyValueStore::Backing::Memory);
+        EXPECT_TRUE(store.movedAsidePath().empty());
+        EXPECT_EQ(store.GetInt("key_money", 0), 70);
+        EXPECT_TRUE(store.SetInt("key_money", 75));
+        EXPECT_EQ(store.GetInt("key_money", 0), 75);
+        std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
+        EXPECT_EQ(KeyValueStore::Open(path).GetInt("key_money", 0), 70) << "the file itself is never written";
+        for (const auto& entry : std::filesystem::directory_iterator(sub)) {
+            EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "nothing is moved aside";
+        }
+    }
 }
 
 } // namespace
