@@ -1,5 +1,7 @@
 #include "engine/core/Random.hpp"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -73,7 +75,9 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    // min + (max - min) * 1 can round past max in float; both ends are the limits.
+    const float value = min + (max - min) * Value();
+    return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -46,7 +47,8 @@ void Time::SetTimeScale(float scale) {
 void Time::BeginFrame(float unscaledDelta) {
     Clock& c = State();
     // A stall (debugger, window drag) must not turn into one giant step.
-    c.unscaledDelta = std::clamp(unscaledDelta, 0.0f, 0.25f);
+    // A broken clock reading (NaN) would poison every later time: no step.
+    c.unscaledDelta = std::isnan(unscaledDelta) ? 0.0f : std::clamp(unscaledDelta, 0.0f, 0.25f);
     c.delta = c.unscaledDelta * c.scale;
     c.time += c.delta;
     c.unscaledTime += c.unscaledDelta;
