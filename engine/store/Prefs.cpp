@@ -1,6 +1,7 @@
 #include "engine/store/Prefs.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/store/DataFolder.hpp"
 
 namespace engine {
 namespace {
@@ -23,6 +24,15 @@ KeyValueStore& Prefs::Store() {
         store = std::make_shared<KeyValueStore>();
     }
     return *store;
+}
+
+void Prefs::OpenIn(const std::filesystem::path& dataFolder) {
+    if (dataFolder.empty()) {
+        Log::Warning("prefs: no data folder; values are kept in memory only");
+        Use(std::make_shared<KeyValueStore>());
+        return;
+    }
+    Use(std::make_shared<KeyValueStore>(KeyValueStore::Open(dataFolder / kStoreFileName)));
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {

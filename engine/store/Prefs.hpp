@@ -2,6 +2,7 @@
 
 #include "engine/store/KeyValueStore.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class Prefs {
     // Makes store the one in use; null goes back to a fresh store in memory.
     static void Use(std::shared_ptr<KeyValueStore> store);
     static KeyValueStore& Store();
+    // Opens the store file (kStoreFileName) in the data folder and uses it;
+    // an empty folder (none could be had) gives a store in memory.
+    static void OpenIn(const std::filesystem::path& dataFolder);
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

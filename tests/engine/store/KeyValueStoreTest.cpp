@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,28 @@ TEST_F(KeyValueStoreTest, KeysDifferingOnlyInADigitSuffixAreSeparate) {
     EXPECT_EQ(store.GetInt("key_tool_unlocked2", -1), 2);
     EXPECT_EQ(store.GetInt("key_tool_unlocked", -1), -1);
     EXPECT_EQ(store.GetInt("key_tool_unlocked123", -1), -1);
+}
+
+// Another process holding the write lock (a second copy of the game) makes a
+// set fail after a short wait: logged and reported, never thrown.
+TEST_F(KeyValueStoreTest, ASetThatCannotCommitIsLoggedAndReportsFailure) {
+    store.SetInt("key_money", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        testing::LogCapture log;
+        EXPECT_FALSE(store.SetInt("key_money", 15));
+        EXPECT_FALSE(store.SetString("key_next_time_daily", "x"));
+        EXPECT_FALSE(store.DeleteKey("key_money"));
+        EXPECT_TRUE(log.Contains("writing key 'key_money' failed"));
+        EXPECT_TRUE(log.Contains("deleting key 'key_money' failed"));
+    }
+    EXPECT_EQ(store.GetInt("key_money", 0), 10);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.SetInt("key_money", 15));
+    EXPECT_EQ(Reopen().GetInt("key_money", 0), 15);
 }
 
 TEST(KeyValueStoreMemoryTest, WorksAndKeepsNothingOnDisk) {

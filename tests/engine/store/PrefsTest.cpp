@@ -1,5 +1,6 @@
 #include "engine/store/Prefs.hpp"
 
+#include "engine/store/DataFolder.hpp"
 #include "tests/engine/store/StoreTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,21 @@ TEST_F(PrefsTest, WritesThroughTheStoreInUse) {
     EXPECT_EQ(reopened.GetInt("key_money", 0), 25);
     EXPECT_EQ(reopened.GetString("key_next_time_daily", ""), "none");
     EXPECT_FALSE(reopened.HasKey("gone"));
+}
+
+TEST_F(PrefsTest, OpenInUsesTheStoreFileOfTheDataFolder) {
+    testing::TempFolder folder;
+    Prefs::OpenIn(folder.path());
+    Prefs::SetInt("key_money", 5);
+    EXPECT_EQ(Prefs::Store().backing(), KeyValueStore::Backing::File);
+    EXPECT_EQ(Prefs::Store().path(), folder / std::string(kStoreFileName));
+    Prefs::Use(nullptr);
+    EXPECT_EQ(KeyValueStore::Open(folder / std::string(kStoreFileName)).GetInt("key_money", 0), 5);
+
+    testing::LogCapture log;
+    Prefs::OpenIn({});
+    EXPECT_EQ(Prefs::Store().backing(), KeyValueStore::Backing::Memory);
+    EXPECT_TRUE(log.Contains("memory only"));
 }
 
 TEST_F(PrefsTest, DefaultsAndDeleteAll) {
