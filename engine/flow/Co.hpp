@@ -12,7 +12,8 @@ namespace engine {
 // A timed sequence: a coroutine that the scheduler runs step by step.
 // Move-only; owns its frame (and through it any sequence it is awaiting).
 // It starts when handed to Behaviour::StartCoroutine or Scheduler::Start, or
-// when another sequence awaits it.
+// when another sequence awaits it. Take parameters by value (or pointers to
+// what outlives the sequence): a sequence runs long after the call that made it.
 class [[nodiscard]] Co {
   public:
     struct promise_type;

@@ -228,21 +228,25 @@ void Scheduler::StopAll(const Component* owner) {
     Reap();
 }
 
+bool Scheduler::Live(const Sequence& sequence) const {
+    // A sequence whose object went inactive is as good as stopped, even
+    // before the next pass destroys its frame.
+    return !sequence.stopped && !sequence.ended && !OwnerGone(sequence);
+}
+
 bool Scheduler::IsRunning(CoroutineHandle handle) const {
-    return handle && std::any_of(m_sequences.begin(), m_sequences.end(), [&](const auto& s) {
-               return s->id == handle.id && !s->stopped && !s->ended;
-           });
+    return handle && std::any_of(m_sequences.begin(), m_sequences.end(),
+                                 [&](const auto& s) { return s->id == handle.id && Live(*s); });
 }
 
 bool Scheduler::IsRunning(const Component* owner, std::string_view name) const {
-    return std::any_of(m_sequences.begin(), m_sequences.end(), [&](const auto& s) {
-        return s->ownerKey == owner && s->name == name && !s->stopped && !s->ended;
-    });
+    return std::any_of(m_sequences.begin(), m_sequences.end(),
+                       [&](const auto& s) { return s->ownerKey == owner && s->name == name && Live(*s); });
 }
 
 std::size_t Scheduler::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(m_sequences.begin(), m_sequences.end(),
-                                                  [](const auto& s) { return !s->stopped && !s->ended; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_sequences.begin(), m_sequences.end(), [this](const auto& s) { return Live(*s); }));
 }
 
 void Scheduler::Reap() {

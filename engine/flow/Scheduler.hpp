@@ -65,6 +65,7 @@ class Scheduler {
     };
 
     bool OwnerGone(const Sequence& sequence) const;
+    bool Live(const Sequence& sequence) const;
     // True when the sequence is due in the pass of this kind.
     bool IsDue(Sequence& sequence, bool endOfFrame);
     void Resume(Sequence& sequence);

@@ -401,6 +401,7 @@ TEST_F(CoroutineTest, DeactivationStopsSequencesEvenIfReactivatedBeforeTheNextSt
     Runner& runner = MakeRunner();
     const auto handle = runner.StartCoroutine(Forever(&destroyed, &steps));
     runner.gameObject().SetActive(false);
+    EXPECT_FALSE(runner.IsRunning(handle)) << "stopped at once, though its frame goes at the next pass";
     runner.gameObject().SetActive(true);
     Frames(3);
     EXPECT_EQ(steps, 1);
