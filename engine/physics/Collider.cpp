@@ -77,7 +77,6 @@ bool Collider::RefreshPlacement() const {
         p.toLocal = glm::inverse(p.toWorld);
         p.valid = IsFinite(p.toLocal);
     }
-    p.facing = determinant < 0.0f ? -1.0f : 1.0f;
     p.bounds = p.valid ? WorldBounds(p.toWorld) : Aabb{};
     return true;
 }

@@ -41,8 +41,7 @@ class Collider : public Component {
     struct Placement {
         Mat4 toWorld{1.0f};
         Mat4 toLocal{1.0f};
-        float facing = 1.0f; // -1 when the placement mirrors (negative determinant)
-        bool valid = false;  // finite and invertible
+        bool valid = false; // finite and invertible
         Aabb bounds;
     };
     // The cached placement, refreshed when the transform or the shape changed.

@@ -9,31 +9,35 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Solves |origin + t * direction - point on the line| = radius for the line
-// through a along axis (infinite cylinder): the entering t, if any.
+// Where the ray enters the infinite cylinder of `radius` around the line
+// through a along axis, if that point lies between a and a + axis.
 bool RayEntersCylinder(Vec3 origin, Vec3 direction, Vec3 a, Vec3 axis, float radius, float& distance) {
-    const float axisLength2 = glm::dot(axis, axis);
+    const float length = glm::length(axis);
+    if (!(length > 0.0f)) {
+        return false;
+    }
+    const Vec3 unitAxis = axis / length;
     const Vec3 offset = origin - a;
-    const float axisDir = glm::dot(axis, direction);
-    const float axisOffset = glm::dot(axis, offset);
-    // Quadratic in t for the squared distance from the axis, scaled by |axis|^2.
-    const float qa = axisLength2 - axisDir * axisDir;
-    const float qb = axisLength2 * glm::dot(direction, offset) - axisOffset * axisDir;
-    const float qc =
-        axisLength2 * glm::dot(offset, offset) - axisOffset * axisOffset - radius * radius * axisLength2;
-    if (qa <= 1e-12f * axisLength2) {
+    // The parts of the offset and of the direction across the axis.
+    const Vec3 across = offset - unitAxis * glm::dot(offset, unitAxis);
+    const Vec3 drift = direction - unitAxis * glm::dot(direction, unitAxis);
+    const float qa = glm::dot(drift, drift);
+    if (qa <= 1e-12f) {
         return false; // parallel to the axis: only the end balls can be met
     }
-    const float discriminant = qb * qb - qa * qc;
+    // The discriminant written through the cross product (Lagrange's
+    // identity) keeps its sign for rays passing very close to the line.
+    const Vec3 skew = glm::cross(across, drift);
+    const float discriminant = qa * radius * radius - glm::dot(skew, skew);
     if (discriminant < 0.0f) {
         return false;
     }
-    const float t = (-qb - std::sqrt(discriminant)) / qa;
+    const float t = (-glm::dot(across, drift) - std::sqrt(discriminant)) / qa;
     if (t < 0.0f) {
         return false;
     }
-    const float along = axisOffset + t * axisDir;
-    if (along < 0.0f || along > axisLength2) {
+    const float along = glm::dot(offset + direction * t, unitAxis);
+    if (along < 0.0f || along > length) {
         return false; // beyond the segment's ends
     }
     distance = t;
@@ -153,12 +157,12 @@ bool RayEntersCapsule(Vec3 origin, Vec3 direction, Vec3 a, Vec3 b, float radius,
 }
 
 bool RayTriangle(Vec3 origin, Vec3 direction, Vec3 a, Vec3 edge1, Vec3 edge2, float maxDistance,
-                 bool frontOnly, float facing, TriangleHit& hit) {
+                 bool frontOnly, TriangleHit& hit) {
     const Vec3 p = glm::cross(direction, edge2);
     const float determinant = glm::dot(edge1, p);
     // determinant = -dot(direction, cross(edge1, edge2)): positive when the
     // ray meets the front.
-    if (frontOnly ? determinant * facing <= 0.0f : determinant == 0.0f) {
+    if (frontOnly ? determinant <= 0.0f : determinant == 0.0f) {
         return false;
     }
     const float inverse = 1.0f / determinant;

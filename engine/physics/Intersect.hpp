@@ -31,10 +31,9 @@ struct TriangleHit {
 
 // Ray against triangle (a, a + edge1, a + edge2), within maxDistance. With
 // `frontOnly`, a ray reaching the side that cross(edge1, edge2) points away
-// from is not a hit; `facing` is +1, or -1 when the triangle's orientation is
-// mirrored (a placement with negative determinant).
+// from is not a hit.
 bool RayTriangle(Vec3 origin, Vec3 direction, Vec3 a, Vec3 edge1, Vec3 edge2, float maxDistance,
-                 bool frontOnly, float facing, TriangleHit& hit);
+                 bool frontOnly, TriangleHit& hit);
 
 struct SweepContact {
     float distance = 0.0f;

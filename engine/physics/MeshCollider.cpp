@@ -25,10 +25,10 @@ bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& h
     const Vec3 origin = Vec3(p.toLocal * Vec4(ray.origin, 1.0f));
     const Vec3 direction = Mat3(p.toLocal) * ray.direction;
     MeshShape::RayHit found;
-    if (!m_shape->Raycast(origin, direction, maxDistance, !m_twoSided, p.facing, found)) {
+    if (!m_shape->Raycast(origin, direction, maxDistance, !m_twoSided, found)) {
         return false;
     }
-    Vec3 normal = glm::normalize(glm::transpose(Mat3(p.toLocal)) * found.faceNormal) * p.facing;
+    Vec3 normal = glm::normalize(glm::transpose(Mat3(p.toLocal)) * found.faceNormal);
     if (glm::dot(normal, ray.direction) > 0.0f) {
         normal = -normal; // a back face of a two-sided collider
     }

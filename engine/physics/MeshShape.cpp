@@ -78,14 +78,12 @@ MeshShape::MeshShape(const Mesh& mesh) : m_name(mesh.name), m_indices(mesh.indic
     }
 }
 
-bool MeshShape::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool frontOnly, float facing,
-                        RayHit& hit) const {
+bool MeshShape::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool frontOnly, RayHit& hit) const {
     bool found = false;
     m_bvh.Query(origin, direction, Vec3(0.0f), maxDistance, [&](std::uint32_t slot, float limit) {
         const Corners& t = m_corners[slot];
         intersect::TriangleHit candidate;
-        if (intersect::RayTriangle(origin, direction, t.a, t.edge1, t.edge2, limit, frontOnly, facing,
-                                   candidate)) {
+        if (intersect::RayTriangle(origin, direction, t.a, t.edge1, t.edge2, limit, frontOnly, candidate)) {
             found = true;
             hit.distance = candidate.distance;
             hit.triangle = m_triangles[slot];
@@ -104,14 +102,20 @@ bool MeshShape::SphereCast(const Mat4& toWorld, Vec3 localOrigin, Vec3 localDire
     bool found = false;
     const Mat3 linear(toWorld);
     const Vec3 offset(toWorld[3]);
+    // A mirroring placement turns the placed corners' winding over; the
+    // sides stay the mesh's own, as for rays.
+    const bool mirrored = glm::determinant(linear) < 0.0f;
     m_bvh.Query(localOrigin, localDirection, localGrow, maxDistance, [&](std::uint32_t slot, float limit) {
         const Corners& t = m_corners[slot];
         const Vec3 a = linear * t.a + offset;
         const Vec3 b = a + linear * t.edge1;
         const Vec3 c = a + linear * t.edge2;
         intersect::SweepContact contact;
-        if (intersect::SweepSphereTriangle(origin, direction, radius, a, b, c, limit, frontOnly, contact) &&
-            (!found || contact.distance < hit.contact.distance)) {
+        const bool touched = mirrored ? intersect::SweepSphereTriangle(origin, direction, radius, a, c, b,
+                                                                       limit, frontOnly, contact)
+                                      : intersect::SweepSphereTriangle(origin, direction, radius, a, b, c,
+                                                                       limit, frontOnly, contact);
+        if (touched && (!found || contact.distance < hit.contact.distance)) {
             found = true;
             hit.contact = contact;
             hit.triangle = m_triangles[slot];

@@ -34,9 +34,9 @@ class MeshShape {
     };
     // Ray in this shape's space; the direction need not be unit length and
     // distances are in its units (so a world ray brought in by the inverse
-    // placement keeps world distances). `facing` as in RayTriangle.
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool frontOnly, float facing,
-                 RayHit& hit) const;
+    // placement keeps world distances). Sides are the mesh's own, which a
+    // mirroring placement keeps, as the renderer keeps what it draws.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool frontOnly, RayHit& hit) const;
 
     struct SweepHit {
         intersect::SweepContact contact; // in world space

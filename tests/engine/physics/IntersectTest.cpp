@@ -43,7 +43,6 @@ struct RayTriangleCase {
     Vec3 origin;
     Vec3 direction;
     bool frontOnly;
-    float facing;
     bool hits;
     float distance;
 };
@@ -56,7 +55,7 @@ TEST_P(RayTriangleTest, HitsWhereExpected) {
     const RayTriangleCase& test = GetParam();
     TriangleHit hit;
     const bool found = RayTriangle(test.origin, glm::normalize(test.direction), a, b - a, c - a, 100.0f,
-                                   test.frontOnly, test.facing, hit);
+                                   test.frontOnly, hit);
     ASSERT_EQ(found, test.hits);
     if (found) {
         EXPECT_NEAR(hit.distance, test.distance, 1e-5f);
@@ -68,16 +67,14 @@ TEST_P(RayTriangleTest, HitsWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RayTriangleTest,
-    ::testing::Values(
-        RayTriangleCase{"front", {-0.5f, 0.5f, -3}, {0, 0, 1}, true, 1.0f, true, 3.0f},
-        RayTriangleCase{"back culled", {-0.5f, 0.5f, 3}, {0, 0, -1}, true, 1.0f, false, 0.0f},
-        RayTriangleCase{"back two-sided", {-0.5f, 0.5f, 3}, {0, 0, -1}, false, 1.0f, true, 3.0f},
-        RayTriangleCase{"mirrored front", {-0.5f, 0.5f, 3}, {0, 0, -1}, true, -1.0f, true, 3.0f},
-        RayTriangleCase{"outside", {0.5f, -0.5f, -3}, {0, 0, 1}, true, 1.0f, false, 0.0f},
-        RayTriangleCase{"on an edge", {0.0f, 0.0f, -3}, {0, 0, 1}, true, 1.0f, true, 3.0f},
-        RayTriangleCase{"pointing away", {-0.5f, 0.5f, -3}, {0, 0, -1}, false, 1.0f, false, 0.0f},
-        RayTriangleCase{"parallel", {-0.5f, 0.5f, -3}, {1, 0, 0}, false, 1.0f, false, 0.0f},
-        RayTriangleCase{"slanted", {-3.5f, 0.5f, -3}, {1, 0, 1}, true, 1.0f, true, 4.2426407f}),
+    ::testing::Values(RayTriangleCase{"front", {-0.5f, 0.5f, -3}, {0, 0, 1}, true, true, 3.0f},
+                      RayTriangleCase{"back culled", {-0.5f, 0.5f, 3}, {0, 0, -1}, true, false, 0.0f},
+                      RayTriangleCase{"back two-sided", {-0.5f, 0.5f, 3}, {0, 0, -1}, false, true, 3.0f},
+                      RayTriangleCase{"outside", {0.5f, -0.5f, -3}, {0, 0, 1}, true, false, 0.0f},
+                      RayTriangleCase{"on an edge", {0.0f, 0.0f, -3}, {0, 0, 1}, true, true, 3.0f},
+                      RayTriangleCase{"pointing away", {-0.5f, 0.5f, -3}, {0, 0, -1}, false, false, 0.0f},
+                      RayTriangleCase{"parallel", {-0.5f, 0.5f, -3}, {1, 0, 0}, false, false, 0.0f},
+                      RayTriangleCase{"slanted", {-3.5f, 0.5f, -3}, {1, 0, 1}, true, true, 4.2426407f}),
     [](const auto& param) {
         std::string name = param.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
