@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -44,7 +45,7 @@ Vec2 Canvas::ScreenSize() {
     if (const auto& source = Source()) {
         return source();
     }
-    return {1080.0f, 1920.0f};
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void Canvas::Awake() {

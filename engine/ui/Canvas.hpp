@@ -20,8 +20,8 @@ class Canvas : public Component {
   public:
     using ScreenSizeSource = std::function<Vec2()>;
 
-    // Where every canvas reads the screen size (the platform's Screen sets it;
-    // tests set a fixed size). Without a source the size is 1080 x 1920.
+    // Where every canvas reads the screen size (tests set a fixed size). Without a source it is the
+    // platform's Screen.
     static void SetScreenSizeSource(ScreenSizeSource source);
     static Vec2 ScreenSize();
 

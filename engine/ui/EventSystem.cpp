@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/platform/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -78,7 +79,13 @@ void EventSystem::OnDisable() {
 void EventSystem::Update() {
     if (m_source) {
         ProcessPointer(m_source());
+        return;
     }
+    const Vec2 position = Input::PointerPosition();
+    if (Input::GetPointerDown() && !Input::GetPointer()) {
+        ProcessPointer({position, true}); // a tap that went down and up within this frame
+    }
+    ProcessPointer({position, Input::GetPointer()});
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) const {

@@ -37,8 +37,8 @@ class EventSystem : public Component {
     // The most recently enabled event system of the scene, or null.
     static EventSystem* Current();
 
-    // Where Update reads the pointer (the platform's input sets it). Without
-    // a source Update does nothing and ProcessPointer is fed by hand.
+    // Where Update reads the pointer; without a source, the platform's Input.
+    // Tests feed ProcessPointer by hand.
     void SetPointerSource(PointerSource source) { m_source = std::move(source); }
 
     // One frame of pointer input: runs the enter/exit/down/up/click events.

@@ -1,7 +1,7 @@
 #include "engine/ui/FontLibrary.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/render/Texture2D.hpp"
 
 #include <SDL_ttf.h>
 #include <cstring>
@@ -129,9 +129,9 @@ bool FontLibrary::Covers(const std::string& fontPath, std::string_view utf8) {
     return true;
 }
 
-std::shared_ptr<SpriteTexture> FontLibrary::Rasterize(std::string_view utf8, const std::string& fontPath,
-                                                      int pixelSize, FontStyle style, int wrapWidth,
-                                                      TextAlign align) {
+std::shared_ptr<Texture2D> FontLibrary::Rasterize(std::string_view utf8, const std::string& fontPath,
+                                                  int pixelSize, FontStyle style, int wrapWidth,
+                                                  TextAlign align) {
     if (utf8.empty()) {
         return nullptr;
     }
@@ -154,20 +154,20 @@ std::shared_ptr<SpriteTexture> FontLibrary::Rasterize(std::string_view utf8, con
     if (rgba == nullptr) {
         return nullptr;
     }
-    auto texture = std::make_shared<SpriteTexture>();
-    texture->name = text;
-    texture->width = rgba->w;
-    texture->height = rgba->h;
-    texture->rgba.resize(static_cast<std::size_t>(rgba->w * rgba->h) * 4);
+    auto texture = std::make_shared<Texture2D>(rgba->w, rgba->h, Color32{255, 255, 255, 0}, text);
+    std::vector<Color32> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     const auto row = static_cast<std::size_t>(rgba->w) * 4;
     const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&texture->rgba[static_cast<std::size_t>(rgba->h - 1 - y) * row],
+        // SDL's rows run top-down; our textures keep the bottom row first.
+        std::memcpy(&pixels[static_cast<std::size_t>(rgba->h - 1 - y) * static_cast<std::size_t>(rgba->w)],
                     source + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    texture->SetPixels32(pixels);
+    texture->Apply();
     return texture;
 }
 

@@ -10,7 +10,7 @@ using TTF_Font = struct _TTF_Font;
 
 namespace engine {
 
-struct SpriteTexture;
+class Texture2D;
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 enum class TextAlign { Left, Center, Right };
@@ -31,8 +31,8 @@ class FontLibrary {
 
     // The text in white on transparent, rows bottom-up. wrapWidth 0 breaks only
     // at line breaks. Null for an empty text or an unusable font.
-    std::shared_ptr<SpriteTexture> Rasterize(std::string_view utf8, const std::string& fontPath,
-                                             int pixelSize, FontStyle style, int wrapWidth, TextAlign align);
+    std::shared_ptr<Texture2D> Rasterize(std::string_view utf8, const std::string& fontPath, int pixelSize,
+                                         FontStyle style, int wrapWidth, TextAlign align);
 
     // Whether the font holds a glyph for every character of the text.
     bool Covers(const std::string& fontPath, std::string_view utf8);

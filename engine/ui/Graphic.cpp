@@ -15,8 +15,8 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Color Graphic::DrawColor() const {
-    Color c = m_color * m_tint;
-    c.w *= CanvasGroup::EffectOn(gameObject()).alpha;
+    Color c = Multiply(m_color, m_tint);
+    c.a *= CanvasGroup::EffectOn(gameObject()).alpha;
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
@@ -50,8 +51,8 @@ void Image::SetNativeSize() {
     rt.SetSizeDelta(m_sprite->size());
 }
 
-const SpriteTexture* Image::mainTexture() const {
-    return m_sprite ? m_sprite->texture.get() : nullptr;
+std::shared_ptr<Texture2D> Image::mainTexture() const {
+    return m_sprite ? m_sprite->texture : nullptr;
 }
 
 UiRect Image::DrawRect() const {
@@ -101,8 +102,8 @@ void Image::BuildSliced(UiMesh& mesh, const UiRect& area, Color color) const {
     const float xs[4] = {area.x, area.x + border.x, area.x + area.width - border.z, area.x + area.width};
     const float ys[4] = {area.y, area.y + border.y, area.y + area.height - border.w, area.y + area.height};
     const UiRect uv = s.uvRect();
-    const auto tw = static_cast<float>(s.texture ? s.texture->width : 1);
-    const auto th = static_cast<float>(s.texture ? s.texture->height : 1);
+    const auto tw = static_cast<float>(s.texture ? s.texture->width() : 1);
+    const auto th = static_cast<float>(s.texture ? s.texture->height() : 1);
     const float us[4] = {uv.x, uv.x + s.border.x / tw, uv.x + uv.width - s.border.z / tw, uv.x + uv.width};
     const float vs[4] = {uv.y, uv.y + s.border.y / th, uv.y + uv.height - s.border.w / th, uv.y + uv.height};
     for (int j = 0; j < 3; ++j) {
@@ -171,12 +172,12 @@ void Image::BuildRadial(UiMesh& mesh, const UiRect& area, const UiRect& uv, Colo
     angles.push_back(start + sweep);
     auto vertexAt = [&](Vec2 local) {
         const Vec2 t = (local - area.min()) / area.size();
-        return UiVertex{local, Lerp(uv.min(), uv.max(), t), color};
+        return SpriteVertex{local, Lerp(uv.min(), uv.max(), t), color};
     };
-    const UiVertex middle = vertexAt(centre);
+    const SpriteVertex middle = vertexAt(centre);
     for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-        const UiVertex a = vertexAt(centre + RayToEdge(half, angles[i]));
-        const UiVertex b = vertexAt(centre + RayToEdge(half, angles[i + 1]));
+        const SpriteVertex a = vertexAt(centre + RayToEdge(half, angles[i]));
+        const SpriteVertex b = vertexAt(centre + RayToEdge(half, angles[i + 1]));
         mesh.AddTriangle(middle, a, b);
     }
 }

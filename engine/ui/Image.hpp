@@ -40,7 +40,7 @@ class Image : public Graphic {
     void SetNativeSize();
 
     void BuildMesh(UiMesh& mesh) const override;
-    const SpriteTexture* mainTexture() const override;
+    std::shared_ptr<Texture2D> mainTexture() const override;
 
   private:
     UiRect DrawRect() const;

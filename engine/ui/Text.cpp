@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Sprite.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ Vec2 Text::renderedSize() const {
     if (!m_texture) {
         return Vec2{0.0f};
     }
-    return Vec2{static_cast<float>(m_texture->width), static_cast<float>(m_texture->height)} / m_scale;
+    return Vec2{static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())} / m_scale;
 }
 
 void Text::BuildMesh(UiMesh& mesh) const {

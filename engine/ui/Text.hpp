@@ -50,7 +50,7 @@ class Text : public Graphic {
 
     void Prepare(float canvasScale) override;
     void BuildMesh(UiMesh& mesh) const override;
-    const SpriteTexture* mainTexture() const override { return m_texture.get(); }
+    std::shared_ptr<Texture2D> mainTexture() const override { return m_texture; }
 
     // The rasterised text in canvas units (zero before the first Prepare).
     Vec2 renderedSize() const;
@@ -78,7 +78,7 @@ class Text : public Graphic {
 
     Key m_key;
     float m_scale = 1.0f;
-    std::shared_ptr<SpriteTexture> m_texture;
+    std::shared_ptr<Texture2D> m_texture;
     std::uint64_t m_rasterizations = 0;
 };
 

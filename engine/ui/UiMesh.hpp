@@ -1,32 +1,25 @@
 #pragma once
 
+#include "engine/render/SpriteVertex.hpp"
 #include "engine/ui/UiRect.hpp"
 
-#include <cstdint>
 #include <vector>
 
 namespace engine {
 
-struct UiVertex {
-    Vec2 position; // the graphic's local space while built, screen pixels once placed
-    Vec2 uv;       // (0, 0) is the bottom-left texel
-    Color color;
-};
-
-// The triangles of one graphic, all with the same texture.
+// The quads of one graphic, all with the same texture, four corners each in
+// the renderer's order (bottom left, bottom right, top left, top right).
+// Positions are in the graphic's local space while built. A triangle is a
+// quad with its last corner repeated.
 struct UiMesh {
-    std::vector<UiVertex> vertices;
-    std::vector<std::uint32_t> indices;
+    std::vector<SpriteVertex> vertices;
 
-    void Clear() {
-        vertices.clear();
-        indices.clear();
-    }
-    // A quad from its corners in the order bottom left, top left, top right,
-    // bottom right, with the matching texture coordinates.
-    void AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color);
+    void Clear() { vertices.clear(); }
+    std::size_t quadCount() const { return vertices.size() / 4; }
     void AddRect(const UiRect& rect, const UiRect& uvRect, Color color);
-    void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+    void AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
+    // Twice the area the quads cover (triangles count once): for tests of fills.
+    float Area() const;
 };
 
 } // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/render/Color.hpp"
 
 namespace engine {
 
-using Color = Vec4; // r, g, b, a in 0..1
-
-inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// Channel by channel: a tint over a colour.
+inline Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // An axis-aligned rectangle: x, y is the bottom-left corner.
 struct UiRect {

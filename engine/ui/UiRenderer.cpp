@@ -1,0 +1,99 @@
+#include "engine/ui/UiRenderer.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Gui.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+void Append(std::vector<UiBatch>& batches, const std::shared_ptr<Texture2D>& texture,
+            const std::vector<SpriteVertex>& quads) {
+    if (quads.empty()) {
+        return;
+    }
+    if (batches.empty() || batches.back().texture != texture) {
+        batches.push_back({texture, {}});
+    }
+    auto& out = batches.back().quads;
+    out.insert(out.end(), quads.begin(), quads.end());
+}
+
+} // namespace
+
+std::vector<UiBatch> UiRenderer::BuildBatches(Scene& scene) {
+    std::vector<UiBatch> batches;
+    for (GuiBehaviour* overlay : scene.FindObjectsOfType<GuiBehaviour>()) {
+        overlay->OnGui();
+    }
+    for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+        canvas->Refresh();
+        const float scale = canvas->scaleFactor();
+        for (Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+            graphic->Prepare(scale);
+            m_mesh.Clear();
+            graphic->BuildMesh(m_mesh);
+            if (m_mesh.vertices.empty()) {
+                continue;
+            }
+            const Mat4& toScreen = graphic->transform().localToWorldMatrix();
+            for (SpriteVertex& v : m_mesh.vertices) {
+                v.position = Vec2(toScreen * Vec4(v.position, 0.0f, 1.0f));
+            }
+            Append(batches, graphic->mainTexture(), m_mesh.vertices);
+        }
+    }
+    AppendLabels(batches);
+    return batches;
+}
+
+void UiRenderer::AppendLabels(std::vector<UiBatch>& batches) {
+    const Vec2 screen = Canvas::ScreenSize();
+    std::map<LabelKey, std::shared_ptr<Texture2D>> used;
+    for (const Gui::LabelCommand& label : Gui::TakeCommands()) {
+        const GuiStyle& style = label.style;
+        LabelKey key{label.text, style.font, style.fontSize, static_cast<int>(style.fontStyle)};
+        std::shared_ptr<Texture2D> texture;
+        if (auto found = m_labels.find(key); found != m_labels.end()) {
+            texture = found->second;
+        } else {
+            texture = FontLibrary::Instance().Rasterize(label.text, style.font, style.fontSize,
+                                                        style.fontStyle, 0, TextAlign::Left);
+        }
+        used[key] = texture;
+        if (!texture) {
+            continue;
+        }
+        const Vec2 size{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        // The rectangle from the top left, in bottom-left screen pixels.
+        const UiRect area{label.rect.x, screen.y - label.rect.y - label.rect.height, label.rect.width,
+                          label.rect.height};
+        const int column = static_cast<int>(style.alignment) % 3;
+        const int row = static_cast<int>(style.alignment) / 3;
+        const float x = column == 0   ? area.x
+                        : column == 1 ? area.center().x - size.x * 0.5f
+                                      : area.max().x - size.x;
+        const float y = row == 0   ? area.max().y - size.y
+                        : row == 1 ? area.center().y - size.y * 0.5f
+                                   : area.y;
+        m_mesh.Clear();
+        m_mesh.AddRect({std::round(x), std::round(y), size.x, size.y}, {0, 0, 1, 1}, style.color);
+        Append(batches, texture, m_mesh.vertices);
+    }
+    m_labels = std::move(used);
+}
+
+void UiRenderer::Draw(Renderer& renderer, Scene& scene) {
+    for (const UiBatch& batch : BuildBatches(scene)) {
+        renderer.DrawSprites(batch.texture, batch.quads);
+    }
+}
+
+} // namespace engine
