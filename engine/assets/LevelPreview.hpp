@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/assets/LevelImage.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Mesh.hpp"
+
+#include <vector>
+
+namespace engine {
+
+// A small software renderer for content review: level thumbnails, tool icons
+// and the contact sheet. It needs no window or GL, so the content generator
+// and headless runs can use it; the game itself draws with the GL renderer.
+struct PreviewMaterial {
+    const LevelImage* albedo = nullptr; // sampled with the mesh's texture coordinates; none: tint only
+    Vec4 tint{1.0f};
+    float gloss = 0.4f;    // 0 matte .. 1 mirror-sharp highlight
+    float metallic = 0.0f; // highlights take the surface colour
+    float crystal = 0.0f;  // see-through rim glow of ice and glass
+};
+
+struct PreviewDraw {
+    const Mesh* mesh = nullptr;
+    Mat4 world{1.0f};
+    PreviewMaterial material;
+};
+
+struct PreviewCamera {
+    Vec3 position{0.0f, 0.6f, -6.0f};
+    Vec3 target{0.0f};
+    float verticalFov = 30.0f; // degrees
+};
+
+// Draws the meshes over a vertical gradient (bottom to top colour), lit by a
+// key light from the upper left, 2x supersampled.
+LevelImage RenderPreview(const std::vector<PreviewDraw>& draws, const PreviewCamera& camera, int width,
+                         int height, Vec4 backgroundBottom, Vec4 backgroundTop);
+
+// Copies `source` into `target` with its bottom-left corner at (x, y), clipped.
+void Blit(LevelImage& target, const LevelImage& source, int x, int y);
+
+} // namespace engine

@@ -1,0 +1,377 @@
+#include "tools/levelgen/Writer.hpp"
+
+#include "engine/assets/GltfWriter.hpp"
+#include "engine/assets/LevelPreview.hpp"
+#include "tools/levelgen/Extras.hpp"
+#include "tools/levelgen/Noise.hpp"
+#include "tools/levelgen/Objects.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace levelgen {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LevelKind;
+using nlohmann::json;
+
+// The brush covers about this much of the object, whatever the texture size.
+constexpr float kBrushWorldRadius = 0.17f;
+constexpr const char* kPickupsFolder = "common";
+constexpr const char* kToolsFolder = "tools";
+constexpr const char* kBackgroundsFolder = "backgrounds";
+
+const std::vector<Vec4> kPaintColors = {{0.96f, 0.33f, 0.36f, 1}, {1.0f, 0.76f, 0.2f, 1},
+                                        {0.3f, 0.75f, 0.45f, 1},  {0.26f, 0.6f, 0.95f, 1},
+                                        {0.7f, 0.45f, 0.9f, 1},   {1.0f, 0.55f, 0.75f, 1}};
+
+std::string WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << text;
+    return stream ? std::string() : "cannot write " + file.string();
+}
+
+std::string WriteImage(const fs::path& file, const engine::LevelImage& image) {
+    return engine::WriteLevelImage(file, image) ? std::string() : "cannot write " + file.string();
+}
+
+// The surfaces as one model: a root named after the object, a child node per surface.
+engine::GltfModel ModelOf(const std::string& root, const std::vector<BakedSurface>& surfaces) {
+    engine::GltfModel model;
+    model.nodes.push_back({root, -1, -1});
+    for (const BakedSurface& surface : surfaces) {
+        engine::GltfNode node;
+        node.name = surface.node;
+        node.parent = 0;
+        node.mesh = static_cast<int>(model.meshes.size());
+        model.nodes.push_back(node);
+        model.meshes.push_back(surface.mesh);
+    }
+    return model;
+}
+
+// Where a pickup sits: on a surface point the player can see, lifted a little
+// off it and turned to stand out of it.
+engine::LevelPickup PlacePickup(const SurfacePoint& point, float lift, float scale) {
+    engine::LevelPickup pickup;
+    pickup.position = point.position + point.normal * lift;
+    const Vec3 side = std::abs(point.normal.y) < 0.95f ? engine::kUp : engine::kForward;
+    pickup.rotation = engine::QuatToEuler(engine::LookRotation(point.normal, side));
+    pickup.scale = scale;
+    return pickup;
+}
+
+std::vector<engine::LevelPickup> Pickups(const std::vector<BakedSurface>& surfaces, int count, float lift,
+                                         float scale, std::uint32_t seed, std::vector<Vec3>& taken) {
+    std::vector<SurfacePoint> candidates;
+    for (const BakedSurface& surface : surfaces) {
+        candidates.insert(candidates.end(), surface.visiblePoints.begin(), surface.visiblePoints.end());
+    }
+    std::vector<engine::LevelPickup> pickups;
+    for (std::uint32_t attempt = 0;
+         static_cast<int>(pickups.size()) < count && attempt < 200 && !candidates.empty(); ++attempt) {
+        const SurfacePoint& point = candidates[Hash(seed, attempt) % candidates.size()];
+        // Spread out, and facing sideways or up so they catch the eye.
+        const bool crowded = std::any_of(taken.begin(), taken.end(),
+                                         [&](Vec3 p) { return glm::length(p - point.position) < 0.6f; });
+        if (crowded || point.normal.y < -0.3f) {
+            continue;
+        }
+        taken.push_back(point.position);
+        pickups.push_back(PlacePickup(point, lift, scale));
+    }
+    return pickups;
+}
+
+float Average(const std::vector<Look>& looks, float Look::*field) {
+    float sum = 0.0f;
+    for (const Look& look : looks) {
+        sum += look.*field;
+    }
+    return looks.empty() ? 0.0f : sum / static_cast<float>(looks.size());
+}
+
+engine::LevelMaterial SurfaceMaterial(const ObjectSpec& object, const LevelPlan& plan,
+                                      const std::string& node) {
+    engine::LevelMaterial material;
+    material.shader = "surface";
+    material.textures["_MainTex"] = node + "_clean.png";
+    if (plan.kind == LevelKind::Clean) {
+        material.textures["_DirtTex"] = node + "_dirt.png";
+    }
+    material.floats["_Glossiness"] = Average(object.looks, &Look::gloss);
+    material.floats["_Metallic"] = Average(object.looks, &Look::metallic);
+    material.floats["_Crystal"] = plan.finish == Finish::Crystal ? 1.0f : 0.0f;
+    material.floats["_Width"] = 0.0f;
+    material.floats["_TimeController"] = 0.0f;
+    // A colour level's water takes this colour: the object's own main colour.
+    const Vec3 main = object.looks.empty() ? Vec3(1.0f) : object.looks.front().base;
+    material.colors["_Color"] = plan.colorLevel ? Vec4(main, 1.0f) : Vec4(1.0f);
+    return material;
+}
+
+} // namespace
+
+std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSettings& settings) {
+    const fs::path folder = root / plan.folder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return "cannot create " + folder.string();
+    }
+    engine::LevelDescriptor level;
+    level.name = plan.title;
+    level.kind = plan.kind;
+    if (plan.kind == LevelKind::Bonus) {
+        level.bonusPicture = "picture.png";
+        level.percentToFinish = 1.0f;
+        std::string failure = WriteImage(folder / level.bonusPicture, MakePicture(plan.picture));
+        if (failure.empty()) {
+            failure = WriteText(folder / "level.json", engine::WriteLevelDescriptor(level));
+        }
+        return failure;
+    }
+    ObjectSpec object = MakeObject(plan.shape, plan.finish);
+    object.dirt = plan.dirt;
+    object.name = plan.title;
+    const std::vector<BakedSurface> surfaces = Bake(object, settings, plan.seed);
+    const float density = surfaces.front().density;
+    level.model = "model.glb";
+    level.brushSize = std::max(6, static_cast<int>(std::lround(kBrushWorldRadius * density)));
+    level.softEdge = 0.35f;
+    level.percentToFinish = 0.97f;
+    level.percentToFinishHard = 0.99f;
+    level.rotateSpeed = plan.kind == LevelKind::Paint ? 45.0f : 30.0f;
+    level.isColorLevel = plan.colorLevel && plan.kind == LevelKind::Clean;
+    if (plan.kind == LevelKind::Paint) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            level.colorList.push_back(kPaintColors[(plan.seed + i * 2) % kPaintColors.size()]);
+        }
+        // Paint strokes can be soft, but the counted core must stay generous.
+        level.softEdge = 0.25f;
+    }
+    for (const BakedSurface& surface : surfaces) {
+        for (const auto& [suffix, image] :
+             {std::pair{"_clean.png", &surface.clean}, {"_target.png", &surface.target}}) {
+            if (std::string failure = WriteImage(folder / (surface.node + suffix), *image);
+                !failure.empty()) {
+                return failure;
+            }
+        }
+        if (plan.kind == LevelKind::Clean) {
+            if (std::string failure = WriteImage(folder / (surface.node + "_dirt.png"), surface.dirt);
+                !failure.empty()) {
+                return failure;
+            }
+        }
+        level.surfaces.push_back(
+            {surface.node, surface.node + "_target.png", SurfaceMaterial(object, plan, surface.node)});
+    }
+    // Paint levels shine with one object; the others with every surface.
+    for (const BakedSurface& surface : surfaces) {
+        level.finalObjects.push_back({surface.node, std::nullopt});
+        if (plan.kind == LevelKind::Paint) {
+            break;
+        }
+    }
+    std::vector<Vec3> taken;
+    level.keys = Pickups(surfaces, plan.keys, 0.06f, 0.22f, Hash(plan.seed, 1u), taken);
+    level.diamonds = Pickups(surfaces, plan.diamonds, 0.04f, 0.16f, Hash(plan.seed, 2u), taken);
+    if (std::string failure = engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces));
+        !failure.empty()) {
+        return failure;
+    }
+    return WriteText(folder / "level.json", engine::WriteLevelDescriptor(level));
+}
+
+std::string WriteShared(const fs::path& root, const BakeSettings& settings, int toolCount) {
+    std::error_code error;
+    for (const char* folder : {kPickupsFolder, kToolsFolder, kBackgroundsFolder}) {
+        fs::create_directories(root / folder, error);
+        if (error) {
+            return "cannot create " + (root / folder).string();
+        }
+    }
+    BakeSettings small = settings;
+    small.textureSize = 128;
+    const auto writeModel = [&](ObjectSpec object, const fs::path& model, const fs::path& texture,
+                                const fs::path& icon) -> std::string {
+        const std::vector<BakedSurface> baked =
+            Bake(object, small, Hash(static_cast<std::uint32_t>(object.name.size()), 5u));
+        if (std::string failure = engine::WriteGltf(model, ModelOf(object.name, baked)); !failure.empty()) {
+            return failure;
+        }
+        if (std::string failure = WriteImage(texture, baked.front().clean); !failure.empty()) {
+            return failure;
+        }
+        if (icon.empty()) {
+            return {};
+        }
+        // The icon: the model seen from its left, a little from above.
+        engine::PreviewDraw draw;
+        draw.mesh = &baked.front().mesh;
+        draw.material.albedo = &baked.front().clean;
+        draw.material.gloss = Average(object.looks, &Look::gloss);
+        draw.material.metallic = Average(object.looks, &Look::metallic);
+        draw.world = RotateY(-90.0f);
+        engine::PreviewCamera camera;
+        camera.position = Vec3(0.0f, 1.6f, -6.0f);
+        camera.verticalFov = 22.0f;
+        return WriteImage(icon, engine::RenderPreview({draw}, camera, 128, 128, Vec4(0.78f, 0.88f, 0.98f, 1),
+                                                      Vec4(0.96f, 0.98f, 1.0f, 1)));
+    };
+    if (std::string failure = writeModel(MakeDiamond(), root / kPickupsFolder / "diamond.glb",
+                                         root / kPickupsFolder / "diamond.png", {});
+        !failure.empty()) {
+        return failure;
+    }
+    if (std::string failure =
+            writeModel(MakeKey(), root / kPickupsFolder / "key.glb", root / kPickupsFolder / "key.png", {});
+        !failure.empty()) {
+        return failure;
+    }
+    for (int id = 0; id < toolCount; ++id) {
+        const std::string name = fmt::format("tool_{:02}", id);
+        const fs::path folder = root / kToolsFolder;
+        if (std::string failure = writeModel(MakeNozzle(id), folder / (name + ".glb"),
+                                             folder / (name + ".png"), folder / (name + "_icon.png"));
+            !failure.empty()) {
+            return failure;
+        }
+    }
+    const fs::path backgrounds = root / kBackgroundsFolder;
+    const std::vector<std::pair<std::string, std::pair<Vec3, Vec3>>> gradients = {
+        {"plain_normal", {Rgb(150, 200, 240), Rgb(236, 246, 255)}},
+        {"plain_daily", {Rgb(190, 160, 230), Rgb(255, 226, 214)}},
+        {"color_pink", {Rgb(250, 150, 190), Rgb(255, 232, 240)}},
+        {"color_mint", {Rgb(110, 210, 180), Rgb(226, 255, 240)}},
+        {"color_sun", {Rgb(255, 190, 90), Rgb(255, 244, 206)}},
+    };
+    for (const auto& [name, colors] : gradients) {
+        if (std::string failure =
+                WriteImage(backgrounds / (name + ".png"), MakeGradient(colors.first, colors.second, 64, 256));
+            !failure.empty()) {
+            return failure;
+        }
+    }
+    return WriteImage(backgrounds / "snowflake.png", MakeSnowFlake(32));
+}
+
+namespace {
+
+json Vec(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+
+json Material(const std::string& shader, const std::string& texture,
+              std::vector<std::pair<std::string, float>> floats = {}) {
+    json material = {{"shader", shader}, {"textures", {{"_MainTex", texture}}}};
+    for (const auto& [name, value] : floats) {
+        material["floats"][name] = value;
+    }
+    return material;
+}
+
+// Objects of a collection stand in a gentle arc, the middle one in front.
+json Display(const std::vector<std::string>& levels) {
+    json items = json::array();
+    const float count = static_cast<float>(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / (count - 1.0f) * 2.0f - 1.0f : 0.0f;
+        const float spread = std::min(2.6f, 0.75f * count);
+        items.push_back({{"level", levels[i]},
+                         {"position", Vec({t * spread, 0.0f, 0.6f * t * t})},
+                         {"rotation", Vec({0.0f, -20.0f * t, 0.0f})},
+                         {"scale", count > 4 ? 0.42f : 0.5f}});
+    }
+    return items;
+}
+
+std::vector<std::string> Descriptors(const std::vector<LevelPlan>& levels) {
+    std::vector<std::string> paths;
+    for (const LevelPlan& level : levels) {
+        paths.push_back(level.folder + "/level.json");
+    }
+    return paths;
+}
+
+json Collections(const std::vector<CollectionPlan>& collections) {
+    json list = json::array();
+    for (const CollectionPlan& collection : collections) {
+        const std::vector<std::string> levels = Descriptors(collection.levels);
+        list.push_back({{"name", collection.name},
+                        {"textKey", collection.textKey},
+                        {"levels", levels},
+                        {"display", Display(levels)}});
+    }
+    return list;
+}
+
+} // namespace
+
+std::string WriteCatalog(const fs::path& root, const ContentPlan& plan, int toolCount) {
+    json catalog;
+    catalog["format"] = engine::kLevelFormat;
+    const std::vector<std::string> normal = Descriptors(plan.normal);
+    catalog["levels"] = normal;
+    catalog["groups"] = json::array();
+    for (const GroupPlan& group : plan.groups) {
+        std::vector<std::string> members;
+        for (int level : group.levels) {
+            members.push_back(normal[static_cast<std::size_t>(level - 1)]);
+        }
+        catalog["groups"].push_back(
+            {{"textKey", group.textKey}, {"levels", group.levels}, {"display", Display(members)}});
+    }
+    catalog["daily"] = Collections(plan.daily);
+    catalog["holiday"] = Collections(plan.holiday);
+    const std::string bg = kBackgroundsFolder;
+    catalog["backgrounds"] = {
+        {"plain",
+         {Material("background", bg + "/plain_normal.png"), Material("background", bg + "/plain_daily.png")}},
+        {"color",
+         {Material("background", bg + "/color_pink.png"), Material("background", bg + "/color_mint.png"),
+          Material("background", bg + "/color_sun.png")}},
+        {"snow",
+         {{"flake", bg + "/snowflake.png"},
+          {"rate", 40.0f},
+          {"size", {0.05f, 0.14f}},
+          {"speed", {0.4f, 0.9f}},
+          {"area", Vec({8.0f, 6.0f, 4.0f})}}},
+    };
+    const std::string common = kPickupsFolder;
+    catalog["pickups"] = {
+        {"diamond",
+         {{"model", common + "/diamond.glb"},
+          {"material",
+           Material("surface", common + "/diamond.png", {{"_Glossiness", 0.98f}, {"_Crystal", 1.0f}})}}},
+        {"key",
+         {{"model", common + "/key.glb"},
+          {"material",
+           Material("surface", common + "/key.png", {{"_Glossiness", 0.85f}, {"_Metallic", 1.0f}})}}},
+    };
+    catalog["tools"] = json::array();
+    for (int id = 0; id < toolCount; ++id) {
+        const std::string name = fmt::format("{}/tool_{:02}", kToolsFolder, id);
+        catalog["tools"].push_back(
+            {{"model", name + ".glb"},
+             {"icon", name + "_icon.png"},
+             {"material", Material("surface", name + ".png", {{"_Glossiness", 0.8f}})}});
+    }
+    // Spray levels: each upgrade sprays denser, wider and with bigger splashes.
+    catalog["waterLevels"] = json::array();
+    for (int level = 0; level < 8; ++level) {
+        const float f = static_cast<float>(level);
+        catalog["waterLevels"].push_back({{"sprayRate", 160 + 40 * level},
+                                          {"sprayRadius", 0.04f + 0.01f * f},
+                                          {"sprayAngle", 4.0f + 0.5f * f},
+                                          {"splashBigSize", {0.08f + 0.01f * f, 0.16f + 0.02f * f}},
+                                          {"splashSmallSize", {0.03f + 0.005f * f, 0.06f + 0.01f * f}}});
+    }
+    return WriteText(root / "catalog.json", catalog.dump(2) + "\n");
+}
+
+} // namespace levelgen
