@@ -130,6 +130,37 @@ TEST_F(CoroutineTest, NextFrameFromUpdateResumesInTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"s@1", "s@2", "s@3"}));
 }
 
+Co EachEndOfFrame(std::vector<std::int64_t>* frames, int count) {
+    for (int i = 0; i < count; ++i) {
+        co_await Wait::EndOfFrame();
+        frames->push_back(Time::FrameCount());
+    }
+}
+
+TEST_F(CoroutineTest, EndOfFrameWaitedAtTheEndOfAFrameMeansTheNextFrame) {
+    std::vector<std::int64_t> frames;
+    MakeRunner().StartCoroutine(EachEndOfFrame(&frames, 3));
+    Frames(4);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+Co ThrowsAtOnce(bool* reachedEnd) {
+    throw std::runtime_error("failed before any wait");
+    co_await Wait::NextFrame();
+    *reachedEnd = true;
+}
+
+TEST_F(CoroutineTest, ExceptionInTheFirstStepIsLoggedByStart) {
+    LogCapture capture;
+    bool reachedEnd = false;
+    Runner& runner = MakeRunner();
+    const auto handle = runner.StartCoroutine(ThrowsAtOnce(&reachedEnd), "CoEarly");
+    EXPECT_FALSE(runner.IsRunning(handle));
+    EXPECT_TRUE(capture.Contains("failed before any wait"));
+    Frames(2);
+    EXPECT_FALSE(reachedEnd);
+}
+
 Co UntilFlag(const bool* flag, int* checks, std::int64_t* resumed) {
     co_await Wait::Until([flag, checks] {
         ++*checks;
