@@ -20,11 +20,14 @@ def chest_base():
 
 def chest_lid():
     base, lip, light = GOLD
-    lid = path("M30,200 L30,120 Q30,30 180,30 Q330,30 330,120 L330,200Z", WOOD_LIGHT)
+    dome = "M30,200 L30,120 Q30,30 180,30 Q330,30 330,120 L330,200Z"
+    lid = path(dome, WOOD_LIGHT)
     edge = rect(22, 186, 316, 30, 12, base)
-    bands = rect(76, 34, 36, 168, 8, base) + rect(248, 34, 36, 168, 8, base)
+    # the metal bands follow the dome instead of poking out of it
+    bands = f'<g clip-path="url(#dome)">{rect(76, 20, 36, 190, 0, base)}{rect(248, 20, 36, 190, 0, base)}</g>'
     gloss = ellipse(130, 80, 70, 18, "#ffffff", 'opacity="0.3"')
-    return document(WIDTH, HEIGHT, group(lid + bands + edge + gloss, shadow=True))
+    clip = f'<clipPath id="dome"><path d="{dome}"/></clipPath>\n'
+    return document(WIDTH, HEIGHT, group(lid + bands + edge + gloss, shadow=True), clip)
 
 
 def gift_base():

@@ -228,12 +228,16 @@ def chest_shape(cx, cy, w, h):
     wood, wood_dark, wood_light = "#c9773a", "#95501f", "#e59a5c"
     base, lip, _ = GOLD
     body = rect(cx - w / 2, cy - h * 0.1, w, h * 0.6, 12, wood) + rect(cx - w / 2, cy + h * 0.36, w, h * 0.14, 10, wood_dark)
-    lid = path(
+    dome = (
         f"M{cx - w / 2},{cy - h * 0.08} L{cx - w / 2},{cy - h * 0.22} Q{cx - w / 2},{cy - h * 0.5} {cx},{cy - h * 0.5} "
-        f"Q{cx + w / 2},{cy - h * 0.5} {cx + w / 2},{cy - h * 0.22} L{cx + w / 2},{cy - h * 0.08}Z",
-        wood_light,
+        f"Q{cx + w / 2},{cy - h * 0.5} {cx + w / 2},{cy - h * 0.22} L{cx + w / 2},{cy - h * 0.08}Z"
     )
-    bands = rect(cx - w * 0.36, cy - h * 0.5, w * 0.12, h, 4, base) + rect(cx + w * 0.24, cy - h * 0.5, w * 0.12, h, 4, base)
+    lid = path(dome, wood_light)
+    outline = f"{dome} M{cx - w / 2},{cy - h * 0.1} h{w} v{h * 0.6} h{-w}Z"
+    strips = rect(cx - w * 0.36, cy - h * 0.5, w * 0.12, h, 0, base) + rect(cx + w * 0.24, cy - h * 0.5, w * 0.12, h, 0, base)
+    # the bands follow the chest's outline instead of poking out of the dome
+    bands = f'<clipPath id="chest"><path d="{outline}"/></clipPath><g clip-path="url(#chest)">{strips}</g>'
+
     rim = rect(cx - w / 2 - 2, cy - h * 0.14, w + 4, h * 0.1, 5, base)
     lock = rect(cx - w * 0.1, cy - h * 0.16, w * 0.2, h * 0.26, 6, base) + circle(cx, cy - h * 0.04, w * 0.035, lip)
     return body + lid + bands + rim + lock

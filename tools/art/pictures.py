@@ -17,7 +17,8 @@ CRYSTAL = ("#9be7ff", "#4cb8e8", "#e6fbff")
 def teapot(c, body, lid, accent):
     return (
         stroke("M92,150 Q40,150 52,200 Q60,226 96,222", c(body[1]), 18)
-        + path("M228,170 L286,120 L292,132 L248,200Z", c(body[1]))
+        + stroke("M224,206 Q262,200 272,146", c(body[1]), 22)
+        + ellipse(274, 142, 16, 9, c(body[1]), 'transform="rotate(-30 274 142)"')
         + ellipse(160, 190, 86, 74, c(body[0]))
         + rect(96, 250, 128, 20, 10, c(body[1]))
         + ellipse(160, 124, 54, 16, c(lid))
