@@ -84,6 +84,31 @@ TEST_F(KeyValueStoreTest, AValueOfTheOtherTypeReadsAsTheDefault) {
     EXPECT_EQ(store.GetString("text", ""), "12");
 }
 
+// Values this store never writes (another tool edited the file) read as the
+// default instead of being misread.
+TEST_F(KeyValueStoreTest, ForeignValuesReadAsTheDefault) {
+    store = KeyValueStore();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES ('too big', 1099511627776), ('too small', -1099511627776), "
+                           "('real', 1.5), ('blob', x'0102'), ('fits', 2147483647)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    testing::LogCapture log;
+    store = KeyValueStore::Open(file);
+    for (const char* key : {"too big", "too small", "real", "blob"}) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt(key, -7), -7) << key;
+        EXPECT_EQ(store.GetString(key, "d"), "d") << key;
+    }
+    EXPECT_EQ(store.GetInt("fits", 0), INT_MAX);
+    EXPECT_TRUE(log.Contains("out of the int range"));
+}
+
 TEST_F(KeyValueStoreTest, DeleteKeyForgetsOneKey) {
     store.SetInt("a", 1);
     store.SetString("b", "two");
