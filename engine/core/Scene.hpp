@@ -40,32 +40,21 @@ class Scene {
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& weak : m_order) {
-            auto c = weak.lock();
-            if (!c || c->isDestroyed()) {
-                continue;
-            }
-            if (auto* typed = dynamic_cast<T*>(c.get());
-                typed != nullptr && (includeInactive || c->isActiveAndEnabled())) {
-                return typed;
-            }
-        }
-        return nullptr;
+        T* found = nullptr;
+        VisitComponents<T>(includeInactive, [&found](T* c) {
+            found = c;
+            return false;
+        });
+        return found;
     }
 
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& weak : m_order) {
-            auto c = weak.lock();
-            if (!c || c->isDestroyed()) {
-                continue;
-            }
-            if (auto* typed = dynamic_cast<T*>(c.get());
-                typed != nullptr && (includeInactive || c->isActiveAndEnabled())) {
-                found.push_back(typed);
-            }
-        }
+        VisitComponents<T>(includeInactive, [&found](T* c) {
+            found.push_back(c);
+            return true;
+        });
         return found;
     }
 
@@ -73,6 +62,22 @@ class Scene {
 
   private:
     friend class GameObject;
+
+    // Calls visit for each live component of type T in creation order while
+    // it returns true.
+    template <typename T, typename Visit>
+    void VisitComponents(bool includeInactive, Visit visit) const {
+        for (const auto& weak : m_order) {
+            auto c = weak.lock();
+            if (!c || c->isDestroyed()) {
+                continue;
+            }
+            if (auto* typed = dynamic_cast<T*>(c.get());
+                typed != nullptr && (includeInactive || c->isActiveAndEnabled()) && !visit(typed)) {
+                return;
+            }
+        }
+    }
 
     void Register(const std::shared_ptr<Component>& component);
     void Compact();
