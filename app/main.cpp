@@ -1,3 +1,4 @@
+#include "app/ArtSheet.hpp"
 #include "app/Options.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -52,6 +53,9 @@ class LogFile {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (auto exitCode = spritz::app::RunArtSheetCommand(argc, argv)) {
+        return *exitCode;
+    }
     spritz::app::Options options;
     if (auto exitCode = spritz::app::ParseOptions(argc, argv, options)) {
         return *exitCode;
