@@ -62,11 +62,12 @@ void Collider::ShapeChanged() {
     }
 }
 
-bool Collider::RefreshPlacement() const {
+void Collider::RefreshPlacement() const {
     const std::uint64_t version = transform().worldVersion();
     if (!m_placementStale && version == m_placementVersion) {
-        return false;
+        return;
     }
+    ++m_placementGeneration;
     m_placementStale = false;
     m_placementVersion = version;
     Placement& p = m_placement;
@@ -78,7 +79,6 @@ bool Collider::RefreshPlacement() const {
         p.valid = IsFinite(p.toLocal);
     }
     p.bounds = p.valid ? WorldBounds(p.toWorld) : Aabb{};
-    return true;
 }
 
 const Collider::Placement& Collider::placement() const {

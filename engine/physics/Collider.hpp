@@ -62,14 +62,15 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
 
-    // Recomputes the placement if the transform moved or the shape changed;
-    // true when it did.
-    bool RefreshPlacement() const;
+    // Recomputes the placement if the transform moved or the shape changed.
+    void RefreshPlacement() const;
     void LeaveWorld();
 
     std::uint64_t m_serial;
     mutable Placement m_placement;
     mutable std::uint64_t m_placementVersion = 0;
+    // Counts recomputations, so the world notices one made by anyone.
+    mutable std::uint64_t m_placementGeneration = 0;
     mutable bool m_placementStale = true;
     PhysicsWorld* m_world = nullptr;
     std::size_t m_slot = 0; // index in m_world's slots

@@ -55,6 +55,7 @@ PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
 void PhysicsWorld::Add(Collider& collider) {
     collider.m_slot = m_slots.size();
     m_slots.push_back(&collider);
+    m_seen.push_back({});
     ++m_live;
     m_needsRebuild = true;
 }
@@ -86,6 +87,10 @@ bool PhysicsWorld::Hittable(const Collider* collider) const {
     return collider != nullptr && !collider->isDestroyed();
 }
 
+PhysicsWorld::Seen PhysicsWorld::Record(const Collider& collider) {
+    return {&collider.transform(), collider.m_placementVersion, collider.m_placementGeneration};
+}
+
 void PhysicsWorld::Rebuild() {
     std::vector<Collider*> inTree;
     std::vector<Collider*> outside;
@@ -112,8 +117,10 @@ void PhysicsWorld::Rebuild() {
     }
     m_treeSize = m_slots.size();
     m_slots.insert(m_slots.end(), outside.begin(), outside.end());
+    m_seen.clear();
     for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
         m_slots[slot]->m_slot = slot;
+        m_seen.push_back(Record(*m_slots[slot]));
     }
     m_builtArea = m_tree.empty() ? 0.0f : m_tree.nodes().front().box.halfArea();
     m_needsRebuild = false;
@@ -125,6 +132,7 @@ void PhysicsWorld::Sync() {
         return;
     }
     m_syncedClock = clock;
+    const bool shapeChanged = m_shapeChanged;
     m_shapeChanged = false;
     if (m_needsRebuild) {
         Rebuild();
@@ -133,7 +141,15 @@ void PhysicsWorld::Sync() {
     bool moved = false;
     for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
         Collider* collider = m_slots[slot];
-        if (collider == nullptr || !collider->RefreshPlacement()) {
+        Seen& seen = m_seen[slot];
+        if (collider == nullptr || (!shapeChanged && seen.transform->worldVersion() == seen.version)) {
+            continue;
+        }
+        collider->RefreshPlacement();
+        const Seen now = Record(*collider);
+        const bool recomputed = now.generation != seen.generation;
+        seen = now;
+        if (!recomputed) {
             continue;
         }
         const Aabb& box = collider->m_placement.bounds;

@@ -12,6 +12,7 @@ namespace engine {
 
 class Collider;
 class Scene;
+class Transform;
 
 // The colliders of one scene that queries can touch (enabled, on active
 // objects), with a hierarchy over their world bounds. The hierarchy is
@@ -44,6 +45,13 @@ class PhysicsWorld {
   private:
     friend class Collider;
 
+    // What the last sync saw of a slot's collider.
+    struct Seen {
+        const Transform* transform = nullptr;
+        std::uint64_t version = 0;    // of the transform, at the last sync
+        std::uint64_t generation = 0; // of the collider's placement
+    };
+
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void ShapeChanged() { m_shapeChanged = true; }
@@ -51,12 +59,14 @@ class PhysicsWorld {
     // Brings the hierarchy up to date with the colliders' placements.
     void Sync();
     void Rebuild();
+    static Seen Record(const Collider& collider);
     bool Hittable(const Collider* collider) const;
 
     // Slots [0, m_treeSize) are in the hierarchy, in its slot order; later
     // ones joined since the last build or have nothing to hit. A collider
     // that leaves empties its slot (null) until the next build.
     std::vector<Collider*> m_slots;
+    std::vector<Seen> m_seen;  // per slot, kept apart so a sync reads little
     std::vector<Aabb> m_boxes; // per tree slot
     std::size_t m_treeSize = 0;
     std::size_t m_live = 0;
