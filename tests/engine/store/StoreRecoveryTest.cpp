@@ -144,6 +144,35 @@ TEST_F(StoreRecoveryTest, AnEmptyFileIsAFreshStore) {
     EXPECT_TRUE(store.SetInt("a", 1));
 }
 
+// Damage anywhere in a real store file: whatever SQLite makes of it, opening
+// never crashes and leaves a store that takes and returns new values.
+TEST_F(StoreRecoveryTest, RandomDamageAlwaysLeavesAWorkingStore) {
+    WriteFullStore(file);
+    const std::string pristine = ReadAll(file);
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        std::string bytes = pristine;
+        const int flips = 1 + static_cast<int>(random() % 64);
+        for (int i = 0; i < flips; ++i) {
+            bytes[random() % bytes.size()] = static_cast<char>(random());
+        }
+        WriteAll(file, bytes);
+
+        KeyValueStore store = KeyValueStore::Open(file);
+        EXPECT_EQ(store.backing(), KeyValueStore::Backing::File);
+        // Reading what survived of the old entries must not crash either.
+        store.GetString("entry7", "");
+        EXPECT_TRUE(store.SetInt("key_money", static_cast<int>(seed)));
+        EXPECT_EQ(store.GetInt("key_money", -1), static_cast<int>(seed));
+        store = KeyValueStore();
+        for (const auto& moved : folder.EntriesStartingWith("prefs.sqlite.damaged")) {
+            std::filesystem::remove(moved);
+        }
+        std::filesystem::remove(file);
+    }
+}
+
 struct UnusableFolderCase {
     const char* name;
     std::function<std::filesystem::path(const testing::TempFolder&)> storePath;
