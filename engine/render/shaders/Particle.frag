@@ -16,9 +16,9 @@ void main() {
         tint = texel.rgb;
     } else {
         float r = length(v_UV * 2.0 - 1.0);
-        alpha = 1.0 - smoothstep(0.55, 1.0, r);
-        // A small highlight makes a drop read as water, not as a dot.
-        tint += vec3(0.35) * (1.0 - smoothstep(0.0, 0.45, length(v_UV - vec2(0.38, 0.64))));
+        alpha = 1.0 - smoothstep(0.35, 1.0, r);
+        // A faint highlight makes a drop read as water, not as a flat dot.
+        tint += vec3(0.18) * (1.0 - smoothstep(0.0, 0.4, length(v_UV - vec2(0.4, 0.6))));
     }
     o_Color = vec4(v_Color.rgb * tint, v_Color.a * alpha);
 }

@@ -1,0 +1,60 @@
+#include "engine/audio/AudioDevice.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+namespace {
+
+struct DeviceState {
+    bool open = false;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+} // namespace
+
+bool AudioDevice::Open() {
+    DeviceState& s = State();
+    if (s.open) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No audio ({}): running silent", SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning("No audio device ({}): running silent", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    s.open = true;
+    Log::Info("Audio on {}", SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?");
+    return true;
+}
+
+void AudioDevice::Close() {
+    DeviceState& s = State();
+    if (!s.open) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.open = false;
+}
+
+bool AudioDevice::isOpen() {
+    return State().open;
+}
+
+} // namespace engine

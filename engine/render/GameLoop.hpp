@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/platform/InputScript.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+class Renderer;
+
+struct GameLoopSettings {
+    bool headless = false;
+    int frames = 0; // 0: until a quit request
+    const InputScript* script = nullptr;
+    // Save this frame (default: the last one) as PNG; needs a window.
+    std::string screenshot;
+    std::optional<int> screenshotFrame;
+    // Drawn after the scene each frame (the user interface).
+    std::function<void(Renderer&)> drawOverlay;
+    // Polled after each frame; true ends the run (a signal handler's flag).
+    std::function<bool()> stopRequested;
+};
+
+// Runs the runtime to the end: in a window with the renderer unless
+// headless, or headless when no window can be opened (said in the log).
+// Returns the exit code: 1 when a screenshot was asked for and not saved.
+int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings);
+
+} // namespace engine
