@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ double Saturation(Rgba p) {
 
 std::vector<std::string_view> EverySpriteName() {
     std::vector<std::string_view> names(kSprites.begin(), kSprites.end());
+    names.insert(names.end(), kToolPictures.begin(), kToolPictures.end());
     for (const auto& picture : kGroupPictures) {
         names.insert(names.end(), {picture.plain, picture.filled});
     }
@@ -112,6 +114,18 @@ TEST(Sprites, PlainCollectionPicturesAreGreyVersionsOfTheFilledOnes) {
         EXPECT_GT(differing, body / 5) << picture.filled << " looks like its plain version";
         EXPECT_LT(outlineMismatch, body / 100)
             << picture.filled << " has another outline than its plain version";
+    }
+}
+
+TEST(Sprites, TheCatalogueNamesEverySpriteTheBuildDraws) {
+    std::set<std::string> named;
+    for (const auto name : EverySpriteName()) {
+        named.emplace(name);
+    }
+    EXPECT_EQ(named.size(), EverySpriteName().size()) << "a sprite is named twice";
+    for (const auto& entry : std::filesystem::directory_iterator(Content().Root() / "Sprite")) {
+        EXPECT_TRUE(named.contains("Sprite/" + entry.path().stem().string()))
+            << entry.path().filename() << " is drawn but not in content/Catalog.hpp";
     }
 }
 

@@ -16,12 +16,13 @@ import subprocess
 import boxes
 import icons
 import pictures
+import tools
 import ui
 
 
 def all_sprites():
     sprites = {}
-    for module in (ui, icons, pictures, boxes):
+    for module in (ui, icons, pictures, boxes, tools):
         for name, svg_text in module.sprites().items():
             if name in sprites:
                 raise SystemExit(f"make_sprites: sprite {name} is drawn twice")
