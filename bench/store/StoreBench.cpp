@@ -1,12 +1,12 @@
 // Cost of one committed write (SetInt, as for each landing coin) against the
 // cost of one read (GetInt) in the same run. The store file lives in the
 // system temp folder, or in $SPRITZ_BENCH_DIR to measure another disk.
-#include "engine/core/Log.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 
@@ -79,5 +79,31 @@ void BM_SetIntInMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetIntInMemory);
+
+// What the store deliberately does not do: the same committed write with
+// synchronous=FULL, which adds an fsync of the WAL to every set. Measured to
+// show the price of surviving power loss, not only a killed process.
+void BM_SetIntSynchronousFull_Reference(benchmark::State& state) {
+    const BenchFile file;
+    sqlite3* db = nullptr;
+    sqlite3_open(file.path().c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+                 "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* set = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, value) VALUES ('key_money', ?1)", -1, &set,
+                       nullptr);
+    int money = 0;
+    for (auto _ : state) {
+        money += 5;
+        sqlite3_bind_int(set, 1, money);
+        benchmark::DoNotOptimize(sqlite3_step(set));
+        sqlite3_reset(set);
+    }
+    sqlite3_finalize(set);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SetIntSynchronousFull_Reference);
 
 } // namespace
