@@ -45,8 +45,15 @@ def main():
     svg_dir.mkdir(parents=True, exist_ok=True)
     png_dir.mkdir(parents=True, exist_ok=True)
 
+    sprites = all_sprites()
+    # A sprite no longer drawn leaves the content too.
+    for folder, suffix in ((png_dir, ".png"), (svg_dir, ".svg")):
+        for stale in folder.glob(f"*{suffix}"):
+            if stale.stem not in sprites:
+                stale.unlink()
+
     jobs = []
-    for name, svg_text in sorted(all_sprites().items()):
+    for name, svg_text in sorted(sprites.items()):
         svg_file, png_file = svg_dir / f"{name}.svg", png_dir / f"{name}.png"
         if svg_file.exists() and svg_file.read_text() == svg_text and png_file.exists():
             continue
