@@ -11,6 +11,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random generator (a run with the same seed repeats)");
     cli.add_option("--data-dir", options.dataDir, "Folder for the player record and logs");
+    cli.add_flag("--demo", options.demo, "Show the renderer's demo scene (a jar being cleaned)");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Save a frame as PNG: FILE or FILE@FRAME (default: the last)");
+    cli.add_option("--script", options.script,
+                   "Replay input from a file (press, move, release, back at frames)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

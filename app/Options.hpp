@@ -11,7 +11,10 @@ struct Options {
     bool headless = false;
     std::optional<std::int64_t> frames; // run this many frames, then exit
     std::uint64_t seed = 1;
-    std::string dataDir; // empty: the platform's user data folder
+    std::string dataDir;    // empty: the platform's user data folder
+    bool demo = false;      // the renderer's demo scene instead of the game
+    std::string screenshot; // FILE or FILE@FRAME: save that frame (default: the last) as PNG
+    std::string script;     // input to replay, see engine/platform/InputScript.hpp
 };
 
 // Parses argv. Returns the exit code to end with at once (help, bad

@@ -1,17 +1,23 @@
 #include "app/ArtSheet.hpp"
+#include "app/Demo.hpp"
 #include "app/Options.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
+#include "engine/render/GameLoop.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/scene/SceneBuilder.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -63,21 +69,49 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     engine::Random::Seed(options.seed);
+    const int frames = static_cast<int>(std::clamp<std::int64_t>(options.frames.value_or(0), 0, INT32_MAX));
+    if (options.demo) {
+        spritz::demo::DemoOptions demo;
+        demo.frames = frames > 0 ? frames : demo.frames;
+        demo.script = options.script;
+        demo.headless = options.headless;
+        if (!options.screenshot.empty() &&
+            !spritz::demo::ParseScreenshotTarget(options.screenshot, demo.screenshot, demo.screenshotFrame)) {
+            engine::Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", options.screenshot);
+            return 2;
+        }
+        return spritz::demo::RunDemo(demo);
+    }
     // The player record lives in the data folder; without one it stays in
     // memory for this run (Prefs says so in the log).
     const std::filesystem::path dataFolder = engine::UserDataFolder(options.dataDir, "Larkspire", "Spritz");
     LogFile logFile(dataFolder);
     engine::Prefs::OpenIn(dataFolder);
 
+    engine::GameLoopSettings loop;
+    loop.headless = options.headless;
+    loop.frames = frames;
+    loop.stopRequested = [] { return g_quit.load(); };
+    if (!options.screenshot.empty() &&
+        !spritz::demo::ParseScreenshotTarget(options.screenshot, loop.screenshot, loop.screenshotFrame)) {
+        engine::Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", options.screenshot);
+        return 2;
+    }
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty()) {
+        script = engine::InputScript::Load(options.script);
+        if (!script) {
+            return 2;
+        }
+        loop.script = &*script;
+    }
+    if (!options.headless) {
+        engine::AudioDevice::Open(); // silent, with one log line, when there is no device
+    }
+
     engine::Runtime runtime;
     spritz::BuildPlayScene(runtime.scene());
-
-    if (!options.headless) {
-        engine::Log::Info("No window yet: running the headless loop (Ctrl+C to stop)");
-    }
-    for (std::int64_t frame = 0; !g_quit && (!options.frames || frame < *options.frames); ++frame) {
-        runtime.Step(engine::Time::kFixedStep);
-    }
-    engine::Log::Info("Ran {} frames", engine::Time::FrameCount());
-    return 0;
+    const int exitCode = engine::RunGameLoop(runtime, loop);
+    engine::AudioDevice::Close();
+    return exitCode;
 }
