@@ -5,24 +5,6 @@
 
 namespace engine {
 
-float Aabb::halfArea() const {
-    if (empty()) {
-        return 0.0f;
-    }
-    const Vec3 e = extent();
-    return e.x * e.y + e.y * e.z + e.z * e.x;
-}
-
-void Aabb::Grow(Vec3 point) {
-    min = glm::min(min, point);
-    max = glm::max(max, point);
-}
-
-void Aabb::Grow(const Aabb& box) {
-    min = glm::min(min, box.min);
-    max = glm::max(max, box.max);
-}
-
 Aabb Aabb::Transformed(const Mat4& matrix) const {
     if (empty()) {
         return {};
@@ -46,18 +28,6 @@ Vec3 SafeInverse(Vec3 direction) {
         inverse[i] = 1.0f / d;
     }
     return inverse;
-}
-
-bool RayEntersBox(const Aabb& box, Vec3 grow, Vec3 origin, Vec3 inverseDirection, float maxDistance,
-                  float& entry) {
-    const Vec3 t1 = (box.min - grow - origin) * inverseDirection;
-    const Vec3 t2 = (box.max + grow - origin) * inverseDirection;
-    const Vec3 near = glm::min(t1, t2);
-    const Vec3 far = glm::max(t1, t2);
-    const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
-    const float leave = std::min(std::min(far.x, far.y), std::min(far.z, maxDistance));
-    entry = enter;
-    return enter <= leave;
 }
 
 } // namespace engine

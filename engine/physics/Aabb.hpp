@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine {
@@ -16,10 +17,22 @@ struct Aabb {
     Vec3 center() const { return (min + max) * 0.5f; }
     Vec3 extent() const { return max - min; }
     // Half the surface area: the cost measure of the hierarchy builder.
-    float halfArea() const;
+    float halfArea() const {
+        if (empty()) {
+            return 0.0f;
+        }
+        const Vec3 e = extent();
+        return e.x * e.y + e.y * e.z + e.z * e.x;
+    }
 
-    void Grow(Vec3 point);
-    void Grow(const Aabb& box);
+    void Grow(Vec3 point) {
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    void Grow(const Aabb& box) {
+        min = glm::min(min, box.min);
+        max = glm::max(max, box.max);
+    }
     // The box around this one placed by `matrix` (an affine transform).
     Aabb Transformed(const Mat4& matrix) const;
 };
@@ -29,8 +42,18 @@ struct Aabb {
 Vec3 SafeInverse(Vec3 direction);
 
 // Whether the ray origin + t * direction (t in [0, maxDistance]) meets `box`
-// grown by `grow` on every side; `entry` is the first t inside.
-bool RayEntersBox(const Aabb& box, Vec3 grow, Vec3 origin, Vec3 inverseDirection, float maxDistance,
-                  float& entry);
+// grown by `grow` on every side; `entry` is the first t inside. Inline: it
+// is the inner loop of every hierarchy search.
+inline bool RayEntersBox(const Aabb& box, Vec3 grow, Vec3 origin, Vec3 inverseDirection, float maxDistance,
+                         float& entry) {
+    const Vec3 t1 = (box.min - grow - origin) * inverseDirection;
+    const Vec3 t2 = (box.max + grow - origin) * inverseDirection;
+    const Vec3 near = glm::min(t1, t2);
+    const Vec3 far = glm::max(t1, t2);
+    const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
+    const float leave = std::min(std::min(far.x, far.y), std::min(far.z, maxDistance));
+    entry = enter;
+    return enter <= leave;
+}
 
 } // namespace engine

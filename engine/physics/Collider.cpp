@@ -11,17 +11,6 @@ namespace {
 
 std::uint64_t g_colliderSerial = 0;
 
-bool IsFinite(const Mat4& m) {
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            if (!std::isfinite(m[c][r])) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 GameObject* RaycastHit::gameObject() const {
@@ -72,18 +61,27 @@ void Collider::RefreshPlacement() const {
     m_placementVersion = version;
     Placement& p = m_placement;
     p.toWorld = transform().localToWorldMatrix();
+    // An entry that is not finite makes the determinant or the translation
+    // not finite as well.
     const float determinant = glm::determinant(Mat3(p.toWorld));
-    p.valid = IsFinite(p.toWorld) && determinant != 0.0f && std::isfinite(determinant);
-    if (p.valid) {
-        p.toLocal = glm::inverse(p.toWorld);
-        p.valid = IsFinite(p.toLocal);
-    }
+    const Vec3 translation(p.toWorld[3]);
+    p.valid = determinant != 0.0f && std::isfinite(determinant) && std::isfinite(translation.x) &&
+              std::isfinite(translation.y) && std::isfinite(translation.z);
     p.bounds = p.valid ? WorldBounds(p.toWorld) : Aabb{};
 }
 
 const Collider::Placement& Collider::placement() const {
     RefreshPlacement();
     return m_placement;
+}
+
+const Mat4& Collider::worldToLocal() const {
+    placement();
+    if (m_worldToLocalGeneration != m_placementGeneration) {
+        m_worldToLocal = glm::inverse(m_placement.toWorld);
+        m_worldToLocalGeneration = m_placementGeneration;
+    }
+    return m_worldToLocal;
 }
 
 Aabb Collider::worldBounds() const {

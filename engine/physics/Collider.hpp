@@ -40,12 +40,14 @@ class Collider : public Component {
   protected:
     struct Placement {
         Mat4 toWorld{1.0f};
-        Mat4 toLocal{1.0f};
         bool valid = false; // finite and invertible
         Aabb bounds;
     };
     // The cached placement, refreshed when the transform or the shape changed.
     const Placement& placement() const;
+    // The inverse of placement().toWorld, computed on first use after a
+    // change: a moving collider that no query reaches never pays for it.
+    const Mat4& worldToLocal() const;
     // A derived class calls this when its size, radius or mesh changed.
     void ShapeChanged();
 
@@ -71,6 +73,8 @@ class Collider : public Component {
     mutable std::uint64_t m_placementVersion = 0;
     // Counts recomputations, so the world notices one made by anyone.
     mutable std::uint64_t m_placementGeneration = 0;
+    mutable Mat4 m_worldToLocal{1.0f};
+    mutable std::uint64_t m_worldToLocalGeneration = 0;
     mutable bool m_placementStale = true;
     PhysicsWorld* m_world = nullptr;
     std::size_t m_slot = 0; // index in m_world's slots

@@ -44,6 +44,26 @@ bool RayEntersCylinder(Vec3 origin, Vec3 direction, Vec3 a, Vec3 axis, float rad
     return true;
 }
 
+// The capsule entry for an origin known to lie outside it.
+bool EntersCapsuleFromOutside(Vec3 origin, Vec3 direction, Vec3 a, Vec3 b, float radius, float& distance) {
+    float best = kInfinity;
+    float t = 0.0f;
+    if (RayEntersCylinder(origin, direction, a, b - a, radius, t)) {
+        best = t;
+    }
+    if (RayEntersSphere(origin, direction, a, radius, t)) {
+        best = std::min(best, t);
+    }
+    if (RayEntersSphere(origin, direction, b, radius, t)) {
+        best = std::min(best, t);
+    }
+    if (best == kInfinity) {
+        return false;
+    }
+    distance = best;
+    return true;
+}
+
 } // namespace
 
 Vec3 ClosestPointOnSegment(Vec3 p, Vec3 a, Vec3 b) {
@@ -138,22 +158,7 @@ bool RayEntersCapsule(Vec3 origin, Vec3 direction, Vec3 a, Vec3 b, float radius,
     if (glm::dot(origin - nearest, origin - nearest) <= radius * radius) {
         return false; // starts inside
     }
-    float best = kInfinity;
-    float t = 0.0f;
-    if (RayEntersCylinder(origin, direction, a, b - a, radius, t)) {
-        best = t;
-    }
-    if (RayEntersSphere(origin, direction, a, radius, t)) {
-        best = std::min(best, t);
-    }
-    if (RayEntersSphere(origin, direction, b, radius, t)) {
-        best = std::min(best, t);
-    }
-    if (best == kInfinity) {
-        return false;
-    }
-    distance = best;
-    return true;
+    return EntersCapsuleFromOutside(origin, direction, a, b, radius, distance);
 }
 
 bool RayTriangle(Vec3 origin, Vec3 direction, Vec3 a, Vec3 edge1, Vec3 edge2, float maxDistance,
@@ -204,7 +209,12 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
         std::sqrt(std::max({glm::dot(a - centroid, a - centroid), glm::dot(b - centroid, b - centroid),
                             glm::dot(c - centroid, c - centroid)})) +
         radius;
-    const float skip = std::max(glm::dot(centroid - origin, direction) - reach, 0.0f);
+    const Vec3 toCentroid = centroid - origin;
+    const float along = glm::dot(toCentroid, direction);
+    if (glm::dot(toCentroid, toCentroid) - along * along > reach * reach) {
+        return false; // the line passes too far from the triangle
+    }
+    const float skip = std::max(along - reach, 0.0f);
     if (skip > maxDistance) {
         return false;
     }
@@ -250,7 +260,7 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
         const Vec3 p0 = corners[i];
         const Vec3 p1 = corners[(i + 1) % 3];
         float t = 0.0f;
-        if (RayEntersCapsule(start, direction, p0, p1, radius, t) && t < best) {
+        if (EntersCapsuleFromOutside(start, direction, p0, p1, radius, t) && t < best) {
             best = t;
             bestPoint = ClosestPointOnSegment(start + direction * t, p0, p1);
         }

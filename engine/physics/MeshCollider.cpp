@@ -19,16 +19,16 @@ bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& h
     if (m_shape == nullptr) {
         return false;
     }
-    const Placement& p = placement();
+    const Mat4& toLocal = worldToLocal();
     // The local direction keeps the world length per unit of t, so the
     // distance found in mesh space is the world distance.
-    const Vec3 origin = Vec3(p.toLocal * Vec4(ray.origin, 1.0f));
-    const Vec3 direction = Mat3(p.toLocal) * ray.direction;
+    const Vec3 origin = Vec3(toLocal * Vec4(ray.origin, 1.0f));
+    const Vec3 direction = Mat3(toLocal) * ray.direction;
     MeshShape::RayHit found;
     if (!m_shape->Raycast(origin, direction, maxDistance, !m_twoSided, found)) {
         return false;
     }
-    Vec3 normal = glm::normalize(glm::transpose(Mat3(p.toLocal)) * found.faceNormal);
+    Vec3 normal = glm::normalize(glm::transpose(Mat3(toLocal)) * found.faceNormal);
     if (glm::dot(normal, ray.direction) > 0.0f) {
         normal = -normal; // a back face of a two-sided collider
     }
@@ -46,9 +46,9 @@ bool MeshCollider::SphereCastShape(const Ray& ray, float radius, float maxDistan
     if (m_shape == nullptr) {
         return false;
     }
-    const Placement& p = placement();
-    const Mat3 toLocal(p.toLocal);
-    const Vec3 origin = Vec3(p.toLocal * Vec4(ray.origin, 1.0f));
+    const Mat4& worldToMesh = worldToLocal();
+    const Mat3 toLocal(worldToMesh);
+    const Vec3 origin = Vec3(worldToMesh * Vec4(ray.origin, 1.0f));
     const Vec3 direction = toLocal * ray.direction;
     // The world ball seen in mesh space is an ellipsoid; row i of the
     // inverse gives its half extent along local axis i.
@@ -57,7 +57,7 @@ bool MeshCollider::SphereCastShape(const Ray& ray, float radius, float maxDistan
         grow[i] = radius * glm::length(Vec3(toLocal[0][i], toLocal[1][i], toLocal[2][i]));
     }
     MeshShape::SweepHit found;
-    if (!m_shape->SphereCast(p.toWorld, origin, direction, grow, ray.origin, ray.direction, radius,
+    if (!m_shape->SphereCast(placement().toWorld, origin, direction, grow, ray.origin, ray.direction, radius,
                              maxDistance, !m_twoSided, found)) {
         return false;
     }
