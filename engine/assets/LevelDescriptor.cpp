@@ -214,7 +214,9 @@ json PickupsJson(const std::vector<LevelPickup>& pickups) {
 std::string WriteLevelDescriptor(const LevelDescriptor& level) {
     json out;
     out["format"] = level.format;
-    out["name"] = level.name;
+    if (!level.name.empty()) {
+        out["name"] = level.name;
+    }
     out["type"] = std::string(LevelKindName(level.kind));
     if (level.kind == LevelKind::Bonus) {
         out["bonus"] = {{"picture", level.bonusPicture}, {"percentToFinish", level.percentToFinish}};
