@@ -5,7 +5,6 @@ import math
 
 from svg import (
     GOLD,
-    INK,
     PALETTE,
     WHITE,
     circle,

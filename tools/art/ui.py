@@ -1,17 +1,18 @@
 """Screen furniture: panels, buttons, bars, the aim circle, the tutorial hand,
-the cheer banners, tiles, the prize card and the badge."""
+the cheer banners, tiles, the prize card, the badge and the reward shine."""
+
+import math
 
 from svg import (
-    INK,
     PALETTE,
     WHITE,
     circle,
     document,
-    ellipse,
     glossy_pill,
     gradient,
     group,
     path,
+    polygon,
     rect,
     sparkle,
     star,
@@ -158,6 +159,28 @@ def badge():
     )
 
 
+def shine():
+    # Sun rays behind a reward being revealed; they fade out towards the rim.
+    size, c, rays = 512, 256, 14
+    wedges = ""
+    for i in range(rays):
+        a0 = math.radians(i * 360.0 / rays)
+        a1 = math.radians(i * 360.0 / rays + 360.0 / rays / 2)
+        wedges += polygon(
+            [(c, c), (c + 250 * math.cos(a0), c + 250 * math.sin(a0)), (c + 250 * math.cos(a1), c + 250 * math.sin(a1))],
+            "url(#ray)",
+        )
+    glow = circle(c, c, 120, "url(#glow)")
+    defs = (
+        '<radialGradient id="ray" cx="256" cy="256" r="250" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0" stop-color="#fff6c2" stop-opacity="0.95"/>'
+        '<stop offset="1" stop-color="#ffd23f" stop-opacity="0"/></radialGradient>\n'
+        '<radialGradient id="glow"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+        '<stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></radialGradient>\n'
+    )
+    return document(size, size, wedges + glow, defs)
+
+
 def sprites():
     out = {
         "Panel": panel(960, 1280),
@@ -175,6 +198,7 @@ def sprites():
         "TileInventory": tile("purple"),
         "Card": card(),
         "Badge": badge(),
+        "Shine": shine(),
     }
     for colour in ("green", "blue", "orange", "pink", "grey"):
         out[f"Button{colour.capitalize()}"] = button(colour)
