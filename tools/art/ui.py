@@ -96,8 +96,8 @@ def hand():
     nail = rect(80, 26, 22, 24, 10, "#fff1e6")
     sleeve = rect(70, 196, 96, 36, 14, cuff)
     # the tap ripple sits behind the fingertip
-    tap = circle(91, 34, 30, "none", f'stroke="{WHITE}" stroke-width="6" opacity="0.85"') + circle(
-        91, 34, 44, "none", f'stroke="{WHITE}" stroke-width="4" opacity="0.45"'
+    tap = circle(91, 38, 24, "none", f'stroke="{WHITE}" stroke-width="6" opacity="0.85"') + circle(
+        91, 38, 35, "none", f'stroke="{WHITE}" stroke-width="4" opacity="0.45"'
     )
     outline = f'stroke="{skin_dark}" stroke-width="5" stroke-linejoin="round"'
     body = f'<g {outline}>{palm}{finger}{knuckles}{thumb}</g>' + palm + finger + knuckles + thumb
