@@ -12,6 +12,10 @@ Scene& Component::scene() const {
     return m_gameObject->scene();
 }
 
+bool Component::isDestroyed() const {
+    return m_destroyPending || m_destroyed || (m_gameObject != nullptr && m_gameObject->isDestroyed());
+}
+
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_gameObject->activeInHierarchy();
 }

@@ -28,7 +28,7 @@ class Component : public std::enable_shared_from_this<Component> {
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
     // Destroy was called on this component or its object.
-    bool isDestroyed() const { return m_destroyPending || m_destroyed; }
+    bool isDestroyed() const;
 
   protected:
     virtual void Awake() {}

@@ -17,6 +17,14 @@ bool GameObject::activeInHierarchy() const {
     return parent == nullptr || parent->gameObject().activeInHierarchy();
 }
 
+bool GameObject::isDestroyed() const {
+    if (m_destroyPending || m_destroyed) {
+        return true;
+    }
+    const Transform* parent = m_transform.parent();
+    return parent != nullptr && parent->gameObject().isDestroyed();
+}
+
 void GameObject::SetActive(bool active) {
     if (active == m_activeSelf) {
         return;

@@ -42,8 +42,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool survivesSceneChange() const { return m_survivesSceneChange; }
     void SetSurvivesSceneChange(bool survives) { m_survivesSceneChange = survives; }
 
-    // Destroy was requested (it happens at the end of the frame).
-    bool isDestroyed() const { return m_destroyPending || m_destroyed; }
+    // Destroy was requested for this object or a parent (it happens at the
+    // end of the frame, to whatever is below the destroyed object then).
+    bool isDestroyed() const;
     // Counts the times this object went inactive; sequences started on it
     // compare it to notice a deactivation in between.
     std::uint64_t deactivations() const { return m_deactivations; }

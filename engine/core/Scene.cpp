@@ -70,14 +70,9 @@ void Scene::Destroy(GameObject& object) {
     if (object.isDestroyed()) {
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
-        o->m_destroyPending = true;
-        for (const auto& c : o->m_components) {
-            c->m_destroyPending = true;
-        }
-    }
+    // Only the root is marked: children count as destroyed through it, and a
+    // child moved out before the end of the frame is spared.
+    object.m_destroyPending = true;
     m_pendingObjects.push_back(object.weak());
 }
 

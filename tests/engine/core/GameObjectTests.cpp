@@ -134,6 +134,31 @@ TEST_F(GameObjectTest, DestroyIsDeferredToFlushAndTakesTheChildren) {
     EXPECT_TRUE(weakChild.expired());
 }
 
+TEST_F(GameObjectTest, ChildMovedOutBeforeTheFlushIsSpared) {
+    GameObject& popup = scene.CreateObject("popup");
+    GameObject& coin = scene.CreateObject("coin", &popup.transform());
+    Probe& probe = coin.AddComponent<Probe>(&journal);
+    journal.clear();
+
+    scene.Destroy(popup);
+    EXPECT_TRUE(coin.isDestroyed());
+    coin.transform().SetParent(nullptr); // back to the pool in the same frame
+    EXPECT_FALSE(coin.isDestroyed());
+    EXPECT_FALSE(probe.isDestroyed());
+
+    scene.FlushDestroys();
+    EXPECT_EQ(scene.objectCount(), 1u);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(scene.FindObjectOfType<Probe>(), &probe);
+    // And a child moved in before the flush goes with the destroyed object.
+    GameObject& box = scene.CreateObject("box");
+    scene.Destroy(box);
+    coin.transform().SetParent(&box.transform());
+    scene.FlushDestroys();
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(journal, (Journal{"coin disable", "coin destroy"}));
+}
+
 TEST_F(GameObjectTest, DestroyingAComponentLeavesTheObject) {
     GameObject& object = scene.CreateObject("object");
     Probe& probe = object.AddComponent<Probe>(&journal);
