@@ -28,6 +28,24 @@ def teapot(c, body, lid, accent):
     )
 
 
+def vase(c, glaze, paint):
+    body = path(
+        "M130,40 L190,40 L186,70 Q250,110 246,180 Q242,250 196,276 L124,276 Q78,250 74,180 "
+        "Q70,110 134,70Z",
+        c(glaze[0]),
+    )
+    rim = rect(118, 30, 84, 20, 10, c(glaze[1]))
+    foot = rect(116, 268, 88, 18, 8, c(glaze[1]))
+    band = path("M82,150 Q160,170 238,150 L242,172 Q160,192 78,172Z", c(paint[0]))
+    flowers = "".join(
+        "".join(circle(x + dx, 222 + dy, 9, c(paint[1])) for dx, dy in ((0, -11), (10, -3), (6, 9), (-6, 9), (-10, -3)))
+        + circle(x, 222, 6, c("#ffe066"))
+        for x in (122, 160, 198)
+    )
+    gloss = ellipse(116, 126, 14, 30, c(glaze[2]), 'opacity="0.6"')
+    return body + rim + foot + band + flowers + gloss
+
+
 def helmet(c, metal, plume):
     return (
         path("M160,40 Q196,20 230,52 Q200,56 176,80Z", c(plume))
@@ -167,7 +185,7 @@ def _crystal(c, drawing):
 
 
 def drawings():
-    red, blue, green = ("#ff6b5e", "#d64a3f", "#ffb3ab"), ("#36b5f5", "#1f86c9", "#8fdcff"), ("#4cd964", "#2fa84a", "#8ef09e")
+    blue, green = ("#36b5f5", "#1f86c9", "#8fdcff"), ("#4cd964", "#2fa84a", "#8ef09e")
     steel = ("#b9c6d8", "#8796ad", "#eef3fa")
     purple = ("#9b6bff", "#7046d6", "#c9b0ff")
     brown = ("#c68b59", "#94603a", "#efc9a4")
@@ -177,7 +195,7 @@ def drawings():
         "Conqueror": lambda c: helmet(c, steel, "#ff5a4f"),
         "Garden": lambda c: flower_pot(c, ("#ff5c8a", "#ff9f2e", "#ff5c8a"), ("#d9743a", "#b85a26")),
         "Toys": lambda c: bear(c, brown, "#ff5c8a"),
-        "PaintedKitchen": lambda c: teapot(c, red, "#ffcf3a", "#4cd964"),
+        "PaintedKitchen": lambda c: vase(c, ("#ffc75a", "#e39b2a", "#fff0c8"), ("#36b5f5", "#ff5c8a")),
         "GoldenConqueror": lambda c: helmet(c, GOLDS, "#9b6bff"),
         "ColorfulGarden": lambda c: flower_pot(c, ("#9b6bff", "#36b5f5", "#ffcf3a"), ("#2fd3c3", "#1ba596")),
         "Chess": lambda c: pawn(c, ("#4f5670", "#363c52", "#8a93b0")),
