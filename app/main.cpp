@@ -1,4 +1,5 @@
 #include "app/ArtSheet.hpp"
+#include "app/ContactSheet.hpp"
 #include "app/Demo.hpp"
 #include "app/Options.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -60,6 +61,9 @@ class LogFile {
 
 int main(int argc, char** argv) {
     if (auto exitCode = spritz::app::RunArtSheetCommand(argc, argv)) {
+        return *exitCode;
+    }
+    if (auto exitCode = spritz::app::RunContactSheetCommand(argc, argv)) {
         return *exitCode;
     }
     spritz::app::Options options;

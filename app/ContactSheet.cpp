@@ -1,0 +1,207 @@
+#include "app/ContactSheet.hpp"
+
+#include "engine/assets/LevelCatalog.hpp"
+#include "engine/assets/LevelLoader.hpp"
+#include "engine/assets/LevelPreview.hpp"
+#include "engine/assets/Resources.hpp"
+#include "engine/core/Log.hpp"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace spritz::app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LevelImage;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr int kCellWidth = 150;
+constexpr int kCellHeight = 190;
+constexpr int kLevelsPerRow = 6;
+constexpr int kGap = 6;
+
+const Vec4 kDirtyBottom{0.62f, 0.58f, 0.52f, 1.0f};
+const Vec4 kDirtyTop{0.84f, 0.82f, 0.78f, 1.0f};
+const Vec4 kCleanBottom{0.58f, 0.78f, 0.95f, 1.0f};
+const Vec4 kCleanTop{0.93f, 0.97f, 1.0f, 1.0f};
+
+// Decoded textures of one level, kept alive while its draws are rendered.
+class TextureCache {
+  public:
+    const LevelImage* Get(const fs::path& file) {
+        auto& slot = m_images[file];
+        if (!slot) {
+            engine::LevelErrors errors;
+            slot = std::make_unique<std::optional<LevelImage>>(
+                engine::ReadLevelImage(file, file.string(), "", errors));
+            engine::LogLevelErrors(errors);
+        }
+        return *slot ? &**slot : nullptr;
+    }
+
+  private:
+    std::map<fs::path, std::unique_ptr<std::optional<LevelImage>>> m_images;
+};
+
+const engine::LevelMaterial& MaterialOf(const engine::LoadedLevel& level, std::size_t surface) {
+    return level.descriptor.surfaces[surface].material;
+}
+
+float FloatOf(const engine::LevelMaterial& material, const std::string& name) {
+    const auto it = material.floats.find(name);
+    return it == material.floats.end() ? 0.0f : it->second;
+}
+
+LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCache& textures) {
+    const engine::Mat4 turn = glm::rotate(engine::Mat4(1.0f), glm::radians(-35.0f), Vec3(0, 1, 0));
+    std::vector<engine::PreviewDraw> draws;
+    for (std::size_t i = 0; i < level.surfaces.size(); ++i) {
+        const engine::GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
+        const engine::LevelMaterial& material = MaterialOf(level, i);
+        engine::PreviewDraw draw;
+        draw.mesh = &level.model.meshes[static_cast<std::size_t>(node.mesh)];
+        draw.world = turn * level.model.WorldMatrix(level.surfaces[i].node);
+        const bool paint = level.descriptor.kind == engine::LevelKind::Paint;
+        const auto dirt = material.textures.find("_DirtTex");
+        const auto main = material.textures.find("_MainTex");
+        const auto texture = dirty && dirt != material.textures.end() ? dirt : main;
+        if (texture != material.textures.end()) {
+            draw.material.albedo = textures.Get(level.FilePath(texture->second));
+        }
+        if (paint && !dirty && !level.descriptor.colorList.empty()) {
+            draw.material.tint = level.descriptor.colorList[i % level.descriptor.colorList.size()];
+        }
+        const bool clean = !dirty || paint;
+        draw.material.gloss = clean ? FloatOf(material, "_Glossiness") : 0.15f;
+        draw.material.metallic = clean ? FloatOf(material, "_Metallic") : 0.0f;
+        draw.material.crystal = clean ? FloatOf(material, "_Crystal") : 0.0f;
+        draws.push_back(draw);
+    }
+    engine::PreviewCamera camera;
+    camera.position = Vec3(0.0f, 1.2f, -7.0f);
+    camera.verticalFov = 24.0f;
+    return engine::RenderPreview(draws, camera, kCellWidth, kCellHeight, dirty ? kDirtyBottom : kCleanBottom,
+                                 dirty ? kDirtyTop : kCleanTop);
+}
+
+// A bonus picture drawn as round gems on its background.
+LevelImage RenderPicture(const LevelImage& picture) {
+    LevelImage cell;
+    cell.width = kCellWidth;
+    cell.height = kCellHeight;
+    cell.pixels.assign(static_cast<std::size_t>(kCellWidth) * kCellHeight * 4, 255);
+    const int step = std::max(1, (kCellWidth - 20) / std::max(picture.width, picture.height));
+    const int left = (kCellWidth - step * picture.width) / 2;
+    const int bottom = (kCellHeight - step * picture.height) / 2;
+    for (int y = 0; y < kCellHeight; ++y) {
+        for (int x = 0; x < kCellWidth; ++x) {
+            std::uint8_t* p = cell.At(x, y);
+            const int px = (x - left) / std::max(step, 1);
+            const int py = (y - bottom) / std::max(step, 1);
+            const bool inside = x >= left && y >= bottom && px < picture.width && py < picture.height;
+            const std::uint8_t* source = inside ? picture.At(px, py) : nullptr;
+            const bool background =
+                source == nullptr || (source[0] == 64 && source[1] == 224 && source[2] == 0);
+            const float dx = static_cast<float>((x - left) % step) / static_cast<float>(step) - 0.5f;
+            const float dy = static_cast<float>((y - bottom) % step) / static_cast<float>(step) - 0.5f;
+            const bool gem = !background && dx * dx + dy * dy < 0.16f;
+            for (int c = 0; c < 3; ++c) {
+                p[c] = gem ? source[c] : static_cast<std::uint8_t>(235 - 20 * c / 2);
+            }
+        }
+    }
+    return cell;
+}
+
+} // namespace
+
+int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
+    engine::LevelErrors errors;
+    const std::optional<engine::LevelCatalog> catalog =
+        engine::LoadLevelCatalog(levelsFolder / "catalog.json", errors);
+    if (!catalog) {
+        return 1;
+    }
+    std::vector<std::string> levels = catalog->levels;
+    for (const auto* collections : {&catalog->daily, &catalog->holiday}) {
+        for (const engine::CatalogCollection& collection : *collections) {
+            levels.insert(levels.end(), collection.levels.begin(), collection.levels.end());
+        }
+    }
+    const int rows = (static_cast<int>(levels.size()) + kLevelsPerRow - 1) / kLevelsPerRow;
+    const int toolRows = (static_cast<int>(catalog->tools.size()) + 13) / 14;
+    const int width = kLevelsPerRow * (2 * kCellWidth + kGap) + kGap;
+    const int height = rows * (kCellHeight + kGap) + toolRows * (128 + kGap) + kGap;
+    LevelImage sheet;
+    sheet.width = width;
+    sheet.height = height;
+    sheet.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 60);
+    int failures = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int column = static_cast<int>(i) % kLevelsPerRow;
+        const int row = static_cast<int>(i) / kLevelsPerRow;
+        const int x = kGap + column * (2 * kCellWidth + kGap);
+        const int y = height - (row + 1) * (kCellHeight + kGap); // first row at the top
+        engine::LevelErrors levelErrors;
+        const std::optional<engine::LoadedLevel> level =
+            engine::LoadLevel(catalog->Path(levels[i]), levelErrors);
+        if (!level) {
+            ++failures;
+            continue;
+        }
+        TextureCache textures;
+        if (level->descriptor.kind == engine::LevelKind::Bonus) {
+            const LevelImage picture = RenderPicture(*level->bonusPicture);
+            engine::Blit(sheet, picture, x, y);
+            engine::Blit(sheet, picture, x + kCellWidth, y);
+            continue;
+        }
+        engine::Blit(sheet, RenderLevel(*level, true, textures), x, y);
+        engine::Blit(sheet, RenderLevel(*level, false, textures), x + kCellWidth, y);
+    }
+    for (std::size_t i = 0; i < catalog->tools.size(); ++i) {
+        TextureCache textures;
+        if (const LevelImage* icon = textures.Get(catalog->Path(catalog->tools[i].icon))) {
+            const int column = static_cast<int>(i) % 14;
+            const int row = static_cast<int>(i) / 14;
+            engine::Blit(sheet, *icon, kGap + column * (128 + kGap),
+                         height - rows * (kCellHeight + kGap) - (row + 1) * (128 + kGap));
+        }
+    }
+    if (!engine::WriteLevelImage(file, sheet)) {
+        engine::Log::Error("contact sheet: cannot write {}", file.string());
+        return 1;
+    }
+    engine::Log::Info("contact sheet: {} levels ({} failed to load) written to {}", levels.size(), failures,
+                      file.string());
+    return failures == 0 ? 0 : 1;
+}
+
+std::optional<int> RunContactSheetCommand(int argc, char** argv) {
+    const bool asked = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::string_view(arg).starts_with("--contact-sheet");
+    });
+    if (!asked) {
+        return std::nullopt;
+    }
+    CLI::App cli{"Spritz contact sheet"};
+    std::string sheet;
+    std::string contentDir;
+    cli.add_option("--contact-sheet", sheet, "Write every level object, dirty and clean, to this PNG")
+        ->required();
+    cli.add_option("--content-dir", contentDir, "Read the content from this folder");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    return WriteContactSheet(engine::Resources::Discover(contentDir).Root() / "levels", sheet);
+}
+
+} // namespace spritz::app
