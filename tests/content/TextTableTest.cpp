@@ -133,10 +133,13 @@ TEST(ShippedTextTable, HoldsTheKeysTheGameLooksUpByName) {
     EXPECT_EQ(table.at("ID_DAY").at("EN"), "Day ");
 }
 
-TEST(ShippedTextTable, CoversEveryKeyTheGameSourcesUse) {
-    const auto gaps = Gaps(ScanTextKeys(SPRITZ_TEST_GAME_SOURCES), LoadTextTable(kShippedTable).table);
-    for (const auto& gap : gaps) {
-        ADD_FAILURE() << gap;
+TEST(ShippedTextTable, CoversEveryKeyTheGameAndItsContentToolsUse) {
+    // The level generator writes collection names into the level data, so
+    // its keys count as used too.
+    for (const auto* root : {SPRITZ_TEST_GAME_SOURCES, SPRITZ_TEST_TOOL_SOURCES}) {
+        for (const auto& gap : Gaps(ScanTextKeys(root), LoadTextTable(kShippedTable).table)) {
+            ADD_FAILURE() << gap;
+        }
     }
 }
 
