@@ -40,13 +40,13 @@ engine::ParticleSystem& MakeSplash(engine::Scene& scene) {
     splash.main.playOnAwake = false;
     splash.main.startLifetime = engine::MinMaxCurve(0.25f, 0.5f);
     splash.main.startSpeed = engine::MinMaxCurve(1.2f, 3.2f);
-    splash.main.startSize = engine::MinMaxCurve(0.04f, 0.1f);
+    splash.main.startSize = engine::MinMaxCurve(0.05f, 0.13f);
     splash.main.startColor =
         engine::MinMaxColor::RandomOf({{1.0f, 1.0f, 1.0f, 0.9f}, {0.78f, 0.91f, 1.0f, 0.85f}});
     splash.main.gravityModifier = 0.9f;
     splash.main.simulationSpace = engine::SimulationSpace::World;
     splash.main.maxParticles = 300;
-    splash.emission.rateOverTime = 120.0f;
+    splash.emission.rateOverTime = 220.0f;
     splash.shape.shape = engine::EmitterShape::Sphere;
     splash.shape.radius = 0.06f;
     splash.overLifetime.endSize = 0.6f;

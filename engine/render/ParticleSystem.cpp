@@ -156,7 +156,17 @@ void ParticleSystem::Simulate(float dt) {
         m_emitDebt += std::max(0.0f, Draw(emission.rateOverTime)) * dt;
         const int whole = static_cast<int>(m_emitDebt);
         m_emitDebt -= static_cast<float>(whole);
+        const std::size_t before = m_particles.size();
         Emit(whole);
+        // Spread the step's particles over the step, as if each was born at
+        // its own moment: a fast stream stays a stream, not a string of clumps.
+        const std::size_t born = m_particles.size() - before;
+        for (std::size_t i = 0; i < born; ++i) {
+            Particle& p = m_particles[before + i];
+            const float head = dt * (static_cast<float>(i) + 0.5f) / static_cast<float>(born);
+            p.age = head;
+            p.position += p.velocity * head;
+        }
         for (const ParticleBurst& burst : emission.bursts) {
             if (burst.time >= previous && burst.time < m_time) {
                 Emit(burst.count);

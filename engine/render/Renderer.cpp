@@ -209,6 +209,8 @@ std::string Renderer::ContextDescription() {
 
 void Renderer::BeginFrame() {
     m_stats = {};
+    m_uploadsBefore = m_impl->textures.uploadCount();
+    m_bytesBefore = m_impl->textures.uploadedBytes();
     glViewport(0, 0, Screen::width(), Screen::height());
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -407,8 +409,8 @@ void Renderer::DrawSprites(const std::shared_ptr<Texture2D>& texture, std::span<
 }
 
 void Renderer::EndFrame() {
-    m_stats.textureUploads = m_impl->textures.uploadCount();
-    m_stats.uploadedBytes = m_impl->textures.uploadedBytes();
+    m_stats.textureUploads = m_impl->textures.uploadCount() - m_uploadsBefore;
+    m_stats.uploadedBytes = m_impl->textures.uploadedBytes() - m_bytesBefore;
     m_impl->textures.CollectUnused();
     m_impl->meshes.CollectUnused();
 }

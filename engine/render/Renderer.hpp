@@ -14,6 +14,7 @@ class Scene;
 class Camera;
 class GlTextures;
 
+// What the last frame cost, from BeginFrame to EndFrame.
 struct FrameStats {
     int drawCalls = 0;
     std::size_t textureUploads = 0;
@@ -59,6 +60,8 @@ class Renderer {
 
     std::unique_ptr<Impl> m_impl;
     FrameStats m_stats;
+    std::size_t m_uploadsBefore = 0;
+    std::size_t m_bytesBefore = 0;
 };
 
 } // namespace engine

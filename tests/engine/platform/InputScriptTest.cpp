@@ -1,0 +1,140 @@
+#include "engine/platform/InputScript.hpp"
+
+#include "engine/platform/Input.hpp"
+#include "engine/platform/Screen.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using Action = InputScript::Action;
+
+class InputScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::SetSize(200, 400);
+        Input::Reset();
+    }
+    void TearDown() override {
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        Input::Reset();
+    }
+};
+
+TEST_F(InputScriptTest, ReadsEveryKindOfLine) {
+    const InputScript script = InputScript::Parse(R"(# a comment line
+at 10 press 20 30      # trailing comment
+at 0.5s move 50% 25%
+at 31 release 20 30
+at 40 back
+at 45 key left down
+at 46 key left up
+at 99 quit
+)");
+    EXPECT_EQ(script.errorCount(), 0);
+    struct Expected {
+        int frame;
+        Action action;
+        KeyCode key;
+    };
+    const Expected expected[] = {
+        {10, Action::Press, KeyCode::None},      {30, Action::Move, KeyCode::None},
+        {31, Action::Release, KeyCode::None},    {40, Action::KeyDown, KeyCode::Escape},
+        {41, Action::KeyUp, KeyCode::Escape},    {45, Action::KeyDown, KeyCode::LeftArrow},
+        {46, Action::KeyUp, KeyCode::LeftArrow}, {99, Action::Quit, KeyCode::None},
+    };
+    ASSERT_EQ(script.events().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(script.events()[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(script.events()[i].action, expected[i].action) << i;
+        EXPECT_EQ(script.events()[i].key, expected[i].key) << i;
+    }
+    EXPECT_EQ(script.events()[1].position.Resolve(), Vec2(100.0f, 100.0f)) << "shares of a 200x400 screen";
+    EXPECT_EQ(script.lastFrame(), 99);
+}
+
+TEST_F(InputScriptTest, MalformedLinesAreSkippedAndCounted) {
+    const char* bad[] = {
+        "press 1 2",        // no "at"
+        "at x press 1 2",   // no frame
+        "at -3 press 1 2",  // negative frame
+        "at 2.5 press 1 2", // a frame is whole
+        "at 3 press 1",     // one coordinate
+        "at 3 press 1 2 3", // three
+        "at 3 press one 2", // not a number
+        "at 3 jump",        // unknown action
+        "at 3 key f1 down", // unknown key
+        "at 3 key left sideways",
+        "at 3 drag 1 2 to 3 4", // no duration
+        "at 3 drag 1 2 to 3 4 over 0",
+        "at 3 drag 10% 2 to 3 4 over 5", // mixed units
+        "at 1e30 press 1 2",             // beyond any run
+        "at 3 press nan 2",
+    };
+    std::string text = "at 1 press 5 5\n";
+    for (const char* line : bad) {
+        text += line;
+        text += '\n';
+    }
+    text += "at 2 release 5 5\n";
+    const InputScript script = InputScript::Parse(text);
+    EXPECT_EQ(script.errorCount(), static_cast<int>(std::size(bad)));
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0].frame, 1);
+    EXPECT_EQ(script.events()[1].frame, 2);
+}
+
+TEST_F(InputScriptTest, DragPressesMovesEachFrameAndReleases) {
+    const InputScript script = InputScript::Parse("at 5 drag 0 0 to 40 80 over 4\n");
+    ASSERT_EQ(script.events().size(), 5u);
+    EXPECT_EQ(script.events().front().action, Action::Press);
+    EXPECT_EQ(script.events().back().action, Action::Release);
+    EXPECT_EQ(script.events().back().frame, 9);
+    EXPECT_EQ(script.events()[2].position.Resolve(), Vec2(20.0f, 40.0f));
+}
+
+TEST_F(InputScriptTest, ApplyFeedsInputFrameByFrame) {
+    const InputScript script = InputScript::Parse("at 1 press 10 20\nat 2 move 30 40\nat 3 release 30 40\n"
+                                                  "at 3 back\nat 5 quit\n");
+    std::vector<bool> quits;
+    for (int frame = 0; frame < 6; ++frame) {
+        Input::BeginFrame();
+        quits.push_back(script.Apply(frame));
+        switch (frame) {
+        case 1:
+            EXPECT_TRUE(Input::GetPointerDown());
+            EXPECT_EQ(Input::PointerPosition(), Vec2(10.0f, 20.0f));
+            break;
+        case 2:
+            EXPECT_TRUE(Input::GetPointer());
+            EXPECT_EQ(Input::PointerPosition(), Vec2(30.0f, 40.0f));
+            break;
+        case 3:
+            EXPECT_TRUE(Input::GetPointerUp());
+            EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+            break;
+        case 4:
+            EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+            break;
+        default:
+            EXPECT_FALSE(Input::GetPointer());
+        }
+    }
+    EXPECT_EQ(quits, (std::vector<bool>{false, false, false, false, false, true}));
+}
+
+TEST_F(InputScriptTest, MissingFileGivesNothing) {
+    EXPECT_FALSE(InputScript::Load(std::filesystem::temp_directory_path() / "spritz_no_such_script.txt"));
+    const auto file = std::filesystem::temp_directory_path() / "spritz_script_test.txt";
+    std::ofstream(file) << "at 3 press 1 1\r\nat 4 release 1 1\r\n";
+    const auto script = InputScript::Load(file);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->errorCount(), 0) << "Windows line ends are fine";
+    EXPECT_EQ(script->events().size(), 2u);
+}
+
+} // namespace
+} // namespace engine

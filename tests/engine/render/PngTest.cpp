@@ -1,0 +1,51 @@
+#include "engine/assets/Png.hpp"
+
+#include "engine/render/Texture2D.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PngTest, RoundTripKeepsRowsBottomUpAndAlpha) {
+    const int w = 3;
+    const int h = 2;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<std::uint8_t>(i * 10);
+    }
+    const fs::path file = fs::temp_directory_path() / "spritz_png_roundtrip.png";
+    ASSERT_TRUE(WritePng(file, w, h, pixels));
+    const auto image = ReadPng(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, w);
+    EXPECT_EQ(image->height, h);
+    EXPECT_EQ(image->pixels, pixels);
+
+    const auto texture = Texture2D::LoadPng(file);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 10, 20, 30})) << "pixel (0, 0) is the bottom-left one";
+    EXPECT_EQ(texture->GetPixel32(2, 1), (Color32{200, 210, 220, 230}));
+    EXPECT_EQ(texture->pendingUpload(), texture->bounds());
+}
+
+TEST(PngTest, BadInputIsRefusedWithoutCrashing) {
+    const fs::path garbage = fs::temp_directory_path() / "spritz_not_a.png";
+    std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not the rest of a PNG";
+    EXPECT_FALSE(ReadPng(garbage));
+    EXPECT_EQ(Texture2D::LoadPng(garbage), nullptr);
+    EXPECT_FALSE(ReadPng(fs::temp_directory_path() / "spritz_missing.png"));
+    const std::uint8_t bytes[] = {1, 2, 3};
+    EXPECT_FALSE(DecodePng(bytes));
+    EXPECT_FALSE(DecodePng({}));
+    EXPECT_FALSE(WritePng(fs::temp_directory_path() / "spritz_wrong_size.png", 2, 2, bytes));
+    EXPECT_FALSE(WritePng(fs::temp_directory_path() / "no_such_folder" / "x.png", 1, 1,
+                          std::vector<std::uint8_t>(4, 0)));
+}
+
+} // namespace
+} // namespace engine
