@@ -246,6 +246,37 @@ def chest():
     return document(SIZE, SIZE, group(chest_shape(C, C + 8, 100, 92), shadow=True))
 
 
+def star_sprite():
+    base, lip, light = GOLD
+    body = star(C, C + 4, 54, lip) + star(C, C, 54, base) + star(C - 4, C - 6, 26, light, extra='opacity="0.6"')
+    return document(SIZE, SIZE, group(body, shadow=True))
+
+
+def diamond():
+    # a cut gem: crown facets light, pavilion facets darker
+    top, left, right, bottom = C - 46, C - 56, C + 56, C + 54
+    girdle = C - 14
+    light, mid, deep = "#a8ecff", "#4cc4f5", "#1f8fd6"
+    facets = (
+        polygon([(C - 30, top), (C + 30, top), (right, girdle), (left, girdle)], mid)
+        + polygon([(C - 30, top), (C, top), (C - 14, girdle)], light)
+        + polygon([(C, top), (C + 30, top), (C + 14, girdle)], light, 'opacity="0.7"')
+        + polygon([(left, girdle), (right, girdle), (C, bottom)], deep)
+        + polygon([(C - 14, girdle), (C + 14, girdle), (C, bottom)], mid)
+    )
+    return document(SIZE, SIZE, group(facets + sparkle(C + 36, C - 40, 12), shadow=True))
+
+
+def spinner():
+    # twelve dots, fading round the ring: rotated in steps while an ad loads
+    dots = ""
+    for i in range(12):
+        angle = math.radians(i * 30 - 90)
+        x, y = C + 46 * math.cos(angle), C + 46 * math.sin(angle)
+        dots += circle(x, y, 6 + i * 0.5, WHITE, f'opacity="{0.25 + 0.75 * i / 11:.2f}"')
+    return document(SIZE, SIZE, group(dots, shadow=True))
+
+
 def _on_off(colour, glyph, extra):
     return {
         "On": _button(colour, _glyph_shadow(glyph + extra)),
@@ -271,6 +302,9 @@ def sprites():
         "IconGift": gift(),
         "IconChest": chest(),
         "Coin": coin(),
+        "Star": star_sprite(),
+        "Diamond": diamond(),
+        "Spinner": spinner(),
     }
     for name, (colour, glyph, extra) in {
         "Sound": ("green", speaker(), waves()),
