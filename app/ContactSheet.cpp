@@ -25,6 +25,7 @@ constexpr int kCellWidth = 150;
 constexpr int kCellHeight = 190;
 constexpr int kLevelsPerRow = 6;
 constexpr int kGap = 6;
+constexpr int kToolsPerRow = 13;
 
 const Vec4 kDirtyBottom{0.62f, 0.58f, 0.52f, 1.0f};
 const Vec4 kDirtyTop{0.84f, 0.82f, 0.78f, 1.0f};
@@ -135,7 +136,7 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
         }
     }
     const int rows = (static_cast<int>(levels.size()) + kLevelsPerRow - 1) / kLevelsPerRow;
-    const int toolRows = (static_cast<int>(catalog->tools.size()) + 13) / 14;
+    const int toolRows = (static_cast<int>(catalog->tools.size()) + kToolsPerRow - 1) / kToolsPerRow;
     const int width = kLevelsPerRow * (2 * kCellWidth + kGap) + kGap;
     const int height = rows * (kCellHeight + kGap) + toolRows * (128 + kGap) + kGap;
     LevelImage sheet;
@@ -168,8 +169,8 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
     for (std::size_t i = 0; i < catalog->tools.size(); ++i) {
         TextureCache textures;
         if (const LevelImage* icon = textures.Get(catalog->Path(catalog->tools[i].icon))) {
-            const int column = static_cast<int>(i) % 14;
-            const int row = static_cast<int>(i) / 14;
+            const int column = static_cast<int>(i) % kToolsPerRow;
+            const int row = static_cast<int>(i) / kToolsPerRow;
             engine::Blit(sheet, *icon, kGap + column * (128 + kGap),
                          height - rows * (kCellHeight + kGap) - (row + 1) * (128 + kGap));
         }

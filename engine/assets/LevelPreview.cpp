@@ -56,8 +56,9 @@ Vec3 Shade(const PreviewMaterial& material, Vec3 albedo, Vec3 normal, Vec3 toEye
         color += albedo * band * 0.6f * material.metallic;
     }
     if (material.crystal > 0.0f) {
+        // Glassy: the rims catch the light.
         const float rim = std::pow(1.0f - std::abs(glm::dot(normal, toEye)), 2.0f);
-        color = glm::mix(color, Vec3(0.85f, 0.95f, 1.0f), rim * 0.6f * material.crystal);
+        color = glm::mix(color, Vec3(0.9f, 0.97f, 1.0f), rim * 0.7f * material.crystal);
     }
     return glm::clamp(color, 0.0f, 1.0f);
 }

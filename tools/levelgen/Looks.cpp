@@ -64,10 +64,17 @@ Vec3 CleanColor(const Look& look, Vec3 p, Vec3 n, float occlusion) {
         break;
     }
     case Pattern::Crystal: {
-        // Ice-clear facets: cells with bright rims.
-        const float d = CellDistance(p * f, 31u);
-        const float rim = 1.0f - Smooth(0.0f, 0.12f, std::abs(d - 0.5f));
-        color = Mix(look.base, look.accent, 0.3f * Fbm(p * 2.0f, 4u, 2) + 0.6f * rim);
+        // Clear ice-blue glass: light bands as if refracted through cut
+        // faces, deeper blue towards the bottom, glints on top.
+        const Vec3 across = glm::normalize(Vec3(0.6f, 1.0f, 0.35f));
+        const float wobble = Fbm(p * 1.3f, 31u, 3);
+        const float band =
+            std::pow(0.5f + 0.5f * std::sin((glm::dot(p, across) * f + wobble * 2.5f) * 6.2831f), 8.0f);
+        const float glint = std::pow(
+            0.5f + 0.5f * std::sin((glm::dot(p, Vec3(-0.8f, 0.4f, 0.5f)) * f * 1.7f) * 6.2831f), 16.0f);
+        color = Mix(look.base * 0.78f, look.base, Smooth(-1.0f, 0.9f, p.y));
+        color = Mix(color, look.accent, 0.55f * band + 0.4f * glint);
+        color = Mix(color, look.accent, 0.3f * std::pow(std::max(n.y, 0.0f), 3.0f));
         break;
     }
     case Pattern::Gradient:

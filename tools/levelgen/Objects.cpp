@@ -229,7 +229,7 @@ void Helmet(Builder& b) {
     const int plume = b.AddLook(L(Rgb(200, 40, 50), Pattern::Fabric, Rgb(150, 20, 30), 1.0f, 0.2f));
     b.Add(Lathe(Profile({{0.8f, 0}, {0.82f, 0.4f}, {0.75f, 0.9f}, {0.45f, 1.25f}, {0, 1.35f}}), kRound),
           steel);
-    b.Add(RoundedBox({0.1f, 0.5f, 1.3f}, 0.05f), plume, Translate({0, 1.45f, 0}));
+    b.Add(Sphere(0.5f, 32), plume, Translate({0, 1.35f, 0.1f}) * Scale({0.16f, 0.55f, 1.2f}));
     b.Add(RoundedBox({0.14f, 0.7f, 0.14f}, 0.05f), steel, Translate({0, 0.35f, -0.8f}));
 }
 
@@ -794,7 +794,7 @@ void Bucket(Builder& b) {
                  {0, 0.06f}},
                 kRound),
           metal);
-    b.Add(Torus(0.73f, 0.03f, 32, 8, 180.0f), metal, Translate({0, 1.05f, 0}) * RotateX(90.0f));
+    b.Add(Torus(0.73f, 0.03f, 32, 8, 180.0f), metal, Translate({0, 1.05f, 0}) * RotateX(-90.0f));
     b.Add(Cylinder(0.06f, 0.4f, 12), grip, Translate({0.2f, 1.78f, 0}) * RotateZ(90.0f));
 }
 
@@ -804,7 +804,7 @@ void Kettle(Builder& b) {
     b.Add(Lathe(Profile({{0, 0}, {0.8f, 0}, {0.82f, 0.4f}, {0.6f, 1.1f}, {0.3f, 1.25f}, {0, 1.26f}}), kRound),
           body);
     b.Add(Cone(0.15f, 0.06f, 0.7f, 20), body, Translate({0.6f, 0.3f, 0}) * RotateZ(-55.0f));
-    b.Add(Torus(0.5f, 0.07f, 28, 10, 180.0f), trim, Translate({0, 1.2f, 0}) * RotateX(90.0f));
+    b.Add(Torus(0.5f, 0.07f, 28, 10, 180.0f), trim, Translate({0, 1.2f, 0}) * RotateX(-90.0f));
     b.Add(Sphere(0.1f, 16), trim, Translate({0, 1.3f, 0}));
 }
 
