@@ -75,6 +75,9 @@ LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCach
         if (texture != material.textures.end()) {
             draw.material.albedo = textures.Get(level.FilePath(texture->second));
         }
+        if (const auto tint = material.colors.find("_Color"); !dirty && tint != material.colors.end()) {
+            draw.material.tint = tint->second; // the surface shader tints the clean look
+        }
         if (paint && !dirty && !level.descriptor.colorList.empty()) {
             draw.material.tint = level.descriptor.colorList[i % level.descriptor.colorList.size()];
         }

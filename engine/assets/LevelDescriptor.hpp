@@ -17,7 +17,7 @@ enum class LevelKind { Clean, Paint, Bonus };
 
 // Named shader values of one material, as the renderer binds them.
 struct LevelMaterial {
-    std::string shader = "surface";
+    std::string shader = "Surface";              // a shader of the renderer: "Surface", "Unlit", "Background"
     std::map<std::string, std::string> textures; // property -> file inside the level folder
     std::map<std::string, Vec4> colors;
     std::map<std::string, float> floats;

@@ -94,10 +94,20 @@ float Average(const std::vector<Look>& looks, float Look::*field) {
     return looks.empty() ? 0.0f : sum / static_cast<float>(looks.size());
 }
 
+// A colour level's water takes the colour of its first final object: a light
+// shade of the object's main colour, light enough that the texture can carry
+// the object's other colours under it. Other levels keep white.
+Vec3 WaterTint(const ObjectSpec& object, const LevelPlan& plan) {
+    if (!plan.colorLevel || object.looks.empty()) {
+        return Vec3(1.0f);
+    }
+    return glm::mix(object.looks.front().base, Vec3(1.0f), 0.45f);
+}
+
 engine::LevelMaterial SurfaceMaterial(const ObjectSpec& object, const LevelPlan& plan,
                                       const std::string& node) {
     engine::LevelMaterial material;
-    material.shader = "surface";
+    material.shader = "Surface";
     material.textures["_MainTex"] = node + "_clean.png";
     if (plan.kind == LevelKind::Clean) {
         material.textures["_DirtTex"] = node + "_dirt.png";
@@ -107,10 +117,21 @@ engine::LevelMaterial SurfaceMaterial(const ObjectSpec& object, const LevelPlan&
     material.floats["_Crystal"] = plan.finish == Finish::Crystal ? 1.0f : 0.0f;
     material.floats["_Width"] = 0.0f;
     material.floats["_TimeController"] = 0.0f;
-    // A colour level's water takes this colour: the object's own main colour.
-    const Vec3 main = object.looks.empty() ? Vec3(1.0f) : object.looks.front().base;
-    material.colors["_Color"] = plan.colorLevel ? Vec4(main, 1.0f) : Vec4(1.0f);
+    material.colors["_Color"] = Vec4(WaterTint(object, plan), 1.0f);
+    material.colors["_DirtColor"] = Vec4(1.0f);
     return material;
+}
+
+// Divides the tint back out of the clean texture, so the object looks as
+// designed under the shader's clean = _MainTex x _Color.
+void CompensateTint(engine::LevelImage& clean, Vec3 tint) {
+    for (std::size_t i = 0; i + 3 < clean.pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            const float value = static_cast<float>(clean.pixels[i + static_cast<std::size_t>(c)]) / tint[c];
+            clean.pixels[i + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(std::min(255.0f, std::round(value)));
+        }
+    }
 }
 
 } // namespace
@@ -137,7 +158,10 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
     ObjectSpec object = MakeObject(plan.shape, plan.finish);
     object.dirt = plan.dirt;
     object.name = plan.title;
-    const std::vector<BakedSurface> surfaces = Bake(object, settings, plan.seed);
+    std::vector<BakedSurface> surfaces = Bake(object, settings, plan.seed);
+    for (BakedSurface& surface : surfaces) {
+        CompensateTint(surface.clean, WaterTint(object, plan));
+    }
     const float density = surfaces.front().density;
     level.model = "model.glb";
     level.brushSize = std::max(6, static_cast<int>(std::lround(kBrushWorldRadius * density)));
@@ -331,10 +355,10 @@ std::string WriteCatalog(const fs::path& root, const ContentPlan& plan, int tool
     const std::string bg = kBackgroundsFolder;
     catalog["backgrounds"] = {
         {"plain",
-         {Material("background", bg + "/plain_normal.png"), Material("background", bg + "/plain_daily.png")}},
+         {Material("Background", bg + "/plain_normal.png"), Material("Background", bg + "/plain_daily.png")}},
         {"color",
-         {Material("background", bg + "/color_pink.png"), Material("background", bg + "/color_mint.png"),
-          Material("background", bg + "/color_sun.png")}},
+         {Material("Background", bg + "/color_pink.png"), Material("Background", bg + "/color_mint.png"),
+          Material("Background", bg + "/color_sun.png")}},
         {"snow",
          {{"flake", bg + "/snowflake.png"},
           {"rate", 40.0f},
@@ -347,11 +371,11 @@ std::string WriteCatalog(const fs::path& root, const ContentPlan& plan, int tool
         {"diamond",
          {{"model", common + "/diamond.glb"},
           {"material",
-           Material("surface", common + "/diamond.png", {{"_Glossiness", 0.98f}, {"_Crystal", 1.0f}})}}},
+           Material("Surface", common + "/diamond.png", {{"_Glossiness", 0.98f}, {"_Crystal", 1.0f}})}}},
         {"key",
          {{"model", common + "/key.glb"},
           {"material",
-           Material("surface", common + "/key.png", {{"_Glossiness", 0.85f}, {"_Metallic", 1.0f}})}}},
+           Material("Surface", common + "/key.png", {{"_Glossiness", 0.85f}, {"_Metallic", 1.0f}})}}},
     };
     catalog["tools"] = json::array();
     for (int id = 0; id < toolCount; ++id) {
@@ -359,7 +383,7 @@ std::string WriteCatalog(const fs::path& root, const ContentPlan& plan, int tool
         catalog["tools"].push_back(
             {{"model", name + ".glb"},
              {"icon", name + "_icon.png"},
-             {"material", Material("surface", name + ".png", {{"_Glossiness", 0.8f}})}});
+             {"material", Material("Surface", name + ".png", {{"_Glossiness", 0.8f}})}});
     }
     // Spray levels: each upgrade sprays denser, wider and with bigger splashes.
     catalog["waterLevels"] = json::array();
