@@ -1,13 +1,11 @@
 #include "app/UiDemo.hpp"
 
+#include "app/Demo.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/platform/Input.hpp"
-#include "engine/platform/Screen.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/Renderer.hpp"
+#include "engine/flow/Runtime.hpp"
+#include "engine/render/GameLoop.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -20,7 +18,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderer.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,11 +37,6 @@ constexpr Color kSky{0.47f, 0.78f, 0.96f};
 constexpr Color kInk{0.16f, 0.22f, 0.38f};
 constexpr Color kBlue{0.20f, 0.56f, 0.95f};
 constexpr Color kGreen{0.33f, 0.80f, 0.36f};
-
-struct DemoRequest {
-    std::string screenshot;
-    int frame = 50;
-};
 
 // The opening: grows from 60 % with a little overshoot while fading in.
 std::shared_ptr<AnimatorController> PopupAnimations() {
@@ -183,81 +176,34 @@ void BuildDemo(Scene& scene) {
     animator.SetTrigger("Show");
 }
 
-std::optional<DemoRequest> ParseRequest(int argc, char** argv) {
-    bool asked = false;
-    DemoRequest request;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--ui-demo") {
-            asked = true;
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            std::string value = argv[++i];
-            if (const auto at = value.rfind('@'); at != std::string::npos) {
-                int frame = 0;
-                const auto [end, error] =
-                    std::from_chars(value.data() + at + 1, value.data() + value.size(), frame);
-                if (error == std::errc{} && end == value.data() + value.size() && frame >= 0) {
-                    request.frame = frame;
-                    value.resize(at);
-                } else {
-                    Log::Warning("ui demo: '{}' is not a frame number; taking frame {}", value.substr(at + 1),
-                                 request.frame);
-                    value.resize(at);
-                }
-            }
-            request.screenshot = value;
-        }
-    }
-    if (!asked) {
-        return std::nullopt;
-    }
-    return request;
-}
-
 } // namespace
 
 std::optional<int> RunUiDemoIfAsked(int argc, char** argv) {
-    const auto request = ParseRequest(argc, argv);
-    if (!request) {
+    const auto asked = std::find_if(argv + 1, argv + argc,
+                                    [](const char* arg) { return arg == std::string_view("--ui-demo"); });
+    if (asked == argv + argc) {
         return std::nullopt;
     }
-    WindowOptions options;
-    options.title = "Spritz UI demo";
-    options.width = 720;
-    options.height = 1280;
-    auto window = Window::Open(options);
-    if (!window) {
-        return 1;
+    GameLoopSettings loop;
+    loop.frames = 60; // the opening takes 0.4 s; the shot shows the popup at rest
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (argv[i] == std::string_view("--screenshot") &&
+            !spritz::demo::ParseScreenshotTarget(argv[i + 1], loop.screenshot, loop.screenshotFrame)) {
+            Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", argv[i + 1]);
+            return 2;
+        }
     }
-    auto renderer = Renderer::Create();
-    if (!renderer) {
-        return 1;
+    if (loop.screenshot.empty()) {
+        loop.frames = 0; // on screen: until the window closes
+    } else if (loop.screenshotFrame) {
+        loop.frames = std::max(loop.frames, *loop.screenshotFrame + 1);
     }
     FontLibrary::Instance().SetDefaultFont(kFallbackFont);
-    Time::Reset();
-    Scene scene;
-    BuildDemo(scene);
+    Runtime runtime;
+    BuildDemo(runtime.scene());
     UiRenderer ui;
-    for (int frame = 0;; ++frame) {
-        Input::BeginFrame();
-        if (window->PumpEvents()) {
-            break;
-        }
-        Time::BeginFrame(Time::kFixedStep);
-        scene.RunUpdate();
-        scene.RunLateUpdate();
-        renderer->BeginFrame();
-        ui.Draw(*renderer, scene);
-        if (!request->screenshot.empty() && frame == request->frame) {
-            const bool saved = renderer->SaveScreenshot(request->screenshot);
-            Log::Info("ui demo: {} {}", saved ? "saved" : "could not save", request->screenshot);
-            return saved ? 0 : 1;
-        }
-        renderer->EndFrame();
-        window->Present();
-        scene.FlushDestroys();
-    }
-    return 0;
+    loop.drawOverlay = [&](Renderer& renderer) { ui.Draw(renderer, runtime.scene()); };
+    return RunGameLoop(runtime, loop);
 }
 
 } // namespace spritz::app

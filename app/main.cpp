@@ -2,6 +2,7 @@
 #include "app/ContactSheet.hpp"
 #include "app/Demo.hpp"
 #include "app/Options.hpp"
+#include "app/UiDemo.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
     if (auto exitCode = spritz::app::RunContactSheetCommand(argc, argv)) {
+        return *exitCode;
+    }
+    if (auto exitCode = spritz::app::RunUiDemoIfAsked(argc, argv)) {
         return *exitCode;
     }
     spritz::app::Options options;
