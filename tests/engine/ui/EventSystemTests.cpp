@@ -1,5 +1,6 @@
 #include "UiTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -168,6 +169,33 @@ TEST_F(EventSystemTest, TheSelectionLastsWhileTheFingerIsDownOnAButton) {
     events->ProcessPointer({{540, 1200}, true});
     EXPECT_EQ(events->selected(), nullptr);
     EXPECT_FALSE(events->IsPointerOverUI());
+}
+
+TEST_F(EventSystemTest, APressedButtonTintsAndShrinksAtOnceAndComesBack) {
+    int clicks = 0;
+    Button& button = ButtonAt("ok", {540, 300}, clicks);
+    PointerSample pointer{{540, 300}, false};
+    events->SetPointerSource([&pointer] { return pointer; });
+    auto runFrames = [this](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Time::BeginFrame(1.0f / 60.0f);
+            scene.RunUpdate();
+        }
+    };
+    for (int press = 0; press < 20; ++press) {
+        pointer.held = true;
+        runFrames(1);
+        EXPECT_EQ(button.targetGraphic()->tint(), button.colors().pressed)
+            << "the press shows in its own frame";
+        EXPECT_LT(button.transform().localScale().x, 1.0f);
+        runFrames(30);
+        EXPECT_NEAR(button.transform().localScale().x, button.pressedScale(), 1e-4f);
+        pointer.held = false;
+        runFrames(30);
+        EXPECT_EQ(button.targetGraphic()->tint(), button.colors().normal);
+    }
+    EXPECT_EQ(clicks, 20);
+    EXPECT_NEAR(button.transform().localScale().x, 1.0f, 1e-5f) << "twenty presses later: no drift";
 }
 
 TEST_F(EventSystemTest, ASelectionThatGoesAwayIsNotReported) {

@@ -1,10 +1,10 @@
 #include "UiTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
-#include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderer.hpp"
+#include "tests/engine/render/GlTestContext.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -16,26 +16,17 @@ namespace {
 
 constexpr const char* kCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kLatinOnlyFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
 
 // Renders one white label on black through the real GL path (SDL's
-// offscreen driver: no display needed) and reads the pixels back.
+// offscreen driver: no display needed, one window for the program) and
+// reads the pixels back.
 class TextRenderTest : public UiFixture {
   protected:
     void SetUp() override {
         UiFixture::SetUp();
         Canvas::SetScreenSizeSource({}); // the window's size, as in the game
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        window = Window::Open(options);
-        if (!window) {
-            GTEST_SKIP() << "no GL context on this machine";
-        }
-        renderer = Renderer::Create();
-        ASSERT_NE(renderer, nullptr);
+        REQUIRE_GL();
+        renderer = testing::GlTestContext::Get().renderer.get();
     }
 
     // The label's three character cells: how many lit pixels each holds,
@@ -54,7 +45,7 @@ class TextRenderTest : public UiFixture {
         Text& label = object.AddComponent<Text>();
         label.SetText(text);
         label.SetFont(font);
-        label.SetFontSize(330); // glyphs of about 220 pixels: edge smoothing is a small share
+        label.SetFontSize(330); // glyphs of about 165 pixels: edge smoothing is a small share
         label.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
         label.SetAlignment(Text::Anchor::MiddleCenter);
         renderer->BeginFrame();
@@ -102,8 +93,7 @@ class TextRenderTest : public UiFixture {
         return best;
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    Renderer* renderer = nullptr;
 };
 
 TEST_F(TextRenderTest, AJapaneseLabelDrawsItsGlyphsNotBoxes) {

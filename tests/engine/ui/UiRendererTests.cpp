@@ -1,0 +1,97 @@
+#include "UiTestSupport.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Gui.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ShapeSprites.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRenderer.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace engine::test {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A frame-time style overlay: one label in the top-left corner each frame.
+class Overlay : public GuiBehaviour {
+  public:
+    void OnGui() override {
+        const Vec2 screen = Canvas::ScreenSize();
+        const int size = static_cast<int>(screen.y) * 2 / 100;
+        GuiStyle style;
+        style.fontSize = size;
+        style.fontStyle = FontStyle::Bold;
+        style.font = kFont;
+        Gui::Label({0, screen.y - 200, screen.x, static_cast<float>(size)}, "16.7 ms (60 fps)", style);
+    }
+};
+
+using UiRendererTest = UiFixture;
+
+TEST_F(UiRendererTest, GraphicsSharingATextureShareABatch) {
+    Canvas& canvas = MakeCanvas();
+    const auto atlas = RoundedRectSprite(20);
+    auto image = [&](const char* name, std::shared_ptr<Sprite> sprite) {
+        GameObject& object = Element(name, canvas.gameObject(), {0.5f, 0.5f}, {100, 100});
+        object.AddComponent<Image>().SetSprite(std::move(sprite));
+    };
+    image("a", atlas);
+    image("b", atlas);
+    GameObject& label = Element("label", canvas.gameObject(), {0.5f, 0.5f}, {300, 100});
+    label.AddComponent<Text>().SetText("Shop");
+    label.GetComponent<Text>()->SetFont(kFont);
+    image("c", atlas);
+    image("d", nullptr);
+    image("e", nullptr);
+
+    UiRenderer ui;
+    const auto batches = ui.BuildBatches(scene);
+    ASSERT_EQ(batches.size(), 4u) << "atlas x2 | label | atlas | plain x2";
+    EXPECT_EQ(batches[0].quads.size(), 2u * 4u) << "two plain images, four corners each";
+    EXPECT_EQ(batches[0].texture, atlas->texture);
+    EXPECT_NE(batches[1].texture, nullptr);
+    EXPECT_EQ(batches[3].texture, nullptr);
+    EXPECT_EQ(batches[3].quads.size(), 2u * 4u);
+}
+
+TEST_F(UiRendererTest, TheImmediateLabelSitsInItsTopLeftRectangle) {
+    scene.CreateObject("fps").AddComponent<Overlay>();
+    UiRenderer ui;
+    const auto batches = ui.BuildBatches(scene);
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].quads.size(), 4u);
+    float left = 1e9f;
+    float top = -1e9f;
+    for (const SpriteVertex& v : batches[0].quads) {
+        left = std::min(left, v.position.x);
+        top = std::max(top, v.position.y);
+    }
+    // On a 1920-pixel-high screen: 1720 pixels from the top, at the left edge.
+    EXPECT_FLOAT_EQ(left, 0.0f);
+    EXPECT_FLOAT_EQ(top, 1920.0f - 1720.0f);
+    EXPECT_EQ(batches[0].quads[0].color, Color::White());
+    EXPECT_TRUE(ui.BuildBatches(scene).size() == 1u) << "asked again next frame, drawn again";
+}
+
+TEST_F(UiRendererTest, GraphicsOfInactiveObjectsAndTransparentGroupsAreSkippedOrFaded) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& shown = Element("shown", canvas.gameObject(), {0.5f, 0.5f}, {100, 100});
+    shown.AddComponent<Image>();
+    GameObject& hidden = Element("hidden", canvas.gameObject(), {0.5f, 0.5f}, {100, 100});
+    hidden.AddComponent<Image>();
+    hidden.SetActive(false);
+    UiRenderer ui;
+    auto batches = ui.BuildBatches(scene);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].quads.size(), 4u);
+    canvas.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.25f);
+    batches = ui.BuildBatches(scene);
+    EXPECT_FLOAT_EQ(batches[0].quads[0].color.a, 0.25f);
+}
+
+} // namespace
+} // namespace engine::test
