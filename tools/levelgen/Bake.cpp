@@ -224,11 +224,11 @@ std::vector<BakedSurface> Bake(ObjectSpec& object, const BakeSettings& settings,
         BakedSurface out;
         out.node = surface.node;
         out.density = PackAtlas(pieces, size, settings.padding);
+        // The target (and so the mask) at the mask size; the looks finer,
+        // `colorScale` times as many texels each way, over the same layout.
         const std::vector<Texel> texels = Rasterize(pieces, size);
-        out.clean = SolidImage(size, size, Vec4(0, 0, 0, 1));
-        out.dirt = out.clean;
-        out.target = out.clean;
-        std::vector<bool> filled(texels.size(), false);
+        out.target = SolidImage(size, size, Vec4(0, 0, 0, 1));
+        std::vector<float> occlusion(texels.size(), 1.0f);
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
@@ -237,15 +237,9 @@ std::vector<BakedSurface> Bake(ObjectSpec& object, const BakeSettings& settings,
                 if (!texel.covered) {
                     continue;
                 }
-                filled[i] = true;
                 const std::uint32_t salt =
                     Hash(seed, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(i));
-                const float occlusion = Occlusion(bvh, texel, salt);
-                const Look& look = object.looks[static_cast<std::size_t>(texel.look)];
-                const Vec3 clean = CleanColor(look, texel.position, texel.normal, occlusion);
-                Put(out.clean, x, y, clean);
-                Put(out.dirt, x, y,
-                    DirtColor(object.dirt, clean, texel.position, texel.normal, occlusion, seed));
+                occlusion[i] = Occlusion(bvh, texel, salt);
                 if (Visible(bvh, texel, cameras)) {
                     Put(out.target, x, y, Vec3(1.0f));
                     if (Hash(salt, 77u) % 97u == 0u) {
@@ -254,8 +248,37 @@ std::vector<BakedSurface> Bake(ObjectSpec& object, const BakeSettings& settings,
                 }
             }
         }
-        Dilate(out.clean, filled, settings.padding);
-        Dilate(out.dirt, filled, settings.padding);
+        const int scale = std::max(1, settings.colorScale);
+        const int colorSize = size * scale;
+        const std::vector<Texel> fine = Rasterize(pieces, colorSize);
+        out.clean = SolidImage(colorSize, colorSize, Vec4(0, 0, 0, 1));
+        out.dirt = out.clean;
+        std::vector<bool> filled(fine.size(), false);
+        for (int y = 0; y < colorSize; ++y) {
+            for (int x = 0; x < colorSize; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(colorSize) +
+                                      static_cast<std::size_t>(x);
+                const Texel& texel = fine[i];
+                if (!texel.covered) {
+                    continue;
+                }
+                filled[i] = true;
+                const std::size_t coarse =
+                    static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(size) +
+                    static_cast<std::size_t>(x / scale);
+                const float open = texels[coarse].covered
+                                       ? occlusion[coarse]
+                                       : Occlusion(bvh, texel,
+                                                   Hash(seed, static_cast<std::uint32_t>(s),
+                                                        static_cast<std::uint32_t>(i), 5u));
+                const Look& look = object.looks[static_cast<std::size_t>(texel.look)];
+                const Vec3 clean = CleanColor(look, texel.position, texel.normal, open);
+                Put(out.clean, x, y, clean);
+                Put(out.dirt, x, y, DirtColor(object.dirt, clean, texel.position, texel.normal, open, seed));
+            }
+        }
+        Dilate(out.clean, filled, settings.padding * scale);
+        Dilate(out.dirt, filled, settings.padding * scale);
         for (Piece* piece : pieces) {
             out.mesh.name = surface.node;
             const auto base = static_cast<std::uint32_t>(out.mesh.positions.size());

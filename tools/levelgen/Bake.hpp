@@ -35,13 +35,15 @@ struct BakedSurface {
     engine::Mesh mesh;
     engine::LevelImage clean;
     engine::LevelImage dirt;
-    engine::LevelImage target; // white where a texel centre lies on a visible part of the surface
-    float density = 0.0f;      // texels per world unit
+    engine::LevelImage
+        target; // textureSize square; white where a texel centre lies on a visible part of the surface
+    float density = 0.0f;                    // texels per world unit
     std::vector<SurfacePoint> visiblePoints; // a sample of surface points the camera sees
 };
 
 struct BakeSettings {
-    int textureSize = 256;
+    int textureSize = 256; // targets and masks
+    int colorScale = 2;    // clean and dirt textures are this many times finer
     int padding = 4;
     // The player's view: the camera this far from the turning axis, at these heights.
     float cameraDistance = 6.0f;

@@ -104,17 +104,25 @@ Vec3 DirtColor(Dirt dirt, Vec3 clean, Vec3 p, Vec3 n, float occlusion, std::uint
     Vec3 color;
     float cover = 0.85f;
     switch (dirt) {
-    case Dirt::Grime:
-        color = Mix(Rgb(92, 78, 58), Rgb(58, 50, 40), blotch);
-        color = Mix(color, Rgb(120, 104, 70), Smooth(0.55f, 0.75f, fine) * 0.6f);
-        cover = 0.8f + 0.2f * blotch;
+    case Dirt::Grime: {
+        // Greasy film with darker streaks running down.
+        const float streak = Fbm(Vec3(p.x * 7.0f, p.y * 0.8f, p.z * 7.0f), seed + 5u, 4);
+        color = Mix(Rgb(104, 90, 66), Rgb(52, 44, 34), Smooth(0.3f, 0.7f, blotch));
+        color = Mix(color, Rgb(36, 30, 24), Smooth(0.55f, 0.75f, streak) * 0.7f);
+        color = Mix(color, Rgb(138, 120, 84), Smooth(0.6f, 0.8f, fine) * 0.5f);
+        cover = 0.74f + 0.26f * Smooth(0.2f, 0.6f, blotch);
         break;
+    }
     case Dirt::Mud: {
-        // Thicker towards the bottom, with drips running down.
-        const float drip = Fbm(Vec3(p.x * 9.0f, p.y * 1.2f, p.z * 9.0f), seed + 3u, 3);
-        color = Mix(Rgb(110, 76, 44), Rgb(70, 46, 26), blotch);
-        color = Mix(color, Rgb(140, 104, 66), Smooth(0.6f, 0.8f, drip) * 0.5f);
-        cover = 0.86f + 0.14f * Smooth(0.6f, -0.8f, p.y);
+        // Wet dark mud with dried, cracked crust and splashes, thicker low down.
+        const float crust = Smooth(0.5f, 0.62f, Fbm(p * 3.5f, seed + 9u, 4));
+        const float crack = 1.0f - Smooth(0.0f, 0.07f, CellEdge(p * 7.0f, seed));
+        const float splash = 1.0f - Smooth(0.08f, 0.12f, CellDistance(p * 14.0f, seed + 4u));
+        color = Mix(Rgb(88, 60, 36), Rgb(54, 36, 22), Smooth(0.35f, 0.65f, blotch));
+        color = Mix(color, Rgb(150, 116, 78), crust * 0.85f);
+        color = Mix(color, Rgb(40, 26, 16), crack * crust * 0.8f);
+        color = Mix(color, Rgb(70, 48, 30), splash * 0.8f);
+        cover = 0.8f + 0.2f * Smooth(0.6f, -0.8f, p.y);
         break;
     }
     case Dirt::Moss: {

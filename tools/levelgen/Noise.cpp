@@ -61,9 +61,12 @@ float Fbm(Vec3 p, std::uint32_t seed, int octaves) {
     return sum / total;
 }
 
-float CellDistance(Vec3 p, std::uint32_t seed) {
+namespace {
+
+// The nearest and second-nearest distances to the random points of the cells around p.
+Vec2 NearestTwo(Vec3 p, std::uint32_t seed) {
     const Vec3 base = glm::floor(p);
-    float best = 10.0f;
+    Vec2 best(10.0f);
     for (int dz = -1; dz <= 1; ++dz) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
@@ -74,11 +77,27 @@ float CellDistance(Vec3 p, std::uint32_t seed) {
                 const std::uint32_t z = Cell(cell.z);
                 const Vec3 point = cell + Vec3(HashUnit(x, y, z, seed), HashUnit(x, y, z, seed + 1),
                                                HashUnit(x, y, z, seed + 2));
-                best = std::min(best, glm::length(point - p));
+                const float d = glm::length(point - p);
+                if (d < best.x) {
+                    best = Vec2(d, best.x);
+                } else if (d < best.y) {
+                    best.y = d;
+                }
             }
         }
     }
     return best;
+}
+
+} // namespace
+
+float CellDistance(Vec3 p, std::uint32_t seed) {
+    return NearestTwo(p, seed).x;
+}
+
+float CellEdge(Vec3 p, std::uint32_t seed) {
+    const Vec2 nearest = NearestTwo(p, seed);
+    return nearest.y - nearest.x;
 }
 
 } // namespace levelgen

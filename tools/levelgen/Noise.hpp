@@ -15,5 +15,8 @@ float ValueNoise(Vec3 p, std::uint32_t seed);
 float Fbm(Vec3 p, std::uint32_t seed, int octaves = 4);
 // Distance to the nearest of random points on a unit grid (cellular noise), 0..~1.
 float CellDistance(Vec3 p, std::uint32_t seed);
+// Distance between the nearest and second-nearest of those points: near 0 on the
+// borders between cells (cracks, crazing).
+float CellEdge(Vec3 p, std::uint32_t seed);
 
 } // namespace levelgen

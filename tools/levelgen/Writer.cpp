@@ -221,6 +221,7 @@ std::string WriteShared(const fs::path& root, const BakeSettings& settings, int 
     }
     BakeSettings small = settings;
     small.textureSize = 128;
+    small.colorScale = 1;
     const auto writeModel = [&](ObjectSpec object, const fs::path& model, const fs::path& texture,
                                 const fs::path& icon) -> std::string {
         const std::vector<BakedSurface> baked =

@@ -79,7 +79,9 @@ std::vector<std::string> RunAll(const std::vector<std::function<std::string()>>&
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
-        std::fputs("usage: levelgen --out FOLDER [--texture-size 64..2048] [--jobs N]\n", stderr);
+        std::fputs("usage: levelgen --out FOLDER [--texture-size 64..2048 (masks; looks twice as fine)] "
+                   "[--jobs N]\n",
+                   stderr);
         return 2;
     }
     const fs::path& out = arguments.out;
