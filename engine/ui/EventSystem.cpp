@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -77,6 +78,13 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
+    ReadPointerOnce();
+}
+
+void EventSystem::ReadPointerOnce() {
+    if (m_readFrame == Time::FrameCount()) {
+        return;
+    }
     if (m_source) {
         ProcessPointer(m_source());
         return;
@@ -115,14 +123,16 @@ std::vector<Graphic*> EventSystem::Raycast(Vec2 screen, bool firstOnly) const {
     return hits;
 }
 
-bool EventSystem::IsPointerOverUI() const {
+bool EventSystem::IsPointerOverUI() {
+    ReadPointerOnce();
     if (!m_last || !m_last->present) {
         return false;
     }
     return IsPointerOverUI(m_last->position);
 }
 
-GameObject* EventSystem::selected() const {
+GameObject* EventSystem::selected() {
+    ReadPointerOnce();
     if (!Usable(m_selected)) {
         return nullptr;
     }
@@ -164,6 +174,7 @@ void EventSystem::UpdateHover(GameObject* hit, Vec2 position) {
 }
 
 void EventSystem::ProcessPointer(const PointerSample& sample) {
+    m_readFrame = Time::FrameCount();
     const bool wasHeld = m_last && m_last->held;
     m_last = sample;
     Graphic* top = sample.present ? RaycastTop(sample.position) : nullptr;

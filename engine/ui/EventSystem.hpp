@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,10 @@ struct PointerSample {
 // nothing is selected, and the next press on the game sprays at once. An
 // element that becomes inactive, is destroyed or stops being interactable is
 // never reported as selected.
+//
+// The pointer is read once per frame, at the first of Update or a question
+// (selected, IsPointerOverUI): the answers hold for the press of this very
+// frame whatever order the components run in.
 class EventSystem : public Component {
   public:
     using PointerSource = std::function<PointerSample()>;
@@ -41,7 +46,8 @@ class EventSystem : public Component {
     // Tests feed ProcessPointer by hand.
     void SetPointerSource(PointerSource source) { m_source = std::move(source); }
 
-    // One frame of pointer input: runs the enter/exit/down/up/click events.
+    // One sample of pointer input: runs the enter/exit/down/up/click events.
+    // Counts as this frame's reading (tests feed samples by hand).
     void ProcessPointer(const PointerSample& sample);
 
     // The top graphic that catches the pointer at a screen point: canvases by
@@ -51,12 +57,12 @@ class EventSystem : public Component {
     // Every graphic under the point, top first.
     std::vector<Graphic*> RaycastAll(Vec2 screen) const;
 
-    // Over an interface element at the last pointer position, or at a point.
-    bool IsPointerOverUI() const;
+    // Over an interface element at this frame's pointer position, or at a point.
+    bool IsPointerOverUI();
     bool IsPointerOverUI(Vec2 screen) const { return RaycastTop(screen) != nullptr; }
 
     // The selected element, or null when there is none or it is gone.
-    GameObject* selected() const;
+    GameObject* selected();
     void SetSelected(GameObject* object);
 
   protected:
@@ -66,6 +72,8 @@ class EventSystem : public Component {
 
   private:
     std::vector<Graphic*> Raycast(Vec2 screen, bool firstOnly) const;
+    // Reads the pointer unless this frame's reading is done.
+    void ReadPointerOnce();
     void UpdateHover(GameObject* hit, Vec2 position);
     void Release(Vec2 position, GameObject* hit);
 
@@ -76,6 +84,7 @@ class EventSystem : public Component {
     std::weak_ptr<GameObject> m_clickTarget;          // nearest click handler at the press
     std::weak_ptr<GameObject> m_selected;
     bool m_selectedByPointer = false;
+    std::int64_t m_readFrame = -1;
 };
 
 } // namespace engine

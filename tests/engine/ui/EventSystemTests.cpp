@@ -20,6 +20,16 @@ class EnterRecorder : public Component, public PointerEnterHandler {
     int enters = 0;
 };
 
+// Stands for the spray input: asks the interface before it sprays.
+class SprayProbe : public Component {
+  public:
+    void Update() override {
+        EventSystem* events = EventSystem::Current();
+        sprays = events != nullptr && events->selected() == nullptr && !events->IsPointerOverUI();
+    }
+    bool sprays = false;
+};
+
 class EventSystemTest : public UiFixture {
   protected:
     void SetUp() override {
@@ -196,6 +206,36 @@ TEST_F(EventSystemTest, APressedButtonTintsAndShrinksAtOnceAndComesBack) {
     }
     EXPECT_EQ(clicks, 20);
     EXPECT_NEAR(button.transform().localScale().x, 1.0f, 1e-5f) << "twenty presses later: no drift";
+}
+
+TEST_F(EventSystemTest, GameplayThatRunsFirstStillSeesThisFramesPress) {
+    int clicks = 0;
+    Button& button = ButtonAt("close", {540, 300}, clicks);
+    button.onClick().AddListener([&button] { button.gameObject().SetActive(false); });
+    SprayProbe& probe = scene.CreateObject("spray").AddComponent<SprayProbe>();
+    events->SetEnabled(false);
+    EventSystem& late =
+        scene.CreateObject("late events").AddComponent<EventSystem>(); // updates after the probe
+    PointerSample pointer{{540, 300}, false};
+    late.SetPointerSource([&pointer] { return pointer; });
+    const struct {
+        const char* step;
+        Vec2 position;
+        bool held;
+        bool sprays;
+    } frames[] = {
+        {"finger lands on the close button", {540, 300}, true, false},
+        {"finger lifts: the popup closes", {540, 300}, false, true},
+        {"finger lands on the game", {540, 1200}, true, true},
+        {"held on the game", {560, 1250}, true, true},
+    };
+    for (const auto& frame : frames) {
+        pointer = {frame.position, frame.held};
+        Time::BeginFrame(1.0f / 60.0f);
+        scene.RunUpdate();
+        EXPECT_EQ(probe.sprays, frame.sprays) << frame.step;
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, ASelectionThatGoesAwayIsNotReported) {
