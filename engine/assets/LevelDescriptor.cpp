@@ -1,6 +1,7 @@
 #include "engine/assets/LevelDescriptor.hpp"
 
 #include "engine/assets/LevelJson.hpp"
+#include "engine/core/Log.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -63,6 +64,31 @@ std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const
         return std::nullopt;
     }
     const FieldReader reader(root, "", file, errors);
+    static const std::set<std::string> kKnown = {"format",
+                                                 "name",
+                                                 "type",
+                                                 "model",
+                                                 "rotation",
+                                                 "scale",
+                                                 "brushSize",
+                                                 "softEdge",
+                                                 "percentToFinish",
+                                                 "percentToFinishHard",
+                                                 "rotateSpeed",
+                                                 "isColorLevel",
+                                                 "colorList",
+                                                 "shine",
+                                                 "surfaces",
+                                                 "finalObjects",
+                                                 "diamonds",
+                                                 "keys",
+                                                 "bonus"};
+    for (const auto& [key, value] : root.items()) {
+        if (kKnown.count(key) == 0) {
+            // Most often a misspelt field: say so, since its value does nothing.
+            Log::Warning("{}: unknown field \"{}\" is ignored", file, key);
+        }
+    }
     LevelDescriptor level;
     reader.Integer("format", level.format, 0, 1000);
     if (reader.Find("format") == nullptr) {

@@ -1,6 +1,7 @@
 #include "engine/assets/LevelLoader.hpp"
 
 #include "LevelFixture.hpp"
+#include "engine/core/Log.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -150,6 +151,26 @@ TEST(LevelLoader, RefusesTextThatIsNotJson) {
     EXPECT_FALSE(LoadLevel(fixture.DescriptorPath(), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("not valid JSON"), std::string::npos);
+}
+
+TEST(LevelLoader, AMisspeltFieldIsNamedInAWarningAndTheLevelStillLoads) {
+    LevelFixture fixture;
+    json descriptor = json::parse(WriteLevelDescriptor(fixture.descriptor));
+    descriptor["brushSzie"] = 30;
+    WriteText(fixture.DescriptorPath(), descriptor.dump());
+    std::vector<std::string> warnings;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    LevelErrors errors;
+    const std::optional<LoadedLevel> level = LoadLevel(fixture.DescriptorPath(), errors);
+    Log::RemoveSink(sink);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->descriptor.brushSize, 20);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"brushSzie\""), std::string::npos) << warnings[0];
 }
 
 TEST(LevelLoader, MissingDescriptorIsAnErrorNotACrash) {
