@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kMaxPixelSize = 512;
+
 int Column(Text::Anchor a) {
     return static_cast<int>(a) % 3;
 }
@@ -33,6 +35,14 @@ void Text::Prepare(float canvasScale) {
     key.text = m_text;
     key.font = m_font;
     key.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * m_scale)));
+    if (key.pixelSize > kMaxPixelSize) {
+        // Glyphs this big would make textures past what phones can upload.
+        if (m_key.pixelSize != kMaxPixelSize) {
+            Log::Warning("Text '{}': {} pixels is too big a font; drawing at {}", gameObject().name(),
+                         key.pixelSize, kMaxPixelSize);
+        }
+        key.pixelSize = kMaxPixelSize;
+    }
     key.style = m_style;
     key.wrap = m_horizontal == HorizontalOverflow::Wrap
                    ? std::max(1, static_cast<int>(std::floor(area.width * m_scale)))

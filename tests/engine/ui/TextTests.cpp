@@ -1,6 +1,7 @@
 #include "UiTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -69,6 +70,16 @@ TEST_F(TextTest, AMissingFontFallsBackToTheDefault) {
     label.Prepare(1.0f);
     EXPECT_NE(label.mainTexture(), nullptr) << "drawn in the default font";
     FontLibrary::Instance().SetDefaultFont({});
+}
+
+TEST_F(TextTest, AnAbsurdFontSizeIsCappedNotRasterisedHuge) {
+    Text& label = MakeLabel("8", kLatinFont);
+    label.SetFontSize(5000);
+    label.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    label.SetVerticalOverflow(Text::VerticalOverflow::Overflow);
+    label.Prepare(2.0f);
+    ASSERT_NE(label.mainTexture(), nullptr);
+    EXPECT_LT(label.mainTexture()->height(), 800) << "drawn at the 512-pixel cap";
 }
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
