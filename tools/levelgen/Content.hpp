@@ -3,6 +3,7 @@
 #include "engine/assets/LevelDescriptor.hpp"
 #include "tools/levelgen/Builder.hpp"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct LevelPlan {
     int diamonds = 0;
     std::string picture; // bonus levels: the name of the diamond picture
     std::uint32_t seed = 0;
+    std::filesystem::path source; // a designer's level: copied from here, not generated
 };
 
 struct GroupPlan {

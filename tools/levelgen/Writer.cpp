@@ -2,6 +2,7 @@
 
 #include "engine/assets/GltfWriter.hpp"
 #include "engine/assets/LevelPreview.hpp"
+#include "tools/levelgen/Authored.hpp"
 #include "tools/levelgen/Extras.hpp"
 #include "tools/levelgen/Noise.hpp"
 #include "tools/levelgen/Objects.hpp"
@@ -137,6 +138,9 @@ void CompensateTint(engine::LevelImage& clean, Vec3 tint) {
 } // namespace
 
 std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSettings& settings) {
+    if (!plan.source.empty()) {
+        return CopyAuthored(plan.source, root / plan.folder);
+    }
     const fs::path folder = root / plan.folder;
     std::error_code error;
     fs::create_directories(folder, error);

@@ -1,6 +1,8 @@
 // levelgen: builds the shipped level content (objects, textures, descriptors,
 // collections, nozzles, backgrounds) into one folder. Deterministic: the same
 // program writes the same files, whatever the number of threads.
+#include "engine/assets/LevelLoader.hpp"
+#include "tools/levelgen/Authored.hpp"
 #include "tools/levelgen/Content.hpp"
 #include "tools/levelgen/Writer.hpp"
 
@@ -22,6 +24,7 @@ constexpr int kToolCount = 27;
 
 struct Arguments {
     fs::path out;
+    fs::path authored; // designers' own levels and their placement (authored.json)
     int textureSize = 256;
     unsigned jobs = 0;
 };
@@ -38,6 +41,8 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
         int number = 0;
         if (flag == "--out" && hasValue) {
             arguments.out = argv[++i];
+        } else if (flag == "--authored" && hasValue) {
+            arguments.authored = argv[++i];
         } else if (flag == "--texture-size" && hasValue && ParseNumber(argv[++i], number) && number >= 64 &&
                    number <= 2048) {
             arguments.textureSize = number;
@@ -79,7 +84,8 @@ std::vector<std::string> RunAll(const std::vector<std::function<std::string()>>&
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
-        std::fputs("usage: levelgen --out FOLDER [--texture-size 64..2048 (masks; looks twice as fine)] "
+        std::fputs("usage: levelgen --out FOLDER [--authored FOLDER] [--texture-size 64..2048 (masks; looks "
+                   "twice as fine)] "
                    "[--jobs N]\n",
                    stderr);
         return 2;
@@ -94,7 +100,26 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(out, error);
 
-    const levelgen::ContentPlan plan = levelgen::ShippedContent();
+    levelgen::ContentPlan plan = levelgen::ShippedContent();
+    if (!arguments.authored.empty()) {
+        // A designer's level that does not load is left out with its errors
+        // named, so the build and the game go on without it.
+        std::vector<std::string> problems;
+        for (const levelgen::AuthoredLevel& level :
+             levelgen::ReadAuthoredList(arguments.authored, problems)) {
+            const fs::path source = arguments.authored / level.folder;
+            engine::LevelErrors levelErrors;
+            if (engine::LoadLevel(source / "level.json", levelErrors)) {
+                levelgen::InsertAuthored(plan, level, source);
+            } else {
+                problems.push_back("left out " + source.string() + ": " +
+                                   (levelErrors.empty() ? std::string() : levelErrors.front().ToString()));
+            }
+        }
+        for (const std::string& problem : problems) {
+            std::fprintf(stderr, "levelgen: warning: %s\n", problem.c_str());
+        }
+    }
     levelgen::BakeSettings settings;
     settings.textureSize = arguments.textureSize;
     std::vector<std::function<std::string()>> jobs;
