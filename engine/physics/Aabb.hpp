@@ -42,12 +42,13 @@ struct Aabb {
 Vec3 SafeInverse(Vec3 direction);
 
 // Whether the ray origin + t * direction (t in [0, maxDistance]) meets `box`
-// grown by `grow` on every side; `entry` is the first t inside. Inline: it
-// is the inner loop of every hierarchy search.
-inline bool RayEntersBox(const Aabb& box, Vec3 grow, Vec3 origin, Vec3 inverseDirection, float maxDistance,
-                         float& entry) {
-    const Vec3 t1 = (box.min - grow - origin) * inverseDirection;
-    const Vec3 t2 = (box.max + grow - origin) * inverseDirection;
+// grown by `grow` on every side, given as `lowOrigin` = origin + grow and
+// `highOrigin` = origin - grow (a search computes them once); `entry` is
+// the first t inside. Always inlined: it is the inner loop of every search.
+[[gnu::always_inline]] inline bool RayEntersGrownBox(const Aabb& box, Vec3 lowOrigin, Vec3 highOrigin,
+                                                     Vec3 inverseDirection, float maxDistance, float& entry) {
+    const Vec3 t1 = (box.min - lowOrigin) * inverseDirection;
+    const Vec3 t2 = (box.max - highOrigin) * inverseDirection;
     const Vec3 near = glm::min(t1, t2);
     const Vec3 far = glm::max(t1, t2);
     const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));

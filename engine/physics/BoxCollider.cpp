@@ -121,20 +121,32 @@ bool BoxCollider::SphereCastShape(const Ray& ray, float radius, float maxDistanc
     float best = 0.0f;
     const Vec3 closestAtStart = glm::clamp(origin, -h, h);
     if (glm::dot(origin - closestAtStart, origin - closestAtStart) > radius * radius) {
-        // The box grown by the radius is three boxes grown along one axis
-        // each, plus the twelve edges as capsules (their ends are the
-        // corner balls).
-        best = kInfinity;
+        // The box grown by the radius (rounded edges and corners) lies inside
+        // the box grown by it on every side: missing that one misses it.
         float t = 0.0f;
         int axis = 0;
-        for (int i = 0; i < 3; ++i) {
-            Vec3 grown = h;
-            grown[i] += radius;
-            if (EntersBox(origin, direction, grown, t, axis)) {
-                best = std::min(best, t);
-            }
+        if (!EntersBox(origin, direction, h + Vec3(radius), t, axis) || t > maxDistance) {
+            return false;
         }
-        if (radius > 0.0f) {
+        // Entering across a face (one coordinate beyond the box) is entering
+        // the rounded box there too.
+        const Vec3 entry = origin + direction * t;
+        const int beyond =
+            (std::fabs(entry.x) > h.x) + (std::fabs(entry.y) > h.y) + (std::fabs(entry.z) > h.z);
+        if (beyond <= 1) {
+            best = t;
+        } else {
+            // Near an edge or a corner: three boxes grown along one axis
+            // each, plus the twelve edges as capsules (their ends are the
+            // corner balls).
+            best = kInfinity;
+            for (int i = 0; i < 3; ++i) {
+                Vec3 grown = h;
+                grown[i] += radius;
+                if (EntersBox(origin, direction, grown, t, axis)) {
+                    best = std::min(best, t);
+                }
+            }
             for (int along = 0; along < 3; ++along) {
                 const int u = (along + 1) % 3;
                 const int v = (along + 2) % 3;

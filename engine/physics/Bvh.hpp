@@ -60,10 +60,12 @@ void Bvh::Query(Vec3 origin, Vec3 direction, Vec3 grow, float maxDistance, Visit
         return;
     }
     const Vec3 inverse = SafeInverse(direction);
+    const Vec3 low = origin + grow;
+    const Vec3 high = origin - grow;
     Pending stack[kStackSize];
     int top = 0;
     float entry = 0.0f;
-    if (!RayEntersBox(m_nodes[0].box, grow, origin, inverse, maxDistance, entry)) {
+    if (!RayEntersGrownBox(m_nodes[0].box, low, high, inverse, maxDistance, entry)) {
         return;
     }
     stack[top++] = {0, entry};
@@ -83,9 +85,9 @@ void Bvh::Query(Vec3 origin, Vec3 direction, Vec3 grow, float maxDistance, Visit
         const std::uint32_t right = node.rightOrFirst;
         float leftEntry = 0.0f;
         float rightEntry = 0.0f;
-        const bool hitLeft = RayEntersBox(m_nodes[left].box, grow, origin, inverse, maxDistance, leftEntry);
+        const bool hitLeft = RayEntersGrownBox(m_nodes[left].box, low, high, inverse, maxDistance, leftEntry);
         const bool hitRight =
-            RayEntersBox(m_nodes[right].box, grow, origin, inverse, maxDistance, rightEntry);
+            RayEntersGrownBox(m_nodes[right].box, low, high, inverse, maxDistance, rightEntry);
         if (hitLeft && hitRight) {
             // The nearer child goes on top so it is searched first.
             if (leftEntry <= rightEntry) {

@@ -11,16 +11,17 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // Where the ray enters the infinite cylinder of `radius` around the line
 // through a along axis, if that point lies between a and a + axis.
-bool RayEntersCylinder(Vec3 origin, Vec3 direction, Vec3 a, Vec3 axis, float radius, float& distance) {
-    const float length = glm::length(axis);
-    if (!(length > 0.0f)) {
+// `inverseLength2` is 1 / |axis|^2 (0 for a zero axis).
+bool RayEntersCylinder(Vec3 origin, Vec3 direction, Vec3 a, Vec3 axis, float inverseLength2, float radius,
+                       float& distance) {
+    if (!(inverseLength2 > 0.0f) || !std::isfinite(inverseLength2)) {
         return false;
     }
-    const Vec3 unitAxis = axis / length;
+    const float length2 = glm::dot(axis, axis);
     const Vec3 offset = origin - a;
     // The parts of the offset and of the direction across the axis.
-    const Vec3 across = offset - unitAxis * glm::dot(offset, unitAxis);
-    const Vec3 drift = direction - unitAxis * glm::dot(direction, unitAxis);
+    const Vec3 across = offset - axis * (glm::dot(offset, axis) * inverseLength2);
+    const Vec3 drift = direction - axis * (glm::dot(direction, axis) * inverseLength2);
     const float qa = glm::dot(drift, drift);
     if (qa <= 1e-12f) {
         return false; // parallel to the axis: only the end balls can be met
@@ -36,31 +37,11 @@ bool RayEntersCylinder(Vec3 origin, Vec3 direction, Vec3 a, Vec3 axis, float rad
     if (t < 0.0f) {
         return false;
     }
-    const float along = glm::dot(offset + direction * t, unitAxis);
-    if (along < 0.0f || along > length) {
+    const float along = glm::dot(offset + direction * t, axis);
+    if (along < 0.0f || along > length2) {
         return false; // beyond the segment's ends
     }
     distance = t;
-    return true;
-}
-
-// The capsule entry for an origin known to lie outside it.
-bool EntersCapsuleFromOutside(Vec3 origin, Vec3 direction, Vec3 a, Vec3 b, float radius, float& distance) {
-    float best = kInfinity;
-    float t = 0.0f;
-    if (RayEntersCylinder(origin, direction, a, b - a, radius, t)) {
-        best = t;
-    }
-    if (RayEntersSphere(origin, direction, a, radius, t)) {
-        best = std::min(best, t);
-    }
-    if (RayEntersSphere(origin, direction, b, radius, t)) {
-        best = std::min(best, t);
-    }
-    if (best == kInfinity) {
-        return false;
-    }
-    distance = best;
     return true;
 }
 
@@ -158,7 +139,22 @@ bool RayEntersCapsule(Vec3 origin, Vec3 direction, Vec3 a, Vec3 b, float radius,
     if (glm::dot(origin - nearest, origin - nearest) <= radius * radius) {
         return false; // starts inside
     }
-    return EntersCapsuleFromOutside(origin, direction, a, b, radius, distance);
+    float best = kInfinity;
+    float t = 0.0f;
+    if (RayEntersCylinder(origin, direction, a, b - a, 1.0f / glm::dot(b - a, b - a), radius, t)) {
+        best = t;
+    }
+    if (RayEntersSphere(origin, direction, a, radius, t)) {
+        best = std::min(best, t);
+    }
+    if (RayEntersSphere(origin, direction, b, radius, t)) {
+        best = std::min(best, t);
+    }
+    if (best == kInfinity) {
+        return false;
+    }
+    distance = best;
+    return true;
 }
 
 bool RayTriangle(Vec3 origin, Vec3 direction, Vec3 a, Vec3 edge1, Vec3 edge2, float maxDistance,
@@ -189,14 +185,43 @@ bool RayTriangle(Vec3 origin, Vec3 direction, Vec3 a, Vec3 edge1, Vec3 edge2, fl
     return true;
 }
 
+TriangleFrame FrameOf(Vec3 a, Vec3 b, Vec3 c) {
+    TriangleFrame frame;
+    const Vec3 e0 = b - a;
+    const Vec3 e1 = c - a;
+    const Vec3 normal = glm::cross(e0, e1);
+    const float length = glm::length(normal);
+    if (!(length > 0.0f)) {
+        return frame; // degenerate: stays all zero
+    }
+    frame.normal = normal / length;
+    frame.centroid = (a + b + c) / 3.0f;
+    frame.extent = std::sqrt(std::max({glm::dot(a - frame.centroid, a - frame.centroid),
+                                       glm::dot(b - frame.centroid, b - frame.centroid),
+                                       glm::dot(c - frame.centroid, c - frame.centroid)}));
+    frame.edgeDot00 = glm::dot(e0, e0);
+    frame.edgeDot01 = glm::dot(e0, e1);
+    frame.edgeDot11 = glm::dot(e1, e1);
+    frame.inverseGram = 1.0f / (frame.edgeDot00 * frame.edgeDot11 - frame.edgeDot01 * frame.edgeDot01);
+    frame.inverseEdgeLength2 = 1.0f / Vec3(frame.edgeDot00, glm::dot(c - b, c - b), frame.edgeDot11);
+    frame.heights = length * glm::sqrt(Vec3(frame.inverseEdgeLength2.y, frame.inverseEdgeLength2.z,
+                                            frame.inverseEdgeLength2.x));
+    return frame;
+}
+
 bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3 b, Vec3 c, float maxDistance,
                          bool frontOnly, SweepContact& contact) {
-    Vec3 normal = glm::cross(b - a, c - a);
-    const float area2 = glm::length(normal);
-    if (!(area2 > 0.0f)) {
+    return SweepSphereTriangle(origin, direction, radius, a, b, c, FrameOf(a, b, c), maxDistance, frontOnly,
+                               contact);
+}
+
+bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3 b, Vec3 c,
+                         const TriangleFrame& frame, float maxDistance, bool frontOnly,
+                         SweepContact& contact) {
+    const Vec3 normal = frame.normal;
+    if (normal == Vec3(0.0f)) {
         return false; // degenerate: no face to touch
     }
-    normal /= area2;
     const float approach = glm::dot(direction, normal);
     const float side0 = glm::dot(origin - a, normal);
     if (frontOnly && (approach > 0.0f || (approach == 0.0f && side0 < 0.0f))) {
@@ -204,17 +229,16 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
     }
     // Start the search where contact first becomes possible (the triangle's
     // bounding ball grown by the radius): far origins keep their precision.
-    const Vec3 centroid = (a + b + c) / 3.0f;
-    const float reach =
-        std::sqrt(std::max({glm::dot(a - centroid, a - centroid), glm::dot(b - centroid, b - centroid),
-                            glm::dot(c - centroid, c - centroid)})) +
-        radius;
+    const Vec3 centroid = frame.centroid;
+    const float reach = frame.extent + radius;
     const Vec3 toCentroid = centroid - origin;
     const float along = glm::dot(toCentroid, direction);
-    if (glm::dot(toCentroid, toCentroid) - along * along > reach * reach) {
-        return false; // the line passes too far from the triangle
+    const float aside2 = glm::dot(toCentroid, toCentroid) - along * along;
+    if (aside2 > reach * reach || along - reach > maxDistance) {
+        return false; // the line passes too far from the triangle, or it lies beyond the end
     }
-    const float skip = std::max(along - reach, 0.0f);
+    // Where the centre enters that ball: a tight lower bound of any contact.
+    const float skip = std::max(along - std::sqrt(reach * reach - aside2), 0.0f);
     if (skip > maxDistance) {
         return false;
     }
@@ -230,29 +254,64 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
             return true;
         }
     }
-    // The face: the sphere reaches the plane with its centre over the inside.
+    // Nothing of the triangle can be touched before the sphere reaches its
+    // plane: that time bounds every contact and rejects most candidates.
     const float side = glm::dot(start - a, normal);
     const float towards = side >= 0.0f ? 1.0f : -1.0f;
-    if (approach * towards < 0.0f) {
-        const float t = (towards * radius - side) / approach;
-        if (t >= 0.0f) {
-            const Vec3 centre = start + direction * t;
-            const Vec3 onPlane = centre - normal * (towards * radius);
-            const Vec3 weights = Barycentric(onPlane, a, b, c);
-            if (weights.x >= 0.0f && weights.y >= 0.0f && weights.z >= 0.0f) {
-                // Before this the sphere had not reached the plane, so no edge
-                // could be touched earlier.
-                if (skip + t > maxDistance) {
-                    return false;
-                }
-                contact.distance = skip + t;
-                contact.point = onPlane;
-                contact.normal = normal * towards;
-                return true;
-            }
+    const bool approaching = approach * towards < 0.0f;
+    const bool inSlab = std::fabs(side) <= radius;
+    if (!inSlab && !approaching) {
+        return false; // outside the plane's reach and not closing in
+    }
+    const float reachesPlane = inSlab ? 0.0f : (towards * radius - side) / approach;
+    if (skip + reachesPlane > maxDistance) {
+        return false;
+    }
+    // The face: the sphere reaches the plane with its centre over the inside.
+    const Vec3 enterSlab = start + direction * reachesPlane;
+    const Vec3 weightsAtEntry = frame.Weights(enterSlab, a, b, c); // of the centre's projection
+    if (!inSlab && weightsAtEntry.x >= 0.0f && weightsAtEntry.y >= 0.0f && weightsAtEntry.z >= 0.0f) {
+        contact.distance = skip + reachesPlane;
+        contact.point = enterSlab - normal * (towards * radius);
+        contact.normal = normal * towards;
+        return true;
+    }
+    // Otherwise an edge or a corner is touched, while the centre is in the
+    // plane's slab and before maxDistance. The closest point of a triangle to
+    // a point outside it lies on an edge that faces the point, so an edge
+    // whose inner side holds the centre's projection at both ends of that
+    // stretch (and so all along it) cannot be touched first, nor can a
+    // corner both of whose edges are left out. That spares most tests.
+    float slabEnd = maxDistance - skip;
+    if (approaching) {
+        slabEnd = std::min(slabEnd, (-towards * radius - side) / approach);
+    }
+    bool edgeFaces[3] = {true, true, true}; // edge i runs from corner i to corner i + 1
+    if (std::isfinite(slabEnd)) {
+        // The sphere meets the plane in a disc around the centre's projection;
+        // it touches the triangle when the disc reaches it. Over the stretch
+        // the projection drifts at most `drift * span` from where it entered,
+        // and the disc never grows past `widest`: a triangle farther than
+        // both from the entry point is out of reach. Once a contact has set
+        // maxDistance this rejects the neighbours of the hit triangle early.
+        const float span = slabEnd - reachesPlane;
+        const float outside =
+            std::max({-weightsAtEntry.x * frame.heights.x, -weightsAtEntry.y * frame.heights.y,
+                      -weightsAtEntry.z * frame.heights.z});
+        const float drift = std::sqrt(std::max(1.0f - approach * approach, 0.0f));
+        const float sink = std::fabs(approach) * span; // how far into the slab the centre gets
+        const float widest = inSlab || sink >= radius ? radius : std::sqrt(sink * (2.0f * radius - sink));
+        if (outside - drift * span > widest) {
+            return false;
+        }
+        const Vec3 weightsAtEnd = frame.Weights(start + direction * slabEnd, a, b, c);
+        constexpr float kMargin = 1e-5f;
+        for (int i = 0; i < 3; ++i) {
+            const int opposite = (i + 2) % 3;
+            edgeFaces[i] = weightsAtEntry[opposite] < kMargin || weightsAtEnd[opposite] < kMargin;
         }
     }
-    // The edges, with their end balls.
+    // The edges (cylinders) and the corners (balls), each tested once.
     float best = kInfinity;
     Vec3 bestPoint{0.0f};
     const Vec3 corners[3] = {a, b, c};
@@ -260,9 +319,16 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
         const Vec3 p0 = corners[i];
         const Vec3 p1 = corners[(i + 1) % 3];
         float t = 0.0f;
-        if (EntersCapsuleFromOutside(start, direction, p0, p1, radius, t) && t < best) {
+        if (edgeFaces[i] &&
+            RayEntersCylinder(start, direction, p0, p1 - p0, frame.inverseEdgeLength2[i], radius, t) &&
+            t < best) {
             best = t;
             bestPoint = ClosestPointOnSegment(start + direction * t, p0, p1);
+        }
+        if ((edgeFaces[i] || edgeFaces[(i + 2) % 3]) && RayEntersSphere(start, direction, p0, radius, t) &&
+            t < best) {
+            best = t;
+            bestPoint = p0;
         }
     }
     if (best == kInfinity || skip + best > maxDistance) {

@@ -49,4 +49,35 @@ struct SweepContact {
 bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3 b, Vec3 c, float maxDistance,
                          bool frontOnly, SweepContact& contact);
 
+// What a sweep needs of a triangle beyond its corners, computed once when
+// the same triangles are swept again and again: the divisions and roots of
+// the test are paid here.
+struct TriangleFrame {
+    Vec3 normal{0.0f};   // unit, along cross(b - a, c - a); zero when degenerate
+    float extent = 0.0f; // distance from the centroid to the farthest corner
+    Vec3 centroid{0.0f};
+    // Barycentric weights from dot products with the edges b - a and c - a.
+    float edgeDot00 = 0.0f;
+    float edgeDot01 = 0.0f;
+    float edgeDot11 = 0.0f;
+    float inverseGram = 0.0f;
+    Vec3 inverseEdgeLength2{0.0f}; // 1 / |edge i|^2, edge i from corner i to i + 1
+    Vec3 heights{0.0f};            // from each corner to the line of the opposite edge
+    // The weights of a point's projection on the triangle's plane.
+    Vec3 Weights(Vec3 p, Vec3 a, Vec3 b, Vec3 c) const {
+        const Vec3 offset = p - a;
+        const float d20 = glm::dot(offset, b - a);
+        const float d21 = glm::dot(offset, c - a);
+        const float v = (edgeDot11 * d20 - edgeDot01 * d21) * inverseGram;
+        const float w = (edgeDot00 * d21 - edgeDot01 * d20) * inverseGram;
+        return {1.0f - v - w, v, w};
+    }
+};
+TriangleFrame FrameOf(Vec3 a, Vec3 b, Vec3 c);
+
+// SweepSphereTriangle with the triangle's frame given.
+bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3 b, Vec3 c,
+                         const TriangleFrame& frame, float maxDistance, bool frontOnly,
+                         SweepContact& contact);
+
 } // namespace engine::intersect

@@ -72,9 +72,12 @@ MeshShape::MeshShape(const Mesh& mesh) : m_name(mesh.name), m_indices(mesh.indic
     // Keep the triangles in slot order so a leaf reads consecutive memory.
     m_corners.reserve(corners.size());
     m_triangles.reserve(triangles.size());
+    m_frames.reserve(corners.size());
     for (const std::uint32_t primitive : m_bvh.slotOrder()) {
-        m_corners.push_back(corners[primitive]);
+        const Corners& t = corners[primitive];
+        m_corners.push_back(t);
         m_triangles.push_back(triangles[primitive]);
+        m_frames.push_back(intersect::FrameOf(t.a, t.a + t.edge1, t.a + t.edge2));
     }
 }
 
@@ -90,6 +93,38 @@ bool MeshShape::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool fro
             hit.weights = {1.0f - candidate.u - candidate.v, candidate.u, candidate.v};
             hit.faceNormal = glm::cross(t.edge1, t.edge2);
             return candidate.distance;
+        }
+        return limit;
+    });
+    return found;
+}
+
+bool MeshShape::SweepSlot(std::uint32_t slot, Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                          bool frontOnly, SweepHit& hit) const {
+    const Corners& t = m_corners[slot];
+    const Vec3 b = t.a + t.edge1;
+    const Vec3 c = t.a + t.edge2;
+    intersect::SweepContact contact;
+    if (!intersect::SweepSphereTriangle(origin, direction, radius, t.a, b, c, m_frames[slot], maxDistance,
+                                        frontOnly, contact)) {
+        return false;
+    }
+    hit.contact = contact;
+    hit.triangle = m_triangles[slot];
+    hit.weights = intersect::Barycentric(contact.point, t.a, b, c);
+    return true;
+}
+
+bool MeshShape::SphereCastLocal(Vec3 origin, Vec3 direction, float radius, float maxDistance, bool frontOnly,
+                                SweepHit& hit) const {
+    bool found = false;
+    m_bvh.Query(origin, direction, Vec3(radius), maxDistance, [&](std::uint32_t slot, float limit) {
+        SweepHit candidate;
+        if (SweepSlot(slot, origin, direction, radius, limit, frontOnly, candidate) &&
+            (!found || candidate.contact.distance < hit.contact.distance)) {
+            found = true;
+            hit = candidate;
+            return candidate.contact.distance;
         }
         return limit;
     });

@@ -43,7 +43,14 @@ class MeshShape {
         std::uint32_t triangle = 0;
         Vec3 weights{1.0f, 0.0f, 0.0f};
     };
-    // Sphere sweep given in world space (unit direction). The hierarchy is
+    // Sphere sweep in this shape's space: unit direction, radius, distances
+    // and the result in its units. For placements that keep shapes (turns,
+    // moves, even scale, mirroring), the caller scales the query into here.
+    bool SphereCastLocal(Vec3 origin, Vec3 direction, float radius, float maxDistance, bool frontOnly,
+                         SweepHit& hit) const;
+
+    // Sphere sweep given in world space (unit direction), for placements that
+    // scale unevenly: the sphere is an ellipsoid in this space. The hierarchy is
     // searched in this shape's space with the ray brought in by the inverse
     // of `toWorld` and the boxes grown by `localGrow` (the extents of the
     // world sphere seen in this space); each candidate triangle is then
@@ -56,6 +63,10 @@ class MeshShape {
     Vec2 TextureCoord(std::uint32_t triangle, Vec3 weights) const;
 
   private:
+    // The exact sweep against the triangle in `slot`, in this space.
+    bool SweepSlot(std::uint32_t slot, Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                   bool frontOnly, SweepHit& hit) const;
+
     struct Corners {
         Vec3 a;
         Vec3 edge1;
@@ -64,9 +75,10 @@ class MeshShape {
 
     std::string m_name;
     Bvh m_bvh;
-    std::vector<Corners> m_corners;         // slot order
-    std::vector<std::uint32_t> m_triangles; // slot -> mesh triangle
-    std::vector<std::uint32_t> m_indices;   // the mesh's, for texture coordinates
+    std::vector<Corners> m_corners;                 // slot order
+    std::vector<intersect::TriangleFrame> m_frames; // slot order, for sweeps
+    std::vector<std::uint32_t> m_triangles;         // slot -> mesh triangle
+    std::vector<std::uint32_t> m_indices;           // the mesh's, for texture coordinates
     std::vector<Vec2> m_uvs;
     Aabb m_bounds;
 };
