@@ -1,6 +1,7 @@
 #include "app/UiDemo.hpp"
 
 #include "app/Demo.hpp"
+#include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -29,9 +30,24 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kLatinFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-constexpr const char* kJapaneseFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+// The game's fonts, from the content folder; the same families from the
+// system when the demo runs without built content.
+struct DemoFonts {
+    std::string latin = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    std::string japanese = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+};
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+DemoFonts ChooseFonts() {
+    auto resources = std::make_shared<Resources>(Resources::Discover({}));
+    DemoFonts fonts;
+    if (resources->Find("Font/English") && resources->Find("Font/Japanese")) {
+        fonts.latin = "Font/English";
+        fonts.japanese = "Font/Japanese";
+        FontLibrary::Instance().SetResources(std::move(resources));
+    }
+    return fonts;
+}
 
 constexpr Color kSky{0.47f, 0.78f, 0.96f};
 constexpr Color kInk{0.16f, 0.22f, 0.38f};
@@ -76,8 +92,8 @@ Image& Panel(Scene& scene, const char* name, GameObject& parent, const std::shar
     return image;
 }
 
-Text& Label(Scene& scene, const char* name, GameObject& parent, std::string text, const char* font, int size,
-            Color color) {
+Text& Label(Scene& scene, const char* name, GameObject& parent, std::string text, const std::string& font,
+            int size, Color color) {
     GameObject& object = Child(scene, name, parent);
     Text& label = object.AddComponent<Text>();
     label.SetText(std::move(text));
@@ -89,7 +105,7 @@ Text& Label(Scene& scene, const char* name, GameObject& parent, std::string text
     return label;
 }
 
-void BuildDemo(Scene& scene) {
+void BuildDemo(Scene& scene, const DemoFonts& fonts) {
     const auto rounded = RoundedRectSprite(56);
     const auto pill = RoundedRectSprite(40);
     const auto shadow = RoundedRectSprite(56, 28.0f);
@@ -123,13 +139,13 @@ void BuildDemo(Scene& scene) {
     header.rectTransform().SetSizeDelta({-48, 190});
     header.rectTransform().SetAnchoredPosition({0, -24});
     Text& title =
-        Label(scene, "Title", header.gameObject(), "Level Complete!", kLatinFont, 84, Color::White());
+        Label(scene, "Title", header.gameObject(), "Level Complete!", fonts.latin, 84, Color::White());
     title.rectTransform().Stretch();
 
-    Text& japanese = Label(scene, "TitleJapanese", popup, "ステージクリア！", kJapaneseFont, 76, kInk);
+    Text& japanese = Label(scene, "TitleJapanese", popup, "ステージクリア！", fonts.japanese, 76, kInk);
     japanese.rectTransform().Place({0.5f, 1}, {820, 120}, {0, -320});
     Text& subtitle =
-        Label(scene, "Subtitle", popup, "Kitchen collection", kLatinFont, 48, {0.42f, 0.48f, 0.62f, 1.0f});
+        Label(scene, "Subtitle", popup, "Kitchen collection", fonts.latin, 48, {0.42f, 0.48f, 0.62f, 1.0f});
     subtitle.rectTransform().Place({0.5f, 1}, {820, 80}, {0, -470});
 
     GameObject& bar = Child(scene, "Progress", popup);
@@ -140,7 +156,7 @@ void BuildDemo(Scene& scene) {
     fill.rectTransform().Stretch({8, 8, 8, 8});
     // The fill keeps its rounded ends: a sliced image whose right edge sits at 66 %.
     fill.rectTransform().SetAnchors({0, 0}, {0.66f, 1});
-    Text& percent = Label(scene, "Percent", popup, "66%", kLatinFont, 56, kInk);
+    Text& percent = Label(scene, "Percent", popup, "66%", fonts.latin, 56, kInk);
     percent.rectTransform().Place({0.5f, 1}, {160, 76}, {320, -590});
 
     // The reward: a coin whose shine sweeps round (a radial fill) and the amount.
@@ -153,7 +169,7 @@ void BuildDemo(Scene& scene) {
     shine.SetFillOrigin(2);
     shine.SetFillAmount(0.35f);
     shine.rectTransform().Stretch({18, 18, 18, 18});
-    Text& reward = Label(scene, "Reward", popup, "+150", kLatinFont, 80, {0.93f, 0.55f, 0.08f, 1.0f});
+    Text& reward = Label(scene, "Reward", popup, "+150", fonts.latin, 80, {0.93f, 0.55f, 0.08f, 1.0f});
     reward.SetAlignment(Text::Anchor::MiddleLeft);
     reward.rectTransform().Place({0.5f, 1}, {300, 128}, {130, -730});
 
@@ -168,7 +184,7 @@ void BuildDemo(Scene& scene) {
     face.SetColor(kGreen);
     Button& button = buttonObject.AddComponent<Button>();
     button.onClick().AddListener([&popup] { popup.GetComponent<Animator>()->SetTrigger("Hide"); });
-    Text& caption = Label(scene, "Caption", buttonObject, "Continue", kLatinFont, 64, Color::White());
+    Text& caption = Label(scene, "Caption", buttonObject, "Continue", fonts.latin, 64, Color::White());
     caption.rectTransform().Stretch();
 
     Animator& animator = popup.AddComponent<Animator>();
@@ -200,7 +216,7 @@ std::optional<int> RunUiDemoIfAsked(int argc, char** argv) {
     }
     FontLibrary::Instance().SetDefaultFont(kFallbackFont);
     Runtime runtime;
-    BuildDemo(runtime.scene());
+    BuildDemo(runtime.scene(), ChooseFonts());
     UiRenderer ui;
     loop.drawOverlay = [&](Renderer& renderer) { ui.Draw(renderer, runtime.scene()); };
     return RunGameLoop(runtime, loop);

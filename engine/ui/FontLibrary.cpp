@@ -1,53 +1,15 @@
 #include "engine/ui/FontLibrary.hpp"
 
+#include "engine/assets/Fonts.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Texture2D.hpp"
 
 #include <SDL_ttf.h>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace engine {
-
-std::u32string DecodeUtf8(std::string_view utf8) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        bool ok = i + static_cast<std::size_t>(extra) < utf8.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
 
 void FontLibrary::Closer::operator()(TTF_Font* font) const {
     if (font != nullptr && TTF_WasInit() != 0) {
@@ -79,23 +41,38 @@ bool FontLibrary::EnsureInit() {
     return true;
 }
 
+std::optional<ResourceFile> FontLibrary::Locate(const std::string& font) const {
+    if (font.empty()) {
+        return std::nullopt;
+    }
+    if (m_resources && Resources::IsSafeName(font) && !std::filesystem::path(font).has_extension()) {
+        return m_resources->Find(font); // logs a missing resource
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(font, error)) {
+        return ResourceFile{font, 0};
+    }
+    return std::nullopt;
+}
+
 TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, FontStyle style) {
     if (!EnsureInit() || pixelSize <= 0) {
         return nullptr;
     }
-    const std::string& file = path.empty() ? m_defaultFont : path;
-    Key key{file, pixelSize, style};
+    const std::string& name = path.empty() ? m_defaultFont : path;
+    Key key{name, pixelSize, style};
     if (auto found = m_fonts.find(key); found != m_fonts.end()) {
         return found->second.get();
     }
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    const auto file = Locate(name);
+    TTF_Font* font = file ? TTF_OpenFontIndex(file->path.string().c_str(), pixelSize, file->face) : nullptr;
     if (font == nullptr) {
-        if (!m_reported[file]) {
-            m_reported[file] = true;
-            Log::Warning("FontLibrary: cannot open font '{}': {}", file,
-                         file.empty() ? "no font set" : TTF_GetError());
+        if (!m_reported[name]) {
+            m_reported[name] = true;
+            Log::Warning("FontLibrary: cannot open font '{}': {}", name,
+                         name.empty() ? "no font set" : (file ? TTF_GetError() : "no such resource or file"));
         }
-        if (!path.empty() && path != m_defaultFont && !m_defaultFont.empty()) {
+        if (name != m_defaultFont && !m_defaultFont.empty()) {
             return Open(m_defaultFont, pixelSize, style);
         }
         return nullptr;
@@ -113,20 +90,12 @@ TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, FontStyle st
     return font;
 }
 
-bool FontLibrary::Covers(const std::string& fontPath, std::string_view utf8) {
-    TTF_Font* font = Open(fontPath, 16, FontStyle::Normal);
-    if (font == nullptr) {
-        return false;
+std::u32string FontLibrary::Missing(const std::string& font, std::string_view utf8) {
+    TTF_Font* opened = Open(font, 16, FontStyle::Normal);
+    if (opened == nullptr) {
+        return DecodeUtf8(utf8);
     }
-    for (char32_t cp : DecodeUtf8(utf8)) {
-        if (cp == U'\n' || cp == U'\r' || cp == U'\t') {
-            continue;
-        }
-        if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) == 0) {
-            return false;
-        }
-    }
-    return true;
+    return MissingGlyphs(opened, utf8);
 }
 
 std::shared_ptr<Texture2D> FontLibrary::Rasterize(std::string_view utf8, const std::string& fontPath,

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.hpp"
 
+#include "engine/assets/Fonts.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -56,9 +57,12 @@ void Text::Prepare(float canvasScale) {
     FontLibrary& fonts = FontLibrary::Instance();
     m_texture =
         fonts.Rasterize(m_key.text, m_key.font, m_key.pixelSize, m_key.style, m_key.wrap, m_key.align);
-    if (m_texture && !fonts.Covers(m_key.font, m_key.text)) {
-        Log::Warning("Text '{}': font '{}' lacks characters of \"{}\"; they show as boxes",
-                     gameObject().name(), m_key.font.empty() ? fonts.defaultFont() : m_key.font, m_key.text);
+    if (m_texture) {
+        if (const auto missing = fonts.Missing(m_key.font, m_key.text); !missing.empty()) {
+            Log::Warning("Text '{}': font '{}' lacks {} of \"{}\"; they show as boxes", gameObject().name(),
+                         m_key.font.empty() ? fonts.defaultFont() : m_key.font, DescribeCodePoints(missing),
+                         m_key.text);
+        }
     }
 }
 

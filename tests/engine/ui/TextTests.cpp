@@ -1,10 +1,15 @@
 #include "UiTestSupport.hpp"
+#include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Text.hpp"
 
+#include <SDL_ttf.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +66,7 @@ TEST_F(TextTest, ALabelWhoseFontLacksItsCharactersIsReported) {
     MakeLabel("ステージ", kLatinFont).Prepare(1.0f);
     Log::RemoveSink(sink);
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("lacks characters"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("lacks U+30B9"), std::string::npos) << lines.back();
 }
 
 TEST_F(TextTest, AMissingFontFallsBackToTheDefault) {
@@ -82,10 +87,25 @@ TEST_F(TextTest, AnAbsurdFontSizeIsCappedNotRasterisedHuge) {
     EXPECT_LT(label.mainTexture()->height(), 800) << "drawn at the 512-pixel cap";
 }
 
-TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
-    EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE6\x97\xA5"), (std::u32string{U'A', U'\u00E9', U'\u65E5'}));
-    EXPECT_EQ(DecodeUtf8("\xFF"), std::u32string{U'\uFFFD'});
-    EXPECT_EQ(DecodeUtf8("\xE6\x97"), (std::u32string{U'\uFFFD', U'\uFFFD'})) << "cut short";
+TEST_F(TextTest, AFontResourcePicksItsFaceInsideACollection) {
+    // A content folder whose "Font/Korean" is face 1 of the CJK collection.
+    const auto root = std::filesystem::temp_directory_path() / "spritz_ui_font_resources";
+    std::filesystem::create_directories(root / "Font");
+    std::filesystem::remove(root / "Font/CJK.ttc");
+    std::filesystem::create_symlink(kCjkFont, root / "Font/CJK.ttc");
+    std::ofstream(root / "resources.json")
+        << R"({"aliases": {"Font/Korean": {"file": "Font/CJK.ttc", "face": 1}}})";
+    FontLibrary& fonts = FontLibrary::Instance();
+    fonts.SetResources(std::make_shared<Resources>(root));
+
+    TTF_Font* korean = fonts.Open("Font/Korean", 32, FontStyle::Normal);
+    ASSERT_NE(korean, nullptr);
+    EXPECT_NE(std::string(TTF_FontFaceFamilyName(korean)).find("KR"), std::string::npos)
+        << TTF_FontFaceFamilyName(korean);
+    EXPECT_TRUE(fonts.Covers("Font/Korean", "레벨 완료"));
+    EXPECT_EQ(fonts.Open("Font/Missing", 32, FontStyle::Normal), nullptr) << "no default font set";
+    fonts.SetResources(nullptr);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
