@@ -82,7 +82,7 @@ GameObject& Child(Scene& scene, const char* name, GameObject& parent) {
     return object;
 }
 
-Image& Panel(Scene& scene, const char* name, GameObject& parent, const std::shared_ptr<Sprite>& sprite,
+Image& Panel(Scene& scene, const char* name, GameObject& parent, const std::shared_ptr<const Sprite>& sprite,
              Color color) {
     GameObject& object = Child(scene, name, parent);
     Image& image = object.AddComponent<Image>();

@@ -66,12 +66,24 @@ void Canvas::Refresh() {
     const Vec2 screen = ScreenSize();
     const float factor = scaleFactor();
     RectTransform& rt = RectOf(gameObject());
-    rt.SetAnchors(Vec2{0.5f}, Vec2{0.5f});
-    rt.SetPivot(Vec2{0.5f});
+    // Only real changes are written: each write makes every element below
+    // recompute its placement, and this runs for every raycast and frame.
+    if (rt.anchorMin() != Vec2{0.5f} || rt.anchorMax() != Vec2{0.5f}) {
+        rt.SetAnchors(Vec2{0.5f}, Vec2{0.5f});
+    }
+    if (rt.pivot() != Vec2{0.5f}) {
+        rt.SetPivot(Vec2{0.5f});
+    }
     rt.SetSizeDelta(screen / factor);
-    rt.SetAnchoredPosition(screen * 0.5f);
-    transform().SetLocalScale({factor, factor, 1.0f});
-    transform().SetLocalRotation(kIdentity);
+    if (rt.anchoredPosition() != screen * 0.5f) {
+        rt.SetAnchoredPosition(screen * 0.5f);
+    }
+    if (transform().localScale() != Vec3{factor, factor, 1.0f}) {
+        transform().SetLocalScale({factor, factor, 1.0f});
+    }
+    if (transform().localRotation() != kIdentity) {
+        transform().SetLocalRotation(kIdentity);
+    }
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {

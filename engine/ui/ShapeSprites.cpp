@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-std::shared_ptr<Sprite> RoundedRectSprite(int radius, float blur) {
-    radius = std::max(1, radius);
+namespace {
+
+std::shared_ptr<Sprite> MakeRoundedRect(int radius, float blur) {
     const int pad = static_cast<int>(std::ceil(blur));
     const int corner = radius + pad;
     const int size = corner * 2 + 2; // two texels of straight middle to stretch
@@ -36,6 +39,22 @@ std::shared_ptr<Sprite> RoundedRectSprite(int radius, float blur) {
     texture->Apply();
     const auto edge = static_cast<float>(corner);
     return Sprite::FromTexture(std::move(texture), Vec4{edge, edge, edge, edge});
+}
+
+} // namespace
+
+std::shared_ptr<const Sprite> RoundedRectSprite(int radius, float blur) {
+    radius = std::clamp(radius, 1, 512);
+    blur = std::isfinite(blur) ? std::clamp(blur, 0.0f, 256.0f) : 0.0f;
+    // One texture per shape: every panel of a radius shares it, and so its draw call.
+    static std::map<std::pair<int, float>, std::weak_ptr<const Sprite>> made;
+    const std::pair<int, float> key{radius, blur};
+    if (auto existing = made[key].lock()) {
+        return existing;
+    }
+    auto sprite = MakeRoundedRect(radius, blur);
+    made[key] = sprite;
+    return sprite;
 }
 
 } // namespace engine

@@ -68,8 +68,8 @@ TEST_F(ImageTest, ARadialFillGrowsSteadilyWithTheAmount) {
 
 TEST_F(ImageTest, NativeSizeAndPreservedAspectFollowTheSprite) {
     Image& image = MakeImage({500, 500});
-    auto sprite = RoundedRectSprite(20);
-    sprite->pixels.width = 60; // a 60 x 30 cut
+    auto sprite = std::make_shared<Sprite>(*RoundedRectSprite(20)); // a copy to cut from
+    sprite->pixels.width = 60;                                      // a 60 x 30 cut
     sprite->pixels.height = 30;
     image.SetSprite(sprite);
     image.SetPreserveAspect(true);

@@ -35,7 +35,7 @@ using UiRendererTest = UiFixture;
 TEST_F(UiRendererTest, GraphicsSharingATextureShareABatch) {
     Canvas& canvas = MakeCanvas();
     const auto atlas = RoundedRectSprite(20);
-    auto image = [&](const char* name, std::shared_ptr<Sprite> sprite) {
+    auto image = [&](const char* name, std::shared_ptr<const Sprite> sprite) {
         GameObject& object = Element(name, canvas.gameObject(), {0.5f, 0.5f}, {100, 100});
         object.AddComponent<Image>().SetSprite(std::move(sprite));
     };
