@@ -396,3 +396,72 @@ TEST_F(PhysicsWorldTest, ManyCollidersAgreeWithAskingEachOne) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Box and ball sweeps against their definition: the first distance at which
+// the moving centre comes within the radius of the solid, found by stepping.
+TEST(PrimitiveSweep, BoxAndBallAgreeWithSteppingAlongTheRay) {
+    Scene scene;
+    GameObject& object = scene.CreateObject("Shape");
+    auto& box = object.AddComponent<BoxCollider>();
+    auto& ball = object.AddComponent<SphereCollider>();
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> sizes(0.05f, 0.6f);
+    std::uniform_real_distribution<float> radii(0.0f, 0.3f);
+    constexpr float kLength = 8.0f;
+    constexpr int kSteps = 8000;
+    int touched = 0;
+    for (int round = 0; round < 120; ++round) {
+        object.transform().SetLocalPosition(Vec3(unit(random), unit(random), unit(random)) * 0.5f);
+        object.transform().SetLocalEulerAngles(Vec3(unit(random), unit(random), unit(random)) * 180.0f);
+        const Vec3 size(sizes(random), sizes(random), sizes(random));
+        box.SetSize(size);
+        ball.SetRadius(size.x * 0.5f);
+        const float radius = radii(random);
+        const Vec3 origin = Vec3(unit(random), unit(random), -1.0f) * 3.0f;
+        const Vec3 aim =
+            object.transform().position() + Vec3(unit(random), unit(random), unit(random)) * 0.5f;
+        const Ray ray(origin, aim - origin);
+        const auto boxGap = [&](Vec3 p) {
+            const Vec3 local = object.transform().InverseTransformPoint(p);
+            return glm::length(local - glm::clamp(local, -0.5f * size, 0.5f * size));
+        };
+        const auto ballGap = [&](Vec3 p) {
+            return std::max(glm::length(p - object.transform().position()) - size.x * 0.5f, 0.0f);
+        };
+        const struct {
+            Collider* collider;
+            std::function<float(Vec3)> gap;
+        } shapes[] = {{&box, boxGap}, {&ball, ballGap}};
+        for (const auto& shape : shapes) {
+            RaycastHit hit;
+            const bool found = shape.collider->SphereCast(ray, radius, hit, kLength);
+            const float end = found ? hit.distance : kLength;
+            for (int step = 0; step <= kSteps; ++step) {
+                const float t = kLength * static_cast<float>(step) / kSteps;
+                if (t >= end - 1e-3f) {
+                    break;
+                }
+                ASSERT_GT(shape.gap(ray.GetPoint(t)), radius - 1e-4f)
+                    << "round " << round << ": touched at " << t << " before the reported " << end;
+            }
+            if (!found) {
+                continue;
+            }
+            ++touched;
+            const float gap = shape.gap(ray.GetPoint(hit.distance));
+            if (hit.distance > 0.0f) {
+                EXPECT_NEAR(gap, radius, 1e-4f) << "round " << round;
+            }
+            EXPECT_NEAR(shape.gap(hit.point), 0.0f, 1e-4f) << "the point lies on the solid";
+            EXPECT_NEAR(glm::length(ray.GetPoint(hit.distance) - hit.point), gap, 1e-4f);
+        }
+    }
+    EXPECT_GT(touched, 100);
+}
+
+} // namespace
+} // namespace engine
