@@ -1,0 +1,70 @@
+#include "GlTestContext.hpp"
+#include "engine/assets/Png.hpp"
+#include "engine/platform/Screen.hpp"
+
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using testing::GlTestContext;
+
+Color32 PixelAt(const std::vector<Color32>& pixels, int x, int y) {
+    return pixels[static_cast<std::size_t>(x + y * Screen::width())];
+}
+
+std::vector<SpriteVertex> Quad(Vec2 min, Vec2 max, const Color& tint) {
+    return {{min, {0, 0}, tint},
+            {{max.x, min.y}, {1, 0}, tint},
+            {{min.x, max.y}, {0, 1}, tint},
+            {max, {1, 1}, tint}};
+}
+
+TEST(RendererTest, SpritesLandOnScreenPixelsFromTheBottomLeft) {
+    REQUIRE_GL();
+    Renderer& r = *GlTestContext::Get().renderer;
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->SetPixel32(0, 0, {255, 255, 255, 255});
+    texture->SetPixel32(1, 0, {0, 255, 0, 255});
+    texture->Apply();
+    r.BeginFrame();
+    std::vector<SpriteVertex> quads = Quad({10, 20}, {50, 40}, Color::White());
+    const std::vector<SpriteVertex> half = Quad({100, 100}, {110, 110}, {1.0f, 0.0f, 0.0f, 0.5f});
+    quads.insert(quads.end(), half.begin(), half.end());
+    r.DrawSprites(texture, quads);
+    r.EndFrame();
+    EXPECT_EQ(r.stats().drawCalls, 1) << "one batch for both quads";
+    const std::vector<Color32> pixels = r.ReadPixels();
+    EXPECT_EQ(PixelAt(pixels, 15, 30), (Color32{255, 255, 255, 255})) << "left texel";
+    EXPECT_EQ(PixelAt(pixels, 45, 30), (Color32{0, 255, 0, 255})) << "right texel";
+    EXPECT_EQ(PixelAt(pixels, 15, 45), (Color32{0, 0, 0, 255})) << "above the quad: the cleared screen";
+    const Color32 blended = PixelAt(pixels, 102, 105);
+    EXPECT_NEAR(blended.r, 128, 2) << "half-transparent red over black";
+    EXPECT_EQ(blended.g, 0);
+}
+
+TEST(RendererTest, ScreenshotFileHoldsTheFrame) {
+    REQUIRE_GL();
+    Renderer& r = *GlTestContext::Get().renderer;
+    r.BeginFrame();
+    r.DrawSprites(nullptr,
+                  Quad({0, 0}, {static_cast<float>(Screen::width()) / 2, 30}, {0.2f, 0.4f, 0.6f, 1.0f}));
+    r.EndFrame();
+    const auto file = std::filesystem::temp_directory_path() / "spritz_renderer_shot.png";
+    ASSERT_TRUE(r.SaveScreenshot(file));
+    const auto image = ReadPng(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, Screen::width());
+    EXPECT_EQ(image->height, Screen::height());
+    const std::vector<Color32> pixels = r.ReadPixels();
+    ASSERT_EQ(image->pixels.size(), pixels.size() * 4);
+    EXPECT_EQ(std::memcmp(image->pixels.data(), pixels.data(), image->pixels.size()), 0);
+    EXPECT_EQ(PixelAt(pixels, 5, 5), (Color32{51, 102, 153, 255}));
+    EXPECT_FALSE(r.SaveScreenshot(std::filesystem::temp_directory_path() / "no_such_dir" / "shot.png"));
+}
+
+} // namespace
+} // namespace engine
