@@ -128,6 +128,23 @@ struct Lighting {
     Vec3 ambient;
 };
 
+Renderer* g_current = nullptr;
+
+// Screen::width/height answer for the offscreen target while it is drawn.
+class ScreenSizeOverride {
+  public:
+    ScreenSizeOverride(int width, int height) : m_width(Screen::width()), m_height(Screen::height()) {
+        Screen::SetSize(width, height);
+    }
+    ScreenSizeOverride(const ScreenSizeOverride&) = delete;
+    ScreenSizeOverride& operator=(const ScreenSizeOverride&) = delete;
+    ~ScreenSizeOverride() { Screen::SetSize(m_width, m_height); }
+
+  private:
+    int m_width;
+    int m_height;
+};
+
 } // namespace
 
 struct Renderer::Impl {
@@ -198,8 +215,61 @@ std::unique_ptr<Renderer> Renderer::Create() {
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
-Renderer::~Renderer() = default;
+Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
+    g_current = this;
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+
+std::vector<Color32> Renderer::RenderCameraToPixels(const Camera& camera, int width, int height) {
+    constexpr int kMaxSide = 8192;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        Log::Error("Cannot capture at {}x{}", width, height);
+        return {};
+    }
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    std::vector<Color32> pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        const FrameStats kept = m_stats;
+        {
+            const ScreenSizeOverride size(width, height);
+            glViewport(0, 0, width, height);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            RenderCamera(camera.scene(), camera);
+            pixels = ReadPixels();
+        }
+        m_stats = kept;
+    } else {
+        Log::Error("No offscreen target of {}x{} on this GPU", width, height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &framebuffer);
+    glViewport(0, 0, Screen::width(), Screen::height());
+    return pixels;
+}
 
 std::string Renderer::ContextDescription() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

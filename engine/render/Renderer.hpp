@@ -49,6 +49,13 @@ class Renderer {
     // The frame drawn so far, RGBA8 rows bottom-up, at the screen's size.
     std::vector<Color32> ReadPixels() const;
     bool SaveScreenshot(const std::filesystem::path& file) const;
+    // Draws one camera into an offscreen target of width x height (the
+    // screen is untouched) and reads it back, RGBA8 rows bottom-up; empty
+    // when the target cannot be made.
+    std::vector<Color32> RenderCameraToPixels(const Camera& camera, int width, int height);
+    // The renderer drawing the frames now, or null (headless).
+    static Renderer* Current();
+
     // Sends a texture's pending rectangle now (the benchmark's hook).
     std::size_t UploadTexture(const std::shared_ptr<Texture2D>& texture);
     // "OpenGL ES 3.0 Mesa ..." for the log.

@@ -1,6 +1,7 @@
 #include "GlTestContext.hpp"
 #include "engine/assets/Png.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/ScreenCapture.hpp"
 
 #include <cstring>
 #include <filesystem>
@@ -64,6 +65,39 @@ TEST(RendererTest, ScreenshotFileHoldsTheFrame) {
     EXPECT_EQ(std::memcmp(image->pixels.data(), pixels.data(), image->pixels.size()), 0);
     EXPECT_EQ(PixelAt(pixels, 5, 5), (Color32{51, 102, 153, 255}));
     EXPECT_FALSE(r.SaveScreenshot(std::filesystem::temp_directory_path() / "no_such_dir" / "shot.png"));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ScreenCaptureTest, CameraRendersAtTheAskedSizeWithoutTouchingTheScreen) {
+    REQUIRE_GL();
+    Scene scene;
+    auto& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.transform().SetPosition({0.0f, 0.0f, -3.0f});
+    camera.SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+    auto material = std::make_shared<Material>("Unlit");
+    material->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    scene.CreateObject("Quad").AddComponent<MeshRenderer>(MakeQuad(0.5f, 0.5f), material);
+    const int screenWidth = Screen::width();
+
+    const auto file = std::filesystem::temp_directory_path() / "spritz_capture.png";
+    ASSERT_TRUE(ScreenCapture::CaptureCamera(camera, 300, 200, file));
+    EXPECT_EQ(Screen::width(), screenWidth);
+    const auto image = ReadPng(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 300);
+    EXPECT_EQ(image->height, 200);
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* p = image->pixels.data() + 4 * (x + y * 300);
+        return Color32{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(150, 100), (Color32{255, 0, 0, 255})) << "the quad in the middle";
+    EXPECT_EQ(at(5, 5), (Color32{0, 0, 255, 255})) << "the camera's clear colour around it";
+    EXPECT_FALSE(ScreenCapture::CaptureCamera(camera, 0, 200, file));
 }
 
 } // namespace
