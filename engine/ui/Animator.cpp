@@ -68,19 +68,78 @@ void Write(GameObject& target, AnimatedProperty property, float value) {
     }
 }
 
+float Read(const GameObject& target, AnimatedProperty property) {
+    const Transform& t = target.transform();
+    switch (property) {
+    case AnimatedProperty::Scale:
+    case AnimatedProperty::ScaleX:
+        return t.localScale().x;
+    case AnimatedProperty::ScaleY:
+        return t.localScale().y;
+    case AnimatedProperty::PositionX:
+    case AnimatedProperty::PositionY: {
+        const auto* rt = target.GetComponent<RectTransform>();
+        const Vec2 p = rt != nullptr ? rt->anchoredPosition() : Vec2(t.localPosition());
+        return property == AnimatedProperty::PositionX ? p.x : p.y;
+    }
+    case AnimatedProperty::RotationZ:
+        return t.localEulerAngles().z;
+    case AnimatedProperty::Alpha:
+        if (const auto* group = target.GetComponent<CanvasGroup>()) {
+            return group->alpha();
+        }
+        if (const auto* graphic = target.GetComponent<Graphic>()) {
+            return graphic->alpha();
+        }
+        return 1.0f;
+    }
+    return 0.0f;
+}
+
 } // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);
     m_triggers.clear();
+    RecordRestPose();
     Enter(m_controller ? m_controller->defaultState() : nullptr);
     ApplyPose();
 }
 
 void Animator::OnEnable() {
     m_triggers.clear();
+    RestoreRestPose();
     Enter(m_controller ? m_controller->defaultState() : nullptr);
     ApplyPose();
+}
+
+void Animator::RecordRestPose() {
+    m_restPose.clear();
+    if (!m_controller) {
+        return;
+    }
+    for (const AnimatorState& state : m_controller->states()) {
+        if (!state.clip) {
+            continue;
+        }
+        for (const AnimationTrack& track : state.clip->tracks) {
+            const bool known = std::any_of(m_restPose.begin(), m_restPose.end(), [&](const RestValue& r) {
+                return r.path == track.path && r.property == track.property;
+            });
+            GameObject* target = FindPath(gameObject(), track.path);
+            if (!known && target != nullptr) {
+                m_restPose.push_back({track.path, track.property, Read(*target, track.property)});
+            }
+        }
+    }
+}
+
+void Animator::RestoreRestPose() const {
+    for (const RestValue& rest : m_restPose) {
+        if (GameObject* target = FindPath(gameObject(), rest.path)) {
+            Write(*target, rest.property, rest.value);
+        }
+    }
 }
 
 void Animator::Update() {

@@ -12,7 +12,10 @@ namespace engine {
 
 // Plays an AnimatorController on its object: one layer, one current state,
 // triggers that move between states. Each activation of the object starts
-// again from the default state with no trigger pending. A trigger that
+// again from the default state with no trigger pending, and puts back what
+// the clips animate as it was when the controller was set (so a popup closed
+// by its fading "Hide" and reopened without "Show" is visible, not stuck at
+// the closing's last pose). A trigger that
 // nothing in the current state listens to stays pending until a state that
 // does is reached (or ResetTrigger). A disabled animator holds its pose.
 class Animator : public Component {
@@ -47,6 +50,8 @@ class Animator : public Component {
 
   private:
     void Enter(const AnimatorState* state);
+    void RecordRestPose();
+    void RestoreRestPose() const;
     bool FireTriggers();
     void ApplyPose() const;
 
@@ -54,6 +59,12 @@ class Animator : public Component {
     const AnimatorState* m_state = nullptr;
     float m_time = 0.0f;
     std::vector<std::string> m_triggers;
+    struct RestValue {
+        std::string path;
+        AnimatedProperty property;
+        float value;
+    };
+    std::vector<RestValue> m_restPose;
     bool m_unscaled = false;
     mutable bool m_reportedMissing = false;
 };

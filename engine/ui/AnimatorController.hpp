@@ -37,6 +37,7 @@ class AnimatorController {
     AnimatorController& SetDefaultState(std::string name);
 
     const AnimatorState* FindState(std::string_view name) const;
+    const std::vector<AnimatorState>& states() const { return m_states; }
     const AnimatorState* defaultState() const;
     // The transition the trigger fires from a state: the state's own first,
     // then the any-state ones. Null when the trigger does nothing there.

@@ -18,6 +18,16 @@ Canvas::ScreenSizeSource& Source() {
     return source;
 }
 
+// Parents first, so each element anchors to a settled parent.
+void SyncTree(const GameObject& object) {
+    for (const RectTransform* rt : object.GetComponents<RectTransform>()) {
+        rt->Sync();
+    }
+    for (const Transform* child : object.transform().children()) {
+        SyncTree(child->gameObject());
+    }
+}
+
 void Collect(const GameObject& object, std::vector<Graphic*>& out, bool isRoot) {
     if (!object.activeInHierarchy()) {
         return;
@@ -83,6 +93,9 @@ void Canvas::Refresh() {
     }
     if (transform().localRotation() != kIdentity) {
         transform().SetLocalRotation(kIdentity);
+    }
+    for (const Transform* child : transform().children()) {
+        SyncTree(child->gameObject());
     }
 }
 

@@ -32,8 +32,9 @@ class Canvas : public Component {
     // The canvas's size in canvas units.
     Vec2 size() const;
 
-    // Fits the root to the current screen. The renderer and the event system
-    // call it before they read the layout.
+    // Fits the root to the current screen and settles every element's
+    // placement. The renderer and the event system call it before they read
+    // the layout.
     void Refresh();
     // Every graphic that draws, in drawing order (back to front).
     std::vector<Graphic*> GraphicsInDrawOrder() const;

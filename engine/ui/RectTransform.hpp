@@ -55,9 +55,11 @@ class RectTransform : public Component {
     // position that someone else wrote to the Transform first. Runs for the
     // parents first, so world queries see a settled hierarchy.
     void SyncHierarchy() const;
+    // The same for this element alone, its parent taken as settled (the
+    // canvas walks its tree top-down with it).
+    void Sync() const;
 
   private:
-    void Sync() const;
     Vec2 AnchorReference() const;
 
     Vec2 m_anchorMin{0.5f};

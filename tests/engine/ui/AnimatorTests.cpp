@@ -102,6 +102,17 @@ TEST_F(AnimatorTest, EveryActivationStartsAgainFromTheDefaultState) {
     EXPECT_FALSE(animator->IsTriggerPending("Show"));
 }
 
+TEST_F(AnimatorTest, APopupClosedAndReopenedWithoutShowIsVisible) {
+    animator->SetTrigger("Hide");
+    Run(1.0f);
+    ASSERT_EQ(animator->currentStateName(), "End");
+    ASSERT_FLOAT_EQ(group->alpha(), 0.0f);
+    popup->SetActive(false); // the host hides it at "End"
+    popup->SetActive(true);  // and shows it again with no animation
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
+}
+
 TEST_F(AnimatorTest, TriggersWaitForAStateThatListens) {
     // Shop tiles: "Unlock" plays once and rests in "Unlocked"; "Locked" only
     // from the start.

@@ -58,6 +58,24 @@ TEST_F(UiRendererTest, GraphicsSharingATextureShareABatch) {
     EXPECT_EQ(batches[3].quads.size(), 2u * 4u);
 }
 
+TEST_F(UiRendererTest, ACornerElementIsDrawnAtTheCornerAfterTheScreenChangesShape) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& badge = Element("badge", canvas.gameObject(), {1, 1}, {100, 100}, {-60, -60});
+    badge.AddComponent<Image>();
+    UiRenderer ui;
+    auto topRight = [&] {
+        const auto batches = ui.BuildBatches(scene);
+        Vec2 corner{-1e9f};
+        for (const SpriteVertex& v : batches.at(0).quads) {
+            corner = glm::max(corner, v.position);
+        }
+        return corner;
+    };
+    EXPECT_EQ(topRight(), Vec2(1070, 1910));
+    SetScreen({1080, 2340}); // nothing asks the badge where it is: only drawing
+    EXPECT_EQ(topRight(), Vec2(1070, 2330));
+}
+
 TEST_F(UiRendererTest, TheImmediateLabelSitsInItsTopLeftRectangle) {
     scene.CreateObject("fps").AddComponent<Overlay>();
     UiRenderer ui;
