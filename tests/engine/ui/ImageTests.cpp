@@ -15,15 +15,21 @@ class ImageTest : public UiFixture {
 };
 
 TEST_F(ImageTest, FillsCoverTheirShareOfTheRectangle) {
+    // A 400 x 200 bar. Straight fills cover amount x area; the radial row
+    // sweeps 45 degrees clockwise from straight down, a 100 x 100 triangle.
     const struct {
         Image::FillMethod method;
         int origin;
         float amount;
+        float area;
     } cases[] = {
-        {Image::FillMethod::Horizontal, 0, 0.66f}, {Image::FillMethod::Horizontal, 1, 0.25f},
-        {Image::FillMethod::Vertical, 0, 0.5f},    {Image::FillMethod::Radial360, 0, 0.125f},
-        {Image::FillMethod::Radial360, 2, 0.3f},   {Image::FillMethod::Radial360, 3, 0.9f},
-        {Image::FillMethod::Radial360, 0, 1.0f},   {Image::FillMethod::Horizontal, 0, 0.0f},
+        {Image::FillMethod::Horizontal, 0, 0.66f, 400 * 200 * 0.66f},
+        {Image::FillMethod::Horizontal, 1, 0.25f, 400 * 200 * 0.25f},
+        {Image::FillMethod::Vertical, 0, 0.5f, 400 * 200 * 0.5f},
+        {Image::FillMethod::Vertical, 1, 0.1f, 400 * 200 * 0.1f},
+        {Image::FillMethod::Radial360, 0, 0.125f, 0.5f * 100 * 100},
+        {Image::FillMethod::Radial360, 0, 1.0f, 400 * 200},
+        {Image::FillMethod::Horizontal, 0, 0.0f, 0.0f},
     };
     Image& image = MakeImage({400, 200});
     image.SetType(Image::Type::Filled);
@@ -33,20 +39,21 @@ TEST_F(ImageTest, FillsCoverTheirShareOfTheRectangle) {
         image.SetFillAmount(c.amount);
         UiMesh mesh;
         image.BuildMesh(mesh);
-        // A radial sweep over a rectangle covers a share of it equal to the
-        // share of the sweep only at the corners' angles, but a square cell
-        // of the rectangle does; the 2:1 box is tested at amounts where the
-        // swept area is easy to work out.
-        float expected = 400.0f * 200.0f * c.amount;
-        if (c.method == Image::FillMethod::Radial360 && c.origin == 0 && c.amount == 0.125f) {
-            expected = 0.5f * 100.0f * 100.0f; // from straight down to 45 degrees: a triangle
-        } else if (c.method == Image::FillMethod::Radial360 && c.amount == 0.3f) {
-            continue; // checked for monotony below
-        } else if (c.method == Image::FillMethod::Radial360 && c.amount == 0.9f) {
-            continue;
-        }
-        EXPECT_NEAR(mesh.Area(), expected, 1.0f) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_NEAR(mesh.Area(), c.area, 1.0f)
+            << static_cast<int>(c.method) << " from " << c.origin << " at " << c.amount;
     }
+}
+
+TEST_F(ImageTest, AFillFromTheFarSideStartsThere) {
+    Image& image = MakeImage({400, 200});
+    image.SetType(Image::Type::Filled);
+    image.SetFillOrigin(1); // from the right
+    image.SetFillAmount(0.25f);
+    UiMesh mesh;
+    image.BuildMesh(mesh);
+    ASSERT_EQ(mesh.quadCount(), 1u);
+    EXPECT_FLOAT_EQ(mesh.vertices[0].position.x, 100.0f) << "the right quarter of a bar from -200 to 200";
+    EXPECT_FLOAT_EQ(mesh.vertices[0].uv.x, 0.75f);
 }
 
 TEST_F(ImageTest, ARadialFillGrowsSteadilyWithTheAmount) {
