@@ -154,7 +154,7 @@ void EventSystem::UpdateHover(GameObject* hit, Vec2 position) {
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent()) {
         chain.push_back(&t->gameObject());
     }
-    const PointerEventData event{position, m_pressTarget.lock().get()};
+    const PointerEventData event{position, m_pressTarget.lock().get(), m_last && m_last->held};
     std::vector<std::weak_ptr<GameObject>> previous;
     previous.swap(m_hovered);
     for (const auto& weak : previous) {
@@ -184,7 +184,7 @@ void EventSystem::ProcessPointer(const PointerSample& sample) {
         GameObject* pressTarget = FindHandler<PointerDownHandler>(hit);
         m_pressTarget = WeakOf(pressTarget);
         m_clickTarget = WeakOf(FindHandler<PointerClickHandler>(hit));
-        const PointerEventData event{sample.position, pressTarget};
+        const PointerEventData event{sample.position, pressTarget, true};
         Send<PointerDownHandler>(pressTarget, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
         GameObject* selectable = FindHandler<Button>(hit);
         const Button* button = selectable != nullptr ? selectable->GetComponent<Button>() : nullptr;
@@ -204,7 +204,7 @@ void EventSystem::ProcessPointer(const PointerSample& sample) {
 
 void EventSystem::Release(Vec2 position, GameObject* hit) {
     auto pressTarget = m_pressTarget.lock();
-    const PointerEventData event{position, pressTarget.get()};
+    const PointerEventData event{position, pressTarget.get(), false};
     Send<PointerUpHandler>(pressTarget.get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     auto clickTarget = m_clickTarget.lock();
     if (clickTarget && Usable(m_clickTarget) && FindHandler<PointerClickHandler>(hit) == clickTarget.get()) {

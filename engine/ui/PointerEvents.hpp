@@ -9,6 +9,9 @@ class GameObject;
 struct PointerEventData {
     Vec2 position{0.0f};           // screen pixels
     GameObject* pressed = nullptr; // the object that took the press, if any
+    // A finger (or the mouse button) is down. A mouse also enters by hovering;
+    // handlers that act on a touch check this.
+    bool held = false;
 };
 
 // Components that want pointer events implement the ones they need. The event

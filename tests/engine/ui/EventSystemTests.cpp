@@ -16,8 +16,12 @@ namespace {
 // Records the pointer-enter events a chest box would react to.
 class EnterRecorder : public Component, public PointerEnterHandler {
   public:
-    void OnPointerEnter(const PointerEventData&) override { ++enters; }
+    void OnPointerEnter(const PointerEventData& event) override {
+        ++enters;
+        held = event.held;
+    }
     int enters = 0;
+    bool held = false;
 };
 
 // Stands for the spray input: asks the interface before it sprays.
@@ -264,6 +268,7 @@ TEST_F(EventSystemTest, AFingerSlidingOntoAnElementEntersIt) {
     EXPECT_EQ(recorder.enters, 0);
     events->ProcessPointer({{210, 210}, true}); // slides onto the box (over its icon)
     EXPECT_EQ(recorder.enters, 1);
+    EXPECT_TRUE(recorder.held) << "a finger, not a hovering mouse";
     events->ProcessPointer({{220, 220}, true}); // moving inside is not a new enter
     EXPECT_EQ(recorder.enters, 1);
     events->ProcessPointer({{220, 220}, false, false}); // finger lifted
