@@ -8,6 +8,8 @@ namespace engine::intersect {
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Relative slack of the rejection tests of a sweep.
+constexpr float kRimMargin = 1e-5f;
 
 // Where the ray enters the infinite cylinder of `radius` around the line
 // through a along axis, if that point lies between a and a + axis.
@@ -223,27 +225,14 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
         return false; // degenerate: no face to touch
     }
     const float approach = glm::dot(direction, normal);
-    const float side0 = glm::dot(origin - a, normal);
-    if (frontOnly && (approach > 0.0f || (approach == 0.0f && side0 < 0.0f))) {
+    const float side = glm::dot(origin - a, normal);
+    if (frontOnly && (approach > 0.0f || (approach == 0.0f && side < 0.0f))) {
         return false;
     }
-    // Start the search where contact first becomes possible (the triangle's
-    // bounding ball grown by the radius): far origins keep their precision.
-    const Vec3 centroid = frame.centroid;
-    const float reach = frame.extent + radius;
-    const Vec3 toCentroid = centroid - origin;
-    const float along = glm::dot(toCentroid, direction);
-    const float aside2 = glm::dot(toCentroid, toCentroid) - along * along;
-    if (aside2 > reach * reach || along - reach > maxDistance) {
-        return false; // the line passes too far from the triangle, or it lies beyond the end
-    }
-    // Where the centre enters that ball: a tight lower bound of any contact.
-    const float skip = std::max(along - std::sqrt(reach * reach - aside2), 0.0f);
-    if (skip > maxDistance) {
-        return false;
-    }
-    const Vec3 start = origin + direction * skip;
-    if (skip == 0.0f) {
+    const float towards = side >= 0.0f ? 1.0f : -1.0f;
+    const bool approaching = approach * towards < 0.0f;
+    const bool inSlab = std::fabs(side) <= radius;
+    if (inSlab) {
         const Vec3 closest = ClosestPointOnTriangle(origin, a, b, c);
         const Vec3 away = origin - closest;
         const float gap2 = glm::dot(away, away);
@@ -253,64 +242,76 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
             contact.normal = gap2 > 0.0f ? away / std::sqrt(gap2) : -direction;
             return true;
         }
-    }
-    // Nothing of the triangle can be touched before the sphere reaches its
-    // plane: that time bounds every contact and rejects most candidates.
-    const float side = glm::dot(start - a, normal);
-    const float towards = side >= 0.0f ? 1.0f : -1.0f;
-    const bool approaching = approach * towards < 0.0f;
-    const bool inSlab = std::fabs(side) <= radius;
-    if (!inSlab && !approaching) {
+    } else if (!approaching) {
         return false; // outside the plane's reach and not closing in
     }
+    // Nothing of the triangle can be touched before the sphere reaches its
+    // plane, nor after it has crossed the plane's slab.
     const float reachesPlane = inSlab ? 0.0f : (towards * radius - side) / approach;
-    if (skip + reachesPlane > maxDistance) {
+    if (reachesPlane > maxDistance) {
         return false;
     }
     // The face: the sphere reaches the plane with its centre over the inside.
-    const Vec3 enterSlab = start + direction * reachesPlane;
+    const Vec3 enterSlab = origin + direction * reachesPlane;
     const Vec3 weightsAtEntry = frame.Weights(enterSlab, a, b, c); // of the centre's projection
     if (!inSlab && weightsAtEntry.x >= 0.0f && weightsAtEntry.y >= 0.0f && weightsAtEntry.z >= 0.0f) {
-        contact.distance = skip + reachesPlane;
+        contact.distance = reachesPlane;
         contact.point = enterSlab - normal * (towards * radius);
         contact.normal = normal * towards;
         return true;
     }
     // Otherwise an edge or a corner is touched, while the centre is in the
-    // plane's slab and before maxDistance. The closest point of a triangle to
-    // a point outside it lies on an edge that faces the point, so an edge
-    // whose inner side holds the centre's projection at both ends of that
-    // stretch (and so all along it) cannot be touched first, nor can a
-    // corner both of whose edges are left out. That spares most tests.
-    float slabEnd = maxDistance - skip;
+    // slab and before maxDistance.
+    float slabEnd = maxDistance;
     if (approaching) {
         slabEnd = std::min(slabEnd, (-towards * radius - side) / approach);
     }
     bool edgeFaces[3] = {true, true, true}; // edge i runs from corner i to corner i + 1
     if (std::isfinite(slabEnd)) {
-        // The sphere meets the plane in a disc around the centre's projection;
-        // it touches the triangle when the disc reaches it. Over the stretch
-        // the projection drifts at most `drift * span` from where it entered,
+        // The sphere meets the plane in a disc around the centre's projection
+        // and touches the triangle when the disc reaches it. Over the stretch
+        // the projection drifts at most `drift * span` from where it entered
         // and the disc never grows past `widest`: a triangle farther than
         // both from the entry point is out of reach. Once a contact has set
-        // maxDistance this rejects the neighbours of the hit triangle early.
+        // maxDistance, this turns away the neighbours of the hit triangle
+        // before any edge is tested.
         const float span = slabEnd - reachesPlane;
         const float outside =
             std::max({-weightsAtEntry.x * frame.heights.x, -weightsAtEntry.y * frame.heights.y,
                       -weightsAtEntry.z * frame.heights.z});
-        const float drift = std::sqrt(std::max(1.0f - approach * approach, 0.0f));
         const float sink = std::fabs(approach) * span; // how far into the slab the centre gets
-        const float widest = inSlab || sink >= radius ? radius : std::sqrt(sink * (2.0f * radius - sink));
-        if (outside - drift * span > widest) {
+        const float widest2 = inSlab || sink >= radius ? radius * radius : sink * (2.0f * radius - sink);
+        // A margin keeps rounding from turning away a contact at the rim.
+        const float gap = outside - std::sqrt(std::max(1.0f - approach * approach, 0.0f)) * span -
+                          kRimMargin * (radius + frame.extent);
+        if (gap > 0.0f && gap * gap > widest2) {
             return false;
         }
-        const Vec3 weightsAtEnd = frame.Weights(start + direction * slabEnd, a, b, c);
-        constexpr float kMargin = 1e-5f;
+        // The closest point of a triangle to a point outside it lies on an
+        // edge that faces the point, so an edge whose inner side holds the
+        // projection at both ends of the stretch (and so all along it)
+        // cannot be touched first, nor a corner both of whose edges are out.
+        const Vec3 weightsAtEnd = frame.Weights(origin + direction * slabEnd, a, b, c);
         for (int i = 0; i < 3; ++i) {
             const int opposite = (i + 2) % 3;
-            edgeFaces[i] = weightsAtEntry[opposite] < kMargin || weightsAtEnd[opposite] < kMargin;
+            edgeFaces[i] = weightsAtEntry[opposite] < kRimMargin || weightsAtEnd[opposite] < kRimMargin;
         }
     }
+    // Edge and corner tests start where contact first becomes possible (the
+    // triangle's bounding ball grown by the radius): a far origin would cost
+    // their quadratics their precision.
+    const float reach = frame.extent + radius;
+    const Vec3 toCentroid = frame.centroid - origin;
+    const float along = glm::dot(toCentroid, direction);
+    const float aside2 = glm::dot(toCentroid, toCentroid) - along * along;
+    if (aside2 > reach * reach) {
+        return false; // the line passes too far from the triangle
+    }
+    const float skip = std::max(along - std::sqrt(reach * reach - aside2), 0.0f);
+    if (skip > maxDistance) {
+        return false;
+    }
+    const Vec3 start = origin + direction * skip;
     // The edges (cylinders) and the corners (balls), each tested once.
     float best = kInfinity;
     Vec3 bestPoint{0.0f};
