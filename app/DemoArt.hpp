@@ -16,4 +16,9 @@ std::shared_ptr<engine::Texture2D> MakeCeramicTexture(int size);
 // Its dirt: mottled mud and grime.
 std::shared_ptr<engine::Texture2D> MakeGrimeTexture(int size);
 
+// Particle looks: a soft five-pointed star, and a paper strip for confetti
+// (white, tinted per particle).
+std::shared_ptr<engine::Texture2D> MakeStarTexture(int size);
+std::shared_ptr<engine::Texture2D> MakeConfettiTexture(int size);
+
 } // namespace spritz::demo

@@ -53,6 +53,72 @@ engine::ParticleSystem& MakeSplash(engine::Scene& scene) {
     return splash;
 }
 
+std::shared_ptr<engine::Material> ParticleLook(std::shared_ptr<engine::Texture2D> texture,
+                                               engine::BlendMode blend) {
+    auto look = std::make_shared<engine::Material>("Particle");
+    look->SetMainTexture(std::move(texture));
+    look->SetBlendMode(blend);
+    look->SetRenderQueue(3000);
+    return look;
+}
+
+// Paper strips shot up from a bottom corner, fluttering back down.
+engine::ParticleSystem& MakeConfetti(engine::Scene& scene, float side) {
+    auto& confetti = scene.CreateObject("Confetti").AddComponent<engine::ParticleSystem>();
+    confetti.transform().SetPosition({1.35f * side, -2.1f, -1.6f});
+    confetti.transform().SetRotation(engine::LookRotation({-0.35f * side, 1.0f, 0.0f}, engine::kForward));
+    confetti.main.playOnAwake = false;
+    confetti.main.loop = false;
+    confetti.main.duration = 0.5f;
+    confetti.main.startLifetime = engine::MinMaxCurve(2.4f, 3.4f);
+    confetti.main.startSpeed = engine::MinMaxCurve(7.5f, 11.5f);
+    confetti.main.startSize = engine::MinMaxCurve(0.1f, 0.16f);
+    confetti.main.startRotation = engine::MinMaxCurve(0.0f, 360.0f);
+    confetti.main.angularVelocity = engine::MinMaxCurve(-420.0f, 420.0f);
+    confetti.main.startColor = engine::MinMaxColor::RandomOf({{0.98f, 0.36f, 0.42f, 1.0f},
+                                                              {1.0f, 0.80f, 0.20f, 1.0f},
+                                                              {0.25f, 0.78f, 0.55f, 1.0f},
+                                                              {0.30f, 0.60f, 0.98f, 1.0f},
+                                                              {0.78f, 0.45f, 0.95f, 1.0f}});
+    confetti.main.gravityModifier = 0.45f;
+    confetti.main.drag = 1.2f;
+    confetti.main.simulationSpace = engine::SimulationSpace::World;
+    confetti.main.maxParticles = 300;
+    confetti.emission.rateOverTime = 0.0f;
+    confetti.emission.bursts = {{0.0f, 110}, {0.2f, 60}};
+    confetti.shape.shape = engine::EmitterShape::Cone;
+    confetti.shape.radius = 0.1f;
+    confetti.shape.angle = 22.0f;
+    confetti.overLifetime.fadeOut = 0.15f;
+    confetti.SetMaterial(ParticleLook(MakeConfettiTexture(32), engine::BlendMode::Alpha));
+    return confetti;
+}
+
+// A ring of bright stars bursting from the last cleaned spot.
+engine::ParticleSystem& MakeStars(engine::Scene& scene) {
+    auto& stars = scene.CreateObject("Stars").AddComponent<engine::ParticleSystem>();
+    stars.main.playOnAwake = false;
+    stars.main.loop = false;
+    stars.main.duration = 0.2f;
+    stars.main.startLifetime = engine::MinMaxCurve(0.7f, 1.0f);
+    stars.main.startSpeed = engine::MinMaxCurve(2.0f, 3.5f);
+    stars.main.startSize = engine::MinMaxCurve(0.22f, 0.36f);
+    stars.main.startRotation = engine::MinMaxCurve(0.0f, 72.0f);
+    stars.main.angularVelocity = engine::MinMaxCurve(-90.0f, 90.0f);
+    stars.main.startColor =
+        engine::MinMaxColor::RandomOf({{1.0f, 0.86f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.9f, 1.0f}});
+    stars.main.drag = 2.6f;
+    stars.main.simulationSpace = engine::SimulationSpace::World;
+    stars.emission.rateOverTime = 0.0f;
+    stars.emission.bursts = {{0.0f, 16}};
+    stars.shape.shape = engine::EmitterShape::Sphere;
+    stars.shape.radius = 0.05f;
+    stars.overLifetime.endSize = 0.4f;
+    stars.overLifetime.fadeOut = 0.4f;
+    stars.SetMaterial(ParticleLook(MakeStarTexture(64), engine::BlendMode::Alpha));
+    return stars;
+}
+
 } // namespace
 
 DemoScene BuildDemoScene(engine::Scene& scene) {
@@ -90,6 +156,7 @@ DemoScene BuildDemoScene(engine::Scene& scene) {
     engine::ParticleSystem& jet = MakeJet(scene);
     engine::ParticleSystem& splash = MakeSplash(scene);
     demo.spray = &demo.jar->AddComponent<DemoSpray>(demo.mask, jet, splash);
+    demo.spray->SetCelebration({&MakeConfetti(scene, -1.0f), &MakeConfetti(scene, 1.0f)}, MakeStars(scene));
     return demo;
 }
 

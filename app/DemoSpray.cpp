@@ -42,12 +42,26 @@ void DemoSpray::Stamp(engine::Texture2D& mask, int cx, int cy, int radius, float
     mask.Apply();
 }
 
+void DemoSpray::SetCelebration(std::vector<engine::ParticleSystem*> confetti, engine::ParticleSystem& stars) {
+    m_confetti = std::move(confetti);
+    m_stars = &stars;
+}
+
 void DemoSpray::Update() {
     transform().Rotate(engine::kUp, kTurnDegreesPerSecond * engine::Time::DeltaTime(), engine::Space::World);
     if (engine::Input::GetPointer()) {
         Spray();
     } else {
         StopSpray();
+    }
+    if (engine::Input::GetPointerUp() && !m_celebrated && m_stamps >= kStampsToCelebrate &&
+        m_stars != nullptr) {
+        m_celebrated = true;
+        for (engine::ParticleSystem* confetti : m_confetti) {
+            confetti->Play();
+        }
+        m_stars->transform().SetPosition(m_lastHit);
+        m_stars->Play();
     }
 }
 
@@ -77,6 +91,7 @@ void DemoSpray::Spray() {
         return;
     }
     m_splash->transform().SetPosition(hit.point + hit.normal * 0.02f);
+    m_lastHit = hit.point + hit.normal * 0.05f;
     m_splash->Play();
     const int cx = static_cast<int>(hit.textureCoord.x * static_cast<float>(m_mask->width()));
     const int cy = static_cast<int>(hit.textureCoord.y * static_cast<float>(m_mask->height()));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Texture2D.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace spritz::demo {
 
@@ -27,6 +29,12 @@ class DemoSpray : public engine::Component {
     static void Stamp(engine::Texture2D& mask, int cx, int cy, int radius, float softEdge);
 
     int stamps() const { return m_stamps; }
+    bool celebrated() const { return m_celebrated; }
+
+    // Confetti from above and stars at the last hit, once, when the finger
+    // lifts after this many stamps.
+    static constexpr int kStampsToCelebrate = 90;
+    void SetCelebration(std::vector<engine::ParticleSystem*> confetti, engine::ParticleSystem& stars);
 
   protected:
     void Update() override;
@@ -38,7 +46,11 @@ class DemoSpray : public engine::Component {
     std::shared_ptr<engine::Texture2D> m_mask;
     engine::ParticleSystem* m_jet;
     engine::ParticleSystem* m_splash;
+    std::vector<engine::ParticleSystem*> m_confetti;
+    engine::ParticleSystem* m_stars = nullptr;
+    engine::Vec3 m_lastHit{0.0f};
     int m_stamps = 0;
+    bool m_celebrated = false;
 };
 
 } // namespace spritz::demo

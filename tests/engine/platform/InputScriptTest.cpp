@@ -3,6 +3,7 @@
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -134,6 +135,42 @@ TEST_F(InputScriptTest, MissingFileGivesNothing) {
     ASSERT_TRUE(script);
     EXPECT_EQ(script->errorCount(), 0) << "Windows line ends are fine";
     EXPECT_EQ(script->events().size(), 2u);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// Whatever a script file holds, reading it never fails hard: random bytes,
+// and random mutations of a good script, give events or logged skips.
+TEST(InputScriptRobustnessTest, RandomTextNeverBreaksTheReader) {
+    const std::string good =
+        "at 10 press 50% 50%\nat 0.5s move 10 20\nat 40 drag 1 2 to 3 4 over 9\nat 60 back\n";
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>(state >> 33);
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string text = good;
+        for (int edits = 0; edits < 1 + static_cast<int>(next() % 8); ++edits) {
+            text[next() % text.size()] = static_cast<char>(next() % 256);
+        }
+        if (round % 4 == 0) {
+            text.assign(next() % 200, '\0');
+            for (char& c : text) {
+                c = static_cast<char>(next() % 256);
+            }
+        }
+        const InputScript script = InputScript::Parse(text);
+        for (const InputScript::Event& e : script.events()) {
+            EXPECT_GE(e.frame, 0);
+        }
+        EXPECT_TRUE(std::is_sorted(script.events().begin(), script.events().end(),
+                                   [](const auto& a, const auto& b) { return a.frame < b.frame; }));
+    }
 }
 
 } // namespace

@@ -49,3 +49,39 @@ TEST(PngTest, BadInputIsRefusedWithoutCrashing) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PngRobustnessTest, DamagedFilesDecodeOrFailCleanly) {
+    const std::vector<std::uint8_t> pixels(16 * 16 * 4, 200);
+    const fs::path file = fs::temp_directory_path() / "spritz_png_fuzz_seed.png";
+    ASSERT_TRUE(WritePng(file, 16, 16, pixels));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> good((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 8u);
+    std::uint64_t state = 99;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>(state >> 33);
+    };
+    int decoded = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int edits = 0; edits < 1 + static_cast<int>(next() % 6); ++edits) {
+            bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next());
+        }
+        if (round % 5 == 0) {
+            bytes.resize(next() % bytes.size());
+        }
+        if (const auto image = DecodePng(bytes, "damaged PNG")) {
+            ++decoded;
+            EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+        }
+    }
+    EXPECT_LT(decoded, 300) << "damage is noticed at least sometimes";
+}
+
+} // namespace
+} // namespace engine
