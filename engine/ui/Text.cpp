@@ -49,7 +49,7 @@ void Text::Prepare(float canvasScale) {
                    ? std::max(1, static_cast<int>(std::floor(area.width * m_scale)))
                    : 0;
     key.align = static_cast<TextAlign>(Column(m_alignment));
-    if (key == m_key && (m_texture || m_text.empty())) {
+    if (key == m_key && (m_slot || m_texture || m_text.empty())) {
         return;
     }
     m_key = std::move(key);
@@ -57,7 +57,16 @@ void Text::Prepare(float canvasScale) {
     FontLibrary& fonts = FontLibrary::Instance();
     m_texture =
         fonts.Rasterize(m_key.text, m_key.font, m_key.pixelSize, m_key.style, m_key.wrap, m_key.align);
+    m_slot.reset(); // frees the old text's place before the new one takes one
+    m_pixels = Vec2{0.0f};
     if (m_texture) {
+        m_pixels = {static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())};
+        m_slot = LabelAtlas::Instance().Store(*m_texture);
+        if (m_slot) {
+            m_texture.reset();
+        }
+    }
+    if (m_slot || m_texture) {
         if (const auto missing = fonts.Missing(m_key.font, m_key.text); !missing.empty()) {
             Log::Warning("Text '{}': font '{}' lacks {} of \"{}\"; they show as boxes", gameObject().name(),
                          m_key.font.empty() ? fonts.defaultFont() : m_key.font, DescribeCodePoints(missing),
@@ -67,14 +76,15 @@ void Text::Prepare(float canvasScale) {
 }
 
 Vec2 Text::renderedSize() const {
-    if (!m_texture) {
-        return Vec2{0.0f};
-    }
-    return Vec2{static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())} / m_scale;
+    return m_pixels / m_scale;
+}
+
+std::shared_ptr<Texture2D> Text::mainTexture() const {
+    return m_slot ? m_slot->page : m_texture;
 }
 
 void Text::BuildMesh(UiMesh& mesh) const {
-    if (!m_texture) {
+    if (!m_slot && !m_texture) {
         return;
     }
     const UiRect area = rectTransform().rect();
@@ -87,16 +97,17 @@ void Text::BuildMesh(UiMesh& mesh) const {
     // Whole pixels keep the glyphs sharp.
     placed.x = std::round(placed.x * m_scale) / m_scale;
     placed.y = std::round(placed.y * m_scale) / m_scale;
-    UiRect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    const UiRect whole = m_slot ? m_slot->uvRect() : UiRect{0.0f, 0.0f, 1.0f, 1.0f};
+    UiRect uv = whole;
     if (m_vertical == VerticalOverflow::Truncate && size.y > area.height) {
         // Keep the lines that fit, counted from the aligned edge.
         const float keep = std::max(0.0f, area.height) / size.y;
-        uv.height = keep;
+        uv.height = whole.height * keep;
         if (row == 0) {
-            uv.y = 1.0f - keep;
+            uv.y = whole.y + whole.height * (1.0f - keep);
             placed.y = area.max().y - area.height;
         } else if (row == 1) {
-            uv.y = (1.0f - keep) * 0.5f;
+            uv.y = whole.y + whole.height * (1.0f - keep) * 0.5f;
             placed.y = area.y;
         } else {
             placed.y = area.y;

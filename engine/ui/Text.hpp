@@ -2,6 +2,7 @@
 
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/LabelAtlas.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +51,7 @@ class Text : public Graphic {
 
     void Prepare(float canvasScale) override;
     void BuildMesh(UiMesh& mesh) const override;
-    std::shared_ptr<Texture2D> mainTexture() const override { return m_texture; }
+    std::shared_ptr<Texture2D> mainTexture() const override;
 
     // The rasterised text in canvas units (zero before the first Prepare).
     Vec2 renderedSize() const;
@@ -78,7 +79,11 @@ class Text : public Graphic {
 
     Key m_key;
     float m_scale = 1.0f;
+    // The pixels: a slot of the shared label pages, or the label's own
+    // texture when they do not fit there.
+    std::shared_ptr<const LabelAtlas::Slot> m_slot;
     std::shared_ptr<Texture2D> m_texture;
+    Vec2 m_pixels{0.0f};
     std::uint64_t m_rasterizations = 0;
 };
 

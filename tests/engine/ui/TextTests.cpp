@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/FontLibrary.hpp"
+#include "engine/ui/LabelAtlas.hpp"
 #include "engine/ui/Text.hpp"
 
 #include <SDL_ttf.h>
@@ -42,6 +43,47 @@ TEST_F(TextTest, AnUnchangedLabelIsRasterisedOnce) {
     EXPECT_EQ(label.rasterizations(), 2u);
     label.Prepare(2.0f); // a new screen size: the pixels must be redone
     EXPECT_EQ(label.rasterizations(), 3u);
+}
+
+TEST_F(TextTest, LabelsShareAPageAndChangingTextDoesNotPileUpPages) {
+    LabelAtlas::Instance().Clear();
+    Canvas& canvas = MakeCanvas();
+    auto label = [&](const char* text) -> Text& {
+        GameObject& object = Element(text, canvas.gameObject(), {0.5f, 0.5f}, {600, 100});
+        Text& t = object.AddComponent<Text>();
+        t.SetText(text);
+        t.SetFont(kLatinFont);
+        t.SetFontSize(60);
+        t.Prepare(1.0f);
+        return t;
+    };
+    Text& money = label("1250");
+    Text& level = label("Level 7");
+    ASSERT_NE(money.mainTexture(), nullptr);
+    EXPECT_EQ(money.mainTexture(), level.mainTexture()) << "one texture: one batch";
+    // A countdown changes every second for a long time.
+    for (int second = 0; second < 3000; ++second) {
+        level.SetText("23:59:" + std::to_string(second));
+        level.Prepare(1.0f);
+    }
+    EXPECT_EQ(LabelAtlas::Instance().pageCount(), 1u);
+    EXPECT_EQ(money.mainTexture(), level.mainTexture());
+    // The label that never changed still shows its own pixels after the pages were packed again.
+    UiMesh mesh;
+    money.BuildMesh(mesh);
+    ASSERT_EQ(mesh.quadCount(), 1u);
+    const auto& page = *money.mainTexture();
+    int lit = 0;
+    const Vec2 uvMin = mesh.vertices[0].uv;
+    const Vec2 uvMax = mesh.vertices[3].uv;
+    for (int y = static_cast<int>(uvMin.y * page.height()); y < static_cast<int>(uvMax.y * page.height());
+         ++y) {
+        for (int x = static_cast<int>(uvMin.x * page.width()); x < static_cast<int>(uvMax.x * page.width());
+             ++x) {
+            lit += page.GetPixel32(x, y).a > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 200) << "the glyphs of \"1250\" are where the label reads them";
 }
 
 TEST_F(TextTest, LongTextWrapsInsideItsRectangle) {
@@ -84,7 +126,7 @@ TEST_F(TextTest, AnAbsurdFontSizeIsCappedNotRasterisedHuge) {
     label.SetVerticalOverflow(Text::VerticalOverflow::Overflow);
     label.Prepare(2.0f);
     ASSERT_NE(label.mainTexture(), nullptr);
-    EXPECT_LT(label.mainTexture()->height(), 800) << "drawn at the 512-pixel cap";
+    EXPECT_LT(label.renderedSize().y * 2.0f, 800.0f) << "drawn at the 512-pixel cap";
 }
 
 TEST_F(TextTest, AFontResourcePicksItsFaceInsideACollection) {
