@@ -33,8 +33,9 @@ ParticleSystem::ParticleSystem() : m_material(std::make_shared<Material>("Partic
     m_material->SetRenderQueue(3000);
 }
 
-void ParticleSystem::Awake() {
-    if (main.playOnAwake) {
+// Not at creation: the code that adds a system sets it up first.
+void ParticleSystem::Start() {
+    if (main.playOnAwake && !m_playing) {
         Play();
     }
 }

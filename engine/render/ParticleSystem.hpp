@@ -61,7 +61,7 @@ class ParticleSystem : public Component {
     struct Main {
         float duration = 5.0f;
         bool loop = true;
-        bool playOnAwake = true;
+        bool playOnAwake = true; // starts before its first Update, after set-up code ran
         MinMaxCurve startLifetime{5.0f};
         MinMaxCurve startSpeed{5.0f};
         MinMaxCurve startSize{1.0f};
@@ -125,7 +125,7 @@ class ParticleSystem : public Component {
     Color CurrentColor(const Particle& p) const;
 
   protected:
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:

@@ -22,6 +22,16 @@ class ParticleSystemTest : public ::testing::Test {
     Scene scene;
 };
 
+TEST_F(ParticleSystemTest, PlayOnAwakeIsReadAfterSetUp) {
+    auto& quiet = scene.CreateObject("Quiet").AddComponent<ParticleSystem>();
+    quiet.main.playOnAwake = false; // set right after creation, as set-up code does
+    auto& eager = scene.CreateObject("Eager").AddComponent<ParticleSystem>();
+    EXPECT_FALSE(eager.isEmitting()) << "nothing plays before the first frame";
+    scene.RunUpdate();
+    EXPECT_FALSE(quiet.isEmitting());
+    EXPECT_TRUE(eager.isEmitting());
+}
+
 TEST_F(ParticleSystemTest, EmissionRateOverTimeCarriesFractions) {
     ParticleSystem& ps = Make();
     ps.emission.rateOverTime = 45.0f;
