@@ -210,6 +210,7 @@ void Animator::Tick(float seconds) {
     // A chain of trigger moves settles in one tick; the bound stops a cycle.
     for (int i = 0; i < 8 && FireTriggers(); ++i) {
     }
+    m_triggers.clear();
     float left = std::max(0.0f, seconds) * m_state->speed;
     for (int moves = 0; moves < 8; ++moves) {
         const float length = m_state->clip ? m_state->clip->length() : 0.0f;

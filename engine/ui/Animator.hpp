@@ -15,9 +15,11 @@ namespace engine {
 // again from the default state with no trigger pending, and puts back what
 // the clips animate as it was when the controller was set (so a popup closed
 // by its fading "Hide" and reopened without "Show" is visible, not stuck at
-// the closing's last pose). A trigger that
-// nothing in the current state listens to stays pending until a state that
-// does is reached (or ResetTrigger). A disabled animator holds its pose.
+// the closing's last pose). A trigger lasts until the next tick: it moves
+// the animator if the state it is in then listens to it, and is dropped
+// otherwise, so an "idle" sent to a resting banner cannot cut short the
+// "action" that comes later. A disabled animator does not tick: it holds its
+// pose and its triggers.
 class Animator : public Component {
   public:
     const std::shared_ptr<const AnimatorController>& controller() const { return m_controller; }
@@ -40,8 +42,9 @@ class Animator : public Component {
     bool useUnscaledTime() const { return m_unscaled; }
     void SetUseUnscaledTime(bool unscaled) { m_unscaled = unscaled; }
 
-    // Advances by `seconds`: pending triggers first, then the clip, moving on
-    // at clip ends; then writes the pose. Update calls it with frame time.
+    // Advances by `seconds`: the triggers set since the last tick first (then
+    // forgotten), then the clip, moving on at clip ends; then writes the pose. Update calls it with frame
+    // time.
     void Tick(float seconds);
 
   protected:

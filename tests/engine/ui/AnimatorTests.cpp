@@ -113,9 +113,9 @@ TEST_F(AnimatorTest, APopupClosedAndReopenedWithoutShowIsVisible) {
     EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
 }
 
-TEST_F(AnimatorTest, TriggersWaitForAStateThatListens) {
-    // Shop tiles: "Unlock" plays once and rests in "Unlocked"; "Locked" only
-    // from the start.
+TEST_F(AnimatorTest, ShopTilesMoveOnTheirTriggers) {
+    // "Unlock" plays once and rests in "Unlocked"; "Locked" and "Unlocked"
+    // are the resting looks a refresh sends.
     auto unlock = std::make_shared<AnimationClip>();
     unlock->Track("", AnimatedProperty::Scale, {{0, 1}, {0.1f, 1.2f}, {0.3f, 1}});
     auto controller = std::make_shared<AnimatorController>();
@@ -123,22 +123,49 @@ TEST_F(AnimatorTest, TriggersWaitForAStateThatListens) {
         .AddState("Locked", nullptr)
         .AddState("Unlock", unlock)
         .AddState("Unlocked", nullptr)
-        .OnTrigger("Start", "Locked", "Locked")
-        .OnTrigger("Start", "Unlocked", "Unlocked")
+        .AnyStateOnTrigger("Locked", "Locked")
+        .AnyStateOnTrigger("Unlocked", "Unlocked")
         .OnTrigger("Locked", "Unlock", "Unlock")
         .AfterClip("Unlock", "Unlocked");
     animator->SetController(controller);
 
-    animator->SetTrigger("Unlock");
-    animator->Tick(0.1f);
-    EXPECT_EQ(animator->currentStateName(), "Start") << "nothing listens to Unlock yet";
-    EXPECT_TRUE(animator->IsTriggerPending("Unlock"));
-    animator->SetTrigger("Locked");
-    animator->Tick(0.0f);
-    EXPECT_EQ(animator->currentStateName(), "Unlock") << "Locked, then the pending Unlock, in one tick";
-    animator->Tick(0.31f);
-    EXPECT_EQ(animator->currentStateName(), "Unlocked");
+    const struct {
+        const char* trigger;
+        float seconds;
+        const char* state;
+    } steps[] = {
+        {"Locked", 0.0f, "Locked"}, {"Unlock", 0.1f, "Unlock"},
+        {"", 0.25f, "Unlocked"},    {"Unlock", 0.1f, "Unlocked"}, // an unlocked tile does not unlock again
+        {"Locked", 0.0f, "Locked"},
+    };
+    for (const auto& step : steps) {
+        if (*step.trigger != '\0') {
+            animator->SetTrigger(step.trigger);
+        }
+        animator->Tick(step.seconds);
+        EXPECT_EQ(animator->currentStateName(), step.state) << step.trigger;
+    }
     EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
+}
+
+TEST_F(AnimatorTest, ATriggerTheStateCannotUseIsDropped) {
+    // A cheer banner: "action" plays the cheer, "idle" rests from it.
+    auto cheer = std::make_shared<AnimationClip>();
+    cheer->Track("", AnimatedProperty::Scale, {{0, 0}, {0.2f, 1.1f, KeyEase::QuadOut}, {1.0f, 1}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("idle", nullptr)
+        .AddState("action", cheer)
+        .AnyStateOnTrigger("action", "action")
+        .OnTrigger("action", "idle", "idle");
+    animator->SetController(controller);
+
+    animator->SetTrigger("idle"); // the HUD resets banners that already rest
+    animator->Tick(1.0f / 60.0f);
+    EXPECT_FALSE(animator->IsTriggerPending("idle"));
+    animator->SetTrigger("action"); // a cool move, a while later
+    animator->Tick(1.0f / 60.0f);
+    animator->Tick(1.0f / 60.0f);
+    EXPECT_EQ(animator->currentStateName(), "action") << "the old idle does not cancel the cheer";
 }
 
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPose) {
