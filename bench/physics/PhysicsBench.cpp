@@ -19,6 +19,12 @@ namespace engine {
 namespace {
 
 constexpr Vec3 kCamera{0.0f, 0.0f, -5.0f};
+
+// Goals compare medians of repeated runs: a machine shared with builds
+// slows single runs unevenly.
+void Repeated(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
 constexpr float kTurnPerFrame = 0.5f; // degrees: 30 per second at 60 fps
 
 // Rays from the camera through points scattered over the object's screen
@@ -67,7 +73,7 @@ void BM_SprayRay(benchmark::State& state) {
         benchmark::DoNotOptimize(Physics::Raycast(rays[next++ % rays.size()], hit));
     }
 }
-BENCHMARK(BM_SprayRay);
+BENCHMARK(BM_SprayRay)->Apply(Repeated);
 
 void BM_SpraySweep(benchmark::State& state) {
     Level level(100, 30);
@@ -77,7 +83,7 @@ void BM_SpraySweep(benchmark::State& state) {
         benchmark::DoNotOptimize(Physics::SphereCastAll(rays[next++ % rays.size()], 0.05f));
     }
 }
-BENCHMARK(BM_SpraySweep);
+BENCHMARK(BM_SpraySweep)->Apply(Repeated);
 
 // The same while the level object turns, as it does every frame: the first
 // query of a frame also refits the world to the new placements.
@@ -91,7 +97,7 @@ void BM_SprayRayTurning(benchmark::State& state) {
         benchmark::DoNotOptimize(Physics::Raycast(rays[next++ % rays.size()], hit));
     }
 }
-BENCHMARK(BM_SprayRayTurning);
+BENCHMARK(BM_SprayRayTurning)->Apply(Repeated);
 
 void BM_SprayFrameTurning(benchmark::State& state) {
     Level level(100, 30);
@@ -105,7 +111,7 @@ void BM_SprayFrameTurning(benchmark::State& state) {
         benchmark::DoNotOptimize(Physics::SphereCastAll(ray, 0.05f));
     }
 }
-BENCHMARK(BM_SprayFrameTurning);
+BENCHMARK(BM_SprayFrameTurning)->Apply(Repeated);
 
 // Ray cost against the size of the mesh (still object, mesh alone).
 void BM_RayMesh(benchmark::State& state) {
@@ -118,7 +124,7 @@ void BM_RayMesh(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(2 * state.range(0) * state.range(0));
 }
-BENCHMARK(BM_RayMesh)->Arg(100)->Arg(317); // 20 000 and 200 978 triangles
+BENCHMARK(BM_RayMesh)->Arg(100)->Arg(317)->Apply(Repeated); // 20 000 and 200 978 triangles
 
 // The bonus level: a picture of 2 000 diamonds tilted by 50 degrees.
 struct DiamondPicture {
@@ -165,7 +171,7 @@ void BM_BonusSweepEveryCollider(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(BM_BonusSweepEveryCollider);
+BENCHMARK(BM_BonusSweepEveryCollider)->Apply(Repeated);
 
 void BM_BonusSweep(benchmark::State& state) {
     DiamondPicture picture;
@@ -175,7 +181,7 @@ void BM_BonusSweep(benchmark::State& state) {
         benchmark::DoNotOptimize(Physics::SphereCastAll(rays[next++ % rays.size()], 0.1f));
     }
 }
-BENCHMARK(BM_BonusSweep);
+BENCHMARK(BM_BonusSweep)->Apply(Repeated);
 
 // The same while a collected diamond flies to the HUD: something moved, so
 // every collider's placement version is looked at once per query.
@@ -189,7 +195,7 @@ void BM_BonusSweepWhileOneFlies(benchmark::State& state) {
         benchmark::DoNotOptimize(Physics::SphereCastAll(rays[next++ % rays.size()], 0.1f));
     }
 }
-BENCHMARK(BM_BonusSweepWhileOneFlies);
+BENCHMARK(BM_BonusSweepWhileOneFlies)->Apply(Repeated);
 
 void BM_BuildMeshShape(benchmark::State& state) {
     const Mesh mesh = testing::MakeUvSphere(1.0f, 224, 224); // 100 352 triangles
@@ -207,10 +213,14 @@ class GoalReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_nanoseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((single || median) && !run.error_occurred) {
+                const std::string name =
+                    run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+                m_nanoseconds[name] = run.GetAdjustedRealTime() *
+                                      benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                      benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
     }

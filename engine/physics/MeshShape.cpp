@@ -99,35 +99,29 @@ bool MeshShape::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool fro
     return found;
 }
 
-bool MeshShape::SweepSlot(std::uint32_t slot, Vec3 origin, Vec3 direction, float radius, float maxDistance,
-                          bool frontOnly, SweepHit& hit) const {
-    const Corners& t = m_corners[slot];
-    const Vec3 b = t.a + t.edge1;
-    const Vec3 c = t.a + t.edge2;
-    intersect::SweepContact contact;
-    if (!intersect::SweepSphereTriangle(origin, direction, radius, t.a, b, c, m_frames[slot], maxDistance,
-                                        frontOnly, contact)) {
-        return false;
-    }
-    hit.contact = contact;
-    hit.triangle = m_triangles[slot];
-    hit.weights = intersect::Barycentric(contact.point, t.a, b, c);
-    return true;
-}
-
 bool MeshShape::SphereCastLocal(Vec3 origin, Vec3 direction, float radius, float maxDistance, bool frontOnly,
                                 SweepHit& hit) const {
     bool found = false;
+    std::uint32_t bestSlot = 0;
     m_bvh.Query(origin, direction, Vec3(radius), maxDistance, [&](std::uint32_t slot, float limit) {
-        SweepHit candidate;
-        if (SweepSlot(slot, origin, direction, radius, limit, frontOnly, candidate) &&
-            (!found || candidate.contact.distance < hit.contact.distance)) {
+        const Corners& t = m_corners[slot];
+        intersect::SweepContact contact;
+        // A contact is only ever accepted nearer than `limit`, the best so far.
+        if (intersect::SweepSphereTriangle(origin, direction, radius, t.a, t.a + t.edge1, t.a + t.edge2,
+                                           m_frames[slot], limit, frontOnly, contact) &&
+            (!found || contact.distance < hit.contact.distance)) {
             found = true;
-            hit = candidate;
-            return candidate.contact.distance;
+            hit.contact = contact;
+            bestSlot = slot;
+            return contact.distance;
         }
         return limit;
     });
+    if (found) {
+        const Corners& t = m_corners[bestSlot];
+        hit.triangle = m_triangles[bestSlot];
+        hit.weights = intersect::Barycentric(hit.contact.point, t.a, t.a + t.edge1, t.a + t.edge2);
+    }
     return found;
 }
 

@@ -63,10 +63,6 @@ class MeshShape {
     Vec2 TextureCoord(std::uint32_t triangle, Vec3 weights) const;
 
   private:
-    // The exact sweep against the triangle in `slot`, in this space.
-    bool SweepSlot(std::uint32_t slot, Vec3 origin, Vec3 direction, float radius, float maxDistance,
-                   bool frontOnly, SweepHit& hit) const;
-
     struct Corners {
         Vec3 a;
         Vec3 edge1;
