@@ -275,6 +275,17 @@ TEST_P(ShippedLevel, LoadsAndEveryDirtTexelCanBeCleaned) {
         EXPECT_EQ(unreachable, 0) << "surface " << s;
         EXPECT_EQ(overlapping, 0) << "islands overlap on surface " << s;
         EXPECT_EQ(counted, surface.dirtCount) << "stamping every dirt texel must reach 100 %";
+        // Front faces wind the engine's way: their face normal agrees with the vertex normals.
+        std::size_t agreeing = 0;
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const Vec3& a = mesh.positions[mesh.indices[t]];
+            const Vec3 face =
+                glm::cross(mesh.positions[mesh.indices[t + 1]] - a, mesh.positions[mesh.indices[t + 2]] - a);
+            const Vec3 normals = mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] +
+                                 mesh.normals[mesh.indices[t + 2]];
+            agreeing += glm::dot(face, normals) > 0.0f ? 1 : 0;
+        }
+        EXPECT_GE(agreeing * 100, mesh.triangleCount() * 99) << "surface " << s << " winds inside out";
     }
     // Pickups sit on the object, not somewhere in the air.
     for (const auto* pickups : {&d.keys, &d.diamonds}) {
