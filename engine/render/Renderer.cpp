@@ -156,6 +156,7 @@ struct Renderer::Impl {
     GLuint emptyVertexArray = 0;
     std::vector<ParticleVertex> particleScratch;
     std::vector<std::string> missingShaders;
+    bool reportedGlError = false;
 
     Impl() { glGenVertexArrays(1, &emptyVertexArray); }
     ~Impl() {
@@ -479,6 +480,17 @@ void Renderer::DrawSprites(const std::shared_ptr<Texture2D>& texture, std::span<
 }
 
 void Renderer::EndFrame() {
+    // A GL error means a bug in this renderer; say so once rather than every frame.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) {
+            break;
+        }
+        if (!m_impl->reportedGlError) {
+            Log::Error("OpenGL reported error 0x{:04x} during a frame", static_cast<unsigned>(error));
+            m_impl->reportedGlError = true;
+        }
+    }
     m_stats.textureUploads = m_impl->textures.uploadCount() - m_uploadsBefore;
     m_stats.uploadedBytes = m_impl->textures.uploadedBytes() - m_bytesBefore;
     m_impl->textures.CollectUnused();
