@@ -109,6 +109,10 @@ bool Window::PumpEvents() {
     return closed;
 }
 
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(m_window, m_context);
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(m_window);
 }

@@ -33,6 +33,8 @@ class Window {
     // true when the user asked to close the window.
     bool PumpEvents();
     void Present();
+    // Makes this window's GL context the current one (after another window's was).
+    void MakeCurrent();
     // Re-reads the drawable size (after a resize) into Screen.
     void UpdateScreenSize();
     const PointerMapping& pointerMapping() const { return m_mapping; }

@@ -128,7 +128,11 @@ struct Lighting {
     Vec3 ambient;
 };
 
-Renderer* g_current = nullptr;
+// Live renderers in creation order; the newest one is the current one.
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> live;
+    return live;
+}
 
 // Screen::width/height answer for the offscreen target while it is drawn.
 class ScreenSizeOverride {
@@ -217,17 +221,15 @@ std::unique_ptr<Renderer> Renderer::Create() {
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
-    g_current = this;
+    LiveRenderers().push_back(this);
 }
 
 Renderer::~Renderer() {
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    std::erase(LiveRenderers(), this);
 }
 
 Renderer* Renderer::Current() {
-    return g_current;
+    return LiveRenderers().empty() ? nullptr : LiveRenderers().back();
 }
 
 std::vector<Color32> Renderer::RenderCameraToPixels(const Camera& camera, int width, int height) {

@@ -53,7 +53,7 @@ class Renderer {
     // screen is untouched) and reads it back, RGBA8 rows bottom-up; empty
     // when the target cannot be made.
     std::vector<Color32> RenderCameraToPixels(const Camera& camera, int width, int height);
-    // The renderer drawing the frames now, or null (headless).
+    // The most recently created renderer still alive, or null (headless).
     static Renderer* Current();
 
     // Sends a texture's pending rectangle now (the benchmark's hook).
