@@ -73,8 +73,6 @@ class Texture2D {
     // The rectangle to send at the next upload (empty: nothing to send).
     RectInt pendingUpload() const { return m_pendingUpload; }
     void MarkUploaded() { m_pendingUpload = {}; }
-    // Changed but not yet applied.
-    RectInt unappliedChanges() const { return m_unapplied; }
     RectInt bounds() const { return {0, 0, m_width, m_height}; }
 
   private:
