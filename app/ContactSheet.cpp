@@ -59,15 +59,16 @@ float FloatOf(const engine::LevelMaterial& material, const std::string& name) {
     return it == material.floats.end() ? 0.0f : it->second;
 }
 
-LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCache& textures) {
-    const engine::Mat4 turn = glm::rotate(engine::Mat4(1.0f), glm::radians(-35.0f), Vec3(0, 1, 0));
-    std::vector<engine::PreviewDraw> draws;
+// The surfaces of a level placed by `placement`, as the player sees them
+// dirty (before the first stroke) or clean (at the finish).
+void AddLevelDraws(const engine::LoadedLevel& level, bool dirty, const engine::Mat4& placement,
+                   TextureCache& textures, std::vector<engine::PreviewDraw>& draws) {
     for (std::size_t i = 0; i < level.surfaces.size(); ++i) {
         const engine::GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
         const engine::LevelMaterial& material = MaterialOf(level, i);
         engine::PreviewDraw draw;
         draw.mesh = &level.model.meshes[static_cast<std::size_t>(node.mesh)];
-        draw.world = turn * level.model.WorldMatrix(level.surfaces[i].node);
+        draw.world = placement * level.model.WorldMatrix(level.surfaces[i].node);
         const bool paint = level.descriptor.kind == engine::LevelKind::Paint;
         const auto dirt = material.textures.find("_DirtTex");
         const auto main = material.textures.find("_MainTex");
@@ -87,11 +88,68 @@ LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCach
         draw.material.crystal = clean ? FloatOf(material, "_Crystal") : 0.0f;
         draws.push_back(draw);
     }
+}
+
+LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCache& textures) {
+    std::vector<engine::PreviewDraw> draws;
+    AddLevelDraws(level, dirty, glm::rotate(engine::Mat4(1.0f), glm::radians(-35.0f), Vec3(0, 1, 0)),
+                  textures, draws);
     engine::PreviewCamera camera;
     camera.position = Vec3(0.0f, 1.2f, -7.0f);
     camera.verticalFov = 24.0f;
     return engine::RenderPreview(draws, camera, kCellWidth, kCellHeight, dirty ? kDirtyBottom : kCleanBottom,
                                  dirty ? kDirtyTop : kCleanTop);
+}
+
+// A collection's 3D display: its clean objects where the display places them.
+LevelImage RenderDisplay(const engine::LevelCatalog& catalog, const std::vector<engine::DisplayItem>& items) {
+    std::vector<engine::LoadedLevel> levels;
+    for (const engine::DisplayItem& item : items) {
+        engine::LevelErrors errors;
+        if (std::optional<engine::LoadedLevel> level = engine::LoadLevel(catalog.Path(item.level), errors)) {
+            levels.push_back(std::move(*level));
+        }
+    }
+    TextureCache textures;
+    std::vector<engine::PreviewDraw> draws;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const engine::DisplayItem& item = items[i];
+        const engine::Mat4 placement = glm::translate(engine::Mat4(1.0f), item.position) *
+                                       glm::mat4_cast(engine::EulerToQuat(item.rotation)) *
+                                       glm::scale(engine::Mat4(1.0f), Vec3(item.scale));
+        AddLevelDraws(levels[i], false, placement, textures, draws);
+    }
+    engine::PreviewCamera camera;
+    camera.position = Vec3(0.0f, 1.4f, -7.0f);
+    camera.verticalFov = 26.0f;
+    return engine::RenderPreview(draws, camera, 2 * kCellWidth, kCellHeight, kCleanBottom, kCleanTop);
+}
+
+// Writes `number` at (x, y) in a tiny block font, so cells can be told apart.
+void DrawNumber(LevelImage& image, int number, int x, int y) {
+    static constexpr const char* kDigits[10] = {
+        "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+        "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
+    const std::string text = std::to_string(number);
+    constexpr int kScale = 2;
+    for (std::size_t d = 0; d < text.size(); ++d) {
+        const char* glyph = kDigits[text[d] - '0'];
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const bool on = glyph[row * 3 + column] == '1';
+                for (int sy = 0; sy < kScale; ++sy) {
+                    for (int sx = 0; sx < kScale; ++sx) {
+                        const int px = x + (static_cast<int>(d) * 4 + column) * kScale + sx;
+                        const int py = y - row * kScale - sy;
+                        if (px >= 0 && py >= 0 && px < image.width && py < image.height) {
+                            std::uint8_t* p = image.At(px, py);
+                            p[0] = p[1] = p[2] = on ? 30 : p[0];
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A bonus picture drawn as round gems on its background.
@@ -139,9 +197,19 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
         }
     }
     const int rows = (static_cast<int>(levels.size()) + kLevelsPerRow - 1) / kLevelsPerRow;
+    std::vector<const std::vector<engine::DisplayItem>*> displays;
+    for (const engine::CatalogGroup& group : catalog->groups) {
+        displays.push_back(&group.display);
+    }
+    for (const auto* collections : {&catalog->daily, &catalog->holiday}) {
+        for (const engine::CatalogCollection& collection : *collections) {
+            displays.push_back(&collection.display);
+        }
+    }
+    const int displayRows = (static_cast<int>(displays.size()) + kLevelsPerRow - 1) / kLevelsPerRow;
     const int toolRows = (static_cast<int>(catalog->tools.size()) + kToolsPerRow - 1) / kToolsPerRow;
     const int width = kLevelsPerRow * (2 * kCellWidth + kGap) + kGap;
-    const int height = rows * (kCellHeight + kGap) + toolRows * (128 + kGap) + kGap;
+    const int height = (rows + displayRows) * (kCellHeight + kGap) + toolRows * (128 + kGap) + kGap;
     LevelImage sheet;
     sheet.width = width;
     sheet.height = height;
@@ -164,10 +232,19 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
             const LevelImage picture = RenderPicture(*level->bonusPicture);
             engine::Blit(sheet, picture, x, y);
             engine::Blit(sheet, picture, x + kCellWidth, y);
+            DrawNumber(sheet, static_cast<int>(i) + 1, x + 4, y + kCellHeight - 4);
             continue;
         }
         engine::Blit(sheet, RenderLevel(*level, true, textures), x, y);
         engine::Blit(sheet, RenderLevel(*level, false, textures), x + kCellWidth, y);
+        DrawNumber(sheet, static_cast<int>(i) + 1, x + 4, y + kCellHeight - 4);
+    }
+    for (std::size_t i = 0; i < displays.size(); ++i) {
+        const int column = static_cast<int>(i) % kLevelsPerRow;
+        const int row = rows + static_cast<int>(i) / kLevelsPerRow;
+        const int x = kGap + column * (2 * kCellWidth + kGap);
+        const int y = height - (row + 1) * (kCellHeight + kGap);
+        engine::Blit(sheet, RenderDisplay(*catalog, *displays[i]), x, y);
     }
     for (std::size_t i = 0; i < catalog->tools.size(); ++i) {
         TextureCache textures;
@@ -175,7 +252,7 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
             const int column = static_cast<int>(i) % kToolsPerRow;
             const int row = static_cast<int>(i) / kToolsPerRow;
             engine::Blit(sheet, *icon, kGap + column * (128 + kGap),
-                         height - rows * (kCellHeight + kGap) - (row + 1) * (128 + kGap));
+                         height - (rows + displayRows) * (kCellHeight + kGap) - (row + 1) * (128 + kGap));
         }
     }
     if (!engine::WriteLevelImage(file, sheet)) {

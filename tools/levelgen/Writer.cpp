@@ -304,17 +304,24 @@ json Material(const std::string& shader, const std::string& texture,
     return material;
 }
 
-// Objects of a collection stand in a gentle arc, the middle one in front.
+// Objects of a collection stand on two tiers, the back one raised and
+// offset half a place so that every object shows; all turned a little
+// towards the middle.
 json Display(const std::vector<std::string>& levels) {
     json items = json::array();
-    const float count = static_cast<float>(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const float t = count > 1 ? static_cast<float>(i) / (count - 1.0f) * 2.0f - 1.0f : 0.0f;
-        const float spread = std::min(2.6f, 0.75f * count);
-        items.push_back({{"level", levels[i]},
-                         {"position", Vec({t * spread, 0.0f, 0.6f * t * t})},
-                         {"rotation", Vec({0.0f, -20.0f * t, 0.0f})},
-                         {"scale", count > 4 ? 0.42f : 0.5f}});
+    const int count = static_cast<int>(levels.size());
+    const int front = count > 3 ? (count + 1) / 2 : count;
+    constexpr float kSpacing = 1.25f;
+    for (int i = 0; i < count; ++i) {
+        const int tier = i < front ? 0 : 1;
+        const int place = tier == 0 ? i : i - front;
+        const int inTier = tier == 0 ? front : count - front;
+        const float x = (static_cast<float>(place) - 0.5f * static_cast<float>(inTier - 1)) * kSpacing;
+        const float t = x / (kSpacing * 2.0f);
+        items.push_back({{"level", levels[static_cast<std::size_t>(i)]},
+                         {"position", Vec({x, tier == 0 ? -0.35f : 0.45f, tier == 0 ? 0.0f : 1.2f})},
+                         {"rotation", Vec({0.0f, -25.0f * t, 0.0f})},
+                         {"scale", 0.6f}});
     }
     return items;
 }
