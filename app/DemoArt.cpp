@@ -204,4 +204,12 @@ std::shared_ptr<engine::Texture2D> MakeConfettiTexture(int size) {
     });
 }
 
+std::shared_ptr<engine::Texture2D> MakeShadowTexture(int size) {
+    return Paint(size, "shadow", [](float u, float v) {
+        const float r = glm::length(Vec2(u - 0.5f, v - 0.5f)) * 2.0f;
+        const float falloff = 1.0f - glm::smoothstep(0.15f, 1.0f, r);
+        return Color{0.1f, 0.16f, 0.26f, 0.6f * falloff * falloff};
+    });
+}
+
 } // namespace spritz::demo

@@ -20,5 +20,7 @@ std::shared_ptr<engine::Texture2D> MakeGrimeTexture(int size);
 // (white, tinted per particle).
 std::shared_ptr<engine::Texture2D> MakeStarTexture(int size);
 std::shared_ptr<engine::Texture2D> MakeConfettiTexture(int size);
+// A soft round shadow, dark in the middle and fading out.
+std::shared_ptr<engine::Texture2D> MakeShadowTexture(int size);
 
 } // namespace spritz::demo

@@ -9,6 +9,7 @@
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Primitives.hpp"
 
 namespace spritz::demo {
 namespace {
@@ -146,6 +147,17 @@ DemoScene BuildDemoScene(engine::Scene& scene) {
     surface->SetMainTexture(MakeCeramicTexture(kTextureSize));
     surface->SetTexture("_DirtTex", MakeGrimeTexture(256));
     surface->SetColor("_DirtColor", Color::White());
+
+    // A soft shadow on an unseen floor keeps the jar from floating.
+    auto shadowLook = std::make_shared<engine::Material>("Unlit");
+    shadowLook->SetMainTexture(MakeShadowTexture(64));
+    shadowLook->SetBlendMode(engine::BlendMode::Alpha);
+    shadowLook->SetRenderQueue(2500);
+    shadowLook->SetFloat("_Cull", 0.0f);
+    auto& shadow = scene.CreateObject("Shadow");
+    shadow.transform().SetPosition({0.0f, -1.24f, 0.0f});
+    shadow.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    shadow.AddComponent<engine::MeshRenderer>(engine::MakeQuad(3.0f, 3.0f), shadowLook);
 
     auto jarMesh = MakeJarMesh();
     demo.jar = &scene.CreateObject("Jar");
