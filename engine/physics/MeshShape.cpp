@@ -70,21 +70,19 @@ MeshShape::MeshShape(const Mesh& mesh) : m_name(mesh.name), m_indices(mesh.indic
     }
     m_bvh.Build(boxes, kTrianglesPerLeaf);
     // Keep the triangles in slot order so a leaf reads consecutive memory.
-    m_corners.reserve(corners.size());
+    m_slots.reserve(corners.size());
     m_triangles.reserve(triangles.size());
-    m_frames.reserve(corners.size());
     for (const std::uint32_t primitive : m_bvh.slotOrder()) {
         const Corners& t = corners[primitive];
-        m_corners.push_back(t);
+        m_slots.push_back({t, intersect::FrameOf(t.a, t.a + t.edge1, t.a + t.edge2)});
         m_triangles.push_back(triangles[primitive]);
-        m_frames.push_back(intersect::FrameOf(t.a, t.a + t.edge1, t.a + t.edge2));
     }
 }
 
 bool MeshShape::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool frontOnly, RayHit& hit) const {
     bool found = false;
     m_bvh.Query(origin, direction, Vec3(0.0f), maxDistance, [&](std::uint32_t slot, float limit) {
-        const Corners& t = m_corners[slot];
+        const Corners& t = m_slots[slot].corners;
         intersect::TriangleHit candidate;
         if (intersect::RayTriangle(origin, direction, t.a, t.edge1, t.edge2, limit, frontOnly, candidate)) {
             found = true;
@@ -104,11 +102,11 @@ bool MeshShape::SphereCastLocal(Vec3 origin, Vec3 direction, float radius, float
     bool found = false;
     std::uint32_t bestSlot = 0;
     m_bvh.Query(origin, direction, Vec3(radius), maxDistance, [&](std::uint32_t slot, float limit) {
-        const Corners& t = m_corners[slot];
+        const Corners& t = m_slots[slot].corners;
         intersect::SweepContact contact;
         // A contact is only ever accepted nearer than `limit`, the best so far.
         if (intersect::SweepSphereTriangle(origin, direction, radius, t.a, t.a + t.edge1, t.a + t.edge2,
-                                           m_frames[slot], limit, frontOnly, contact) &&
+                                           m_slots[slot].frame, limit, frontOnly, contact) &&
             (!found || contact.distance < hit.contact.distance)) {
             found = true;
             hit.contact = contact;
@@ -118,7 +116,7 @@ bool MeshShape::SphereCastLocal(Vec3 origin, Vec3 direction, float radius, float
         return limit;
     });
     if (found) {
-        const Corners& t = m_corners[bestSlot];
+        const Corners& t = m_slots[bestSlot].corners;
         hit.triangle = m_triangles[bestSlot];
         hit.weights = intersect::Barycentric(hit.contact.point, t.a, t.a + t.edge1, t.a + t.edge2);
     }
@@ -135,7 +133,7 @@ bool MeshShape::SphereCast(const Mat4& toWorld, Vec3 localOrigin, Vec3 localDire
     // sides stay the mesh's own, as for rays.
     const bool mirrored = glm::determinant(linear) < 0.0f;
     m_bvh.Query(localOrigin, localDirection, localGrow, maxDistance, [&](std::uint32_t slot, float limit) {
-        const Corners& t = m_corners[slot];
+        const Corners& t = m_slots[slot].corners;
         const Vec3 a = linear * t.a + offset;
         const Vec3 b = a + linear * t.edge1;
         const Vec3 c = a + linear * t.edge2;

@@ -22,7 +22,7 @@ class MeshShape {
 
     const std::string& name() const { return m_name; }
     // Triangles kept (the mesh's triangle count minus the ones left out).
-    std::size_t triangleCount() const { return m_corners.size(); }
+    std::size_t triangleCount() const { return m_slots.size(); }
     const Aabb& bounds() const { return m_bounds; }
     bool hasTextureCoords() const { return !m_uvs.empty(); }
 
@@ -71,10 +71,14 @@ class MeshShape {
 
     std::string m_name;
     Bvh m_bvh;
-    std::vector<Corners> m_corners;                 // slot order
-    std::vector<intersect::TriangleFrame> m_frames; // slot order, for sweeps
-    std::vector<std::uint32_t> m_triangles;         // slot -> mesh triangle
-    std::vector<std::uint32_t> m_indices;           // the mesh's, for texture coordinates
+    // Side by side, so a sweep reads one triangle from neighbouring memory.
+    struct Triangle {
+        Corners corners;
+        intersect::TriangleFrame frame;
+    };
+    std::vector<Triangle> m_slots;          // slot order
+    std::vector<std::uint32_t> m_triangles; // slot -> mesh triangle
+    std::vector<std::uint32_t> m_indices;   // the mesh's, for texture coordinates
     std::vector<Vec2> m_uvs;
     Aabb m_bounds;
 };
