@@ -585,7 +585,13 @@ void Knight(Builder& b) {
                                                   {-0.3f, 1.25f},
                                                   {-0.25f, 0.95f}},
                                                  5);
-    b.Add(Extrude(head, 0.4f), piece, RotateY(90.0f));
+    b.Add(Extrude(head, 0.42f), piece, RotateY(90.0f));
+    // A rounded muzzle, a mane ridge and ears make the flat profile a horse's head.
+    b.Add(Sphere(0.2f, 24), piece, Translate({0.0f, 1.28f, 0.66f}) * Scale({1.0f, 0.75f, 0.9f}));
+    b.Add(Sphere(0.25f, 24), piece, Translate({0.0f, 1.25f, -0.22f}) * Scale({0.6f, 2.0f, 0.6f}));
+    for (float x : {-0.1f, 0.1f}) {
+        b.Add(Cone(0.07f, 0.0f, 0.2f, 12), piece, Translate({x, 1.78f, 0.05f}));
+    }
 }
 
 void Bishop(Builder& b) {
