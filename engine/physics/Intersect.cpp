@@ -247,7 +247,9 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
     }
     // Nothing of the triangle can be touched before the sphere reaches its
     // plane, nor after it has crossed the plane's slab.
-    const float reachesPlane = inSlab ? 0.0f : (towards * radius - side) / approach;
+    // Parallel motion gets here only inside the slab, where it is not used.
+    const float inverseApproach = approach != 0.0f ? 1.0f / approach : 0.0f;
+    const float reachesPlane = inSlab ? 0.0f : (towards * radius - side) * inverseApproach;
     if (reachesPlane > maxDistance) {
         return false;
     }
@@ -264,7 +266,7 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
     // slab and before maxDistance.
     float slabEnd = maxDistance;
     if (approaching) {
-        slabEnd = std::min(slabEnd, (-towards * radius - side) / approach);
+        slabEnd = std::min(slabEnd, (-towards * radius - side) * inverseApproach);
     }
     bool edgeFaces[3] = {true, true, true}; // edge i runs from corner i to corner i + 1
     if (std::isfinite(slabEnd)) {
@@ -282,8 +284,13 @@ bool SweepSphereTriangle(Vec3 origin, Vec3 direction, float radius, Vec3 a, Vec3
         const float sink = std::fabs(approach) * span; // how far into the slab the centre gets
         const float widest2 = inSlab || sink >= radius ? radius * radius : sink * (2.0f * radius - sink);
         // A margin keeps rounding from turning away a contact at the rim.
-        const float gap = outside - std::sqrt(std::max(1.0f - approach * approach, 0.0f)) * span -
-                          kRimMargin * (radius + frame.extent);
+        // The drift speed is at most 1: try that first, which needs no root.
+        const float margin = kRimMargin * (radius + frame.extent);
+        const float roughGap = outside - span - margin;
+        if (roughGap > 0.0f && roughGap * roughGap > widest2) {
+            return false;
+        }
+        const float gap = outside - std::sqrt(std::max(1.0f - approach * approach, 0.0f)) * span - margin;
         if (gap > 0.0f && gap * gap > widest2) {
             return false;
         }
