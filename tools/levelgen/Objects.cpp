@@ -83,23 +83,20 @@ void Mug(Builder& b) {
     b.Add(Lathe({{0, 0.05f},
                  {0.5f, 0},
                  {0.5f, 0},
-                 {0.55f, 1.2f},
-                 {0.55f, 1.2f},
-                 {0.49f, 1.2f},
-                 {0.49f, 1.2f},
+                 {0.55f, 0.95f},
+                 {0.55f, 0.95f},
+                 {0.49f, 0.95f},
+                 {0.49f, 0.95f},
                  {0.45f, 0.12f},
                  {0, 0.12f}},
                 kRound),
           body);
-    b.Add(Lathe({{0.52f, 0.45f},
-                 {0.545f, 0.45f},
-                 {0.545f, 0.45f},
-                 {0.555f, 0.75f},
-                 {0.555f, 0.75f},
-                 {0.53f, 0.75f}},
-                kRound),
-          band);
-    b.Add(Handle(0.32f, 0.08f), body, Translate({0.55f, 0.62f, 0}));
+    b.Add(
+        Lathe(
+            {{0.52f, 0.3f}, {0.545f, 0.3f}, {0.545f, 0.3f}, {0.555f, 0.55f}, {0.555f, 0.55f}, {0.53f, 0.55f}},
+            kRound),
+        band);
+    b.Add(Handle(0.28f, 0.08f), body, Translate({0.55f, 0.5f, 0}));
 }
 
 void Saucepan(Builder& b) {
@@ -172,7 +169,7 @@ void Plate(Builder& b) {
         Lathe(Profile(
                   {{0, 0}, {0.6f, 0}, {0.7f, 0.05f}, {1.2f, 0.22f}, {1.2f, 0.26f}, {0.7f, 0.12f}, {0, 0.1f}}),
               kRound),
-        face);
+        face, RotateX(-78.0f)); // stood on its rim, as on a plate stand, so the turning shows its face
 }
 
 void Teacup(Builder& b) {
