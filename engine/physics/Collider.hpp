@@ -58,8 +58,9 @@ class Collider : public Component {
     virtual bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
     virtual bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const = 0;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // Joining and leaving the world; final so that no shape can skip them.
+    void OnEnable() final;
+    void OnDisable() final;
 
   private:
     friend class PhysicsWorld;
