@@ -155,12 +155,16 @@ CollectionPlan Collection(const char* name, const char* textKey, const char* fol
 ContentPlan ShippedContent() {
     ContentPlan plan;
     int objects = 0;
+    int objectsSinceBonus = 0;
     int bonuses = 0;
     for (std::size_t g = 0; g < Groups().size(); ++g) {
         const GroupRecipe& recipe = Groups()[g];
         GroupPlan group{recipe.textKey, {}};
         for (std::size_t i = 0; i < recipe.shapes.size(); ++i) {
-            if (objects > 0 && objects % kBonusEvery == 0 && plan.normal.back().kind != LevelKind::Bonus) {
+            // A bonus picture after every so many objects, never next to a run of paint levels.
+            if (objectsSinceBonus >= kBonusEvery && recipe.kind == LevelKind::Clean &&
+                plan.normal.back().kind == LevelKind::Clean) {
+                objectsSinceBonus = 0;
                 LevelPlan bonus;
                 bonus.kind = LevelKind::Bonus;
                 bonus.picture = kPictures[static_cast<std::size_t>(bonuses) % kPictures.size()];
@@ -178,14 +182,32 @@ ContentPlan ShippedContent() {
             level.dirt = recipe.dirt[i % recipe.dirt.size()];
             // Besides its own group, a few toys wash to a colour too.
             level.colorLevel = recipe.colorLevel || (g == 3 && i % 2 == 0);
-            level.keys = KeysAt(objects);
+            // A paint level never gives its keys to the player, so it carries none.
+            level.keys = recipe.kind == LevelKind::Paint ? 0 : KeysAt(objects);
             level.diamonds = 1 + objects % 3;
             level.seed = Hash(1234u, static_cast<std::uint32_t>(objects));
             plan.normal.push_back(level);
             group.levels.push_back(static_cast<int>(plan.normal.size()));
             ++objects;
+            ++objectsSinceBonus;
         }
         plan.groups.push_back(group);
+    }
+    // Paint levels carry no key, so the clean levels around a run of them
+    // carry more: two before it, three after it, and the chest still opens
+    // every few levels.
+    const auto paint = [&](std::size_t at) {
+        return at < plan.normal.size() && plan.normal[at].kind == LevelKind::Paint;
+    };
+    for (std::size_t i = 0; i < plan.normal.size(); ++i) {
+        if (plan.normal[i].kind != LevelKind::Clean) {
+            continue;
+        }
+        if (i > 0 && paint(i - 1)) {
+            plan.normal[i].keys = 3;
+        } else if (paint(i + 1)) {
+            plan.normal[i].keys = 2;
+        }
     }
     plan.daily = {
         Collection("Crystal Pets", "ID_CRYSTAL_PETS", "daily/0_pets", {"Cat", "Dog", "Fish", "Bird", "Bunny"},

@@ -4,6 +4,7 @@
 #include "engine/assets/LevelCatalog.hpp"
 #include "engine/assets/LevelLoader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -150,7 +151,7 @@ TEST(ShippedContent, LevelKindsKeysAndDiamondsAreSpreadThroughThePlay) {
     int bonusLevels = 0;
     int keys = 0;
     int levelsSinceChest = 0;
-    int longestWait = 0;
+    std::vector<int> waits;
     for (const std::string& path : Catalog().levels) {
         const std::optional<LoadedLevel> level = Load(path);
         ASSERT_TRUE(level);
@@ -158,18 +159,25 @@ TEST(ShippedContent, LevelKindsKeysAndDiamondsAreSpreadThroughThePlay) {
         paintLevels += level->descriptor.kind == LevelKind::Paint ? 1 : 0;
         bonusLevels += level->descriptor.kind == LevelKind::Bonus ? 1 : 0;
         keys += static_cast<int>(level->descriptor.keys.size());
+        if (level->descriptor.kind == LevelKind::Paint) {
+            EXPECT_TRUE(level->descriptor.keys.empty()) << path << ": a paint level never gives its keys";
+        }
         ++levelsSinceChest;
         if (keys >= 3) {
             keys -= 3;
-            longestWait = std::max(longestWait, levelsSinceChest);
+            waits.push_back(levelsSinceChest);
             levelsSinceChest = 0;
         }
     }
     EXPECT_GE(colorLevels, 3);
     EXPECT_GE(paintLevels, 3);
     EXPECT_GE(bonusLevels, 3);
-    EXPECT_GT(longestWait, 0) << "the chest never opens";
-    EXPECT_LE(longestWait, 6) << "the chest should open every few levels";
+    ASSERT_FALSE(waits.empty()) << "the chest never opens";
+    std::sort(waits.begin(), waits.end());
+    EXPECT_LE(waits[waits.size() / 2], 5) << "the chest should open every few levels";
+    // Paint levels carry no keys (they would never reach the player): the
+    // wait across a run of them is the longest, and still bounded.
+    EXPECT_LE(waits.back(), 7);
 }
 
 TEST(ShippedContent, DailyAndHolidayCollections) {
