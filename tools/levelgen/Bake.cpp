@@ -1,7 +1,7 @@
 #include "tools/levelgen/Bake.hpp"
 
-#include "engine/physics/MeshShape.hpp"
 #include "tools/levelgen/Atlas.hpp"
+#include "tools/levelgen/Bvh.hpp"
 #include "tools/levelgen/Noise.hpp"
 
 #include <algorithm>
@@ -11,37 +11,6 @@
 
 namespace levelgen {
 namespace {
-
-// Ray queries against every triangle of the object, through the engine's
-// collision structure.
-class ObjectRays {
-  public:
-    explicit ObjectRays(const ObjectSpec& object) : m_shape(Merge(object)) {}
-    // Distance to the nearest hit along a unit direction, or a negative value.
-    float Cast(Vec3 origin, Vec3 direction, float maxDistance) const {
-        engine::MeshShape::RayHit hit;
-        return m_shape.Raycast(origin, direction, maxDistance, false, hit) ? hit.distance : -1.0f;
-    }
-
-  private:
-    static engine::Mesh Merge(const ObjectSpec& object) {
-        engine::Mesh merged;
-        merged.name = object.name;
-        for (const SurfaceSpec& surface : object.surfaces) {
-            for (const Piece& piece : surface.pieces) {
-                const auto base = static_cast<std::uint32_t>(merged.positions.size());
-                merged.positions.insert(merged.positions.end(), piece.mesh.positions.begin(),
-                                        piece.mesh.positions.end());
-                for (std::uint32_t index : piece.mesh.indices) {
-                    merged.indices.push_back(base + index);
-                }
-            }
-        }
-        return merged;
-    }
-
-    engine::MeshShape m_shape;
-};
 
 struct Texel {
     bool covered = false;
@@ -106,7 +75,7 @@ std::vector<Texel> Rasterize(const std::vector<Piece*>& pieces, int size) {
     return texels;
 }
 
-float Occlusion(const ObjectRays& rays, const Texel& texel, std::uint32_t salt) {
+float Occlusion(const TriangleBvh& bvh, const Texel& texel, std::uint32_t salt) {
     const Vec3 n = texel.normal;
     const Vec3 helper = std::abs(n.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
     const Vec3 tangent = glm::normalize(glm::cross(helper, n));
@@ -120,14 +89,14 @@ float Occlusion(const ObjectRays& rays, const Texel& texel, std::uint32_t salt) 
         const Vec3 direction =
             glm::normalize(tangent * (r * std::cos(phi)) + bitangent * (r * std::sin(phi)) +
                            n * std::sqrt(std::max(0.0f, 1.0f - u)));
-        if (rays.Cast(texel.position + n * 0.004f, direction, 0.5f) < 0.0f) {
+        if (bvh.Cast(texel.position + n * 0.004f, direction, 0.5f) < 0.0f) {
             ++open;
         }
     }
     return static_cast<float>(open) / kRays;
 }
 
-bool Visible(const ObjectRays& rays, const Texel& texel, const std::vector<Vec3>& cameras) {
+bool Visible(const TriangleBvh& bvh, const Texel& texel, const std::vector<Vec3>& cameras) {
     for (const Vec3& camera : cameras) {
         const Vec3 toCamera = camera - texel.position;
         const float distance = glm::length(toCamera);
@@ -136,7 +105,7 @@ bool Visible(const ObjectRays& rays, const Texel& texel, const std::vector<Vec3>
             continue;
         }
         const Vec3 start = texel.position + direction * 0.006f;
-        if (rays.Cast(start, direction, distance) < 0.0f) {
+        if (bvh.Cast(start, direction, distance) < 0.0f) {
             return true;
         }
     }
@@ -228,7 +197,13 @@ void FitObject(ObjectSpec& object, float height, float width) {
 }
 
 std::vector<BakedSurface> Bake(ObjectSpec& object, const BakeSettings& settings, std::uint32_t seed) {
-    const ObjectRays rays(object);
+    TriangleBvh bvh;
+    for (const SurfaceSpec& surface : object.surfaces) {
+        for (const Piece& piece : surface.pieces) {
+            bvh.Add(piece.mesh);
+        }
+    }
+    bvh.Build();
     std::vector<Vec3> cameras;
     for (float height : settings.cameraHeights) {
         for (int k = 0; k < settings.cameraTurns; ++k) {
@@ -264,8 +239,8 @@ std::vector<BakedSurface> Bake(ObjectSpec& object, const BakeSettings& settings,
                 }
                 const std::uint32_t salt =
                     Hash(seed, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(i));
-                occlusion[i] = Occlusion(rays, texel, salt);
-                if (Visible(rays, texel, cameras)) {
+                occlusion[i] = Occlusion(bvh, texel, salt);
+                if (Visible(bvh, texel, cameras)) {
                     Put(out.target, x, y, Vec3(1.0f));
                     if (Hash(salt, 77u) % 97u == 0u) {
                         out.visiblePoints.push_back({texel.position, texel.normal});
@@ -293,7 +268,7 @@ std::vector<BakedSurface> Bake(ObjectSpec& object, const BakeSettings& settings,
                     static_cast<std::size_t>(x / scale);
                 const float open = texels[coarse].covered
                                        ? occlusion[coarse]
-                                       : Occlusion(rays, texel,
+                                       : Occlusion(bvh, texel,
                                                    Hash(seed, static_cast<std::uint32_t>(s),
                                                         static_cast<std::uint32_t>(i), 5u));
                 const Look& look = object.looks[static_cast<std::size_t>(texel.look)];
