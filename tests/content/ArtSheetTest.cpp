@@ -1,6 +1,7 @@
 #include "app/ArtSheet.hpp"
 
 #include "content/Catalog.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ struct SurfaceCloser {
 };
 
 TEST(ArtSheet, ShowsEverySpriteAndASampleLinePerLanguage) {
-    const auto file = std::filesystem::temp_directory_path() / "spritz_art_sheet_test.png";
+    const auto file = ::test_support::TempPath("spritz_art_sheet_test.png");
     std::filesystem::remove(file);
     ASSERT_TRUE(WriteArtSheet(engine::Resources(SPRITZ_TEST_CONTENT_DIR), file));
     std::unique_ptr<SDL_Surface, SurfaceCloser> sheet(IMG_Load(file.string().c_str()));
@@ -51,7 +52,7 @@ std::optional<int> RunCommand(std::vector<std::string> args) {
 }
 
 TEST(ArtSheetCommand, RunsOnlyWhenAskedAndReportsItsOutcome) {
-    const auto file = std::filesystem::temp_directory_path() / "spritz_art_sheet_command.png";
+    const auto file = ::test_support::TempPath("spritz_art_sheet_command.png");
     std::filesystem::remove(file);
     EXPECT_EQ(RunCommand({"spritz", "--headless", "--frames", "3"}), std::nullopt);
     EXPECT_EQ(RunCommand({"spritz", "--art-sheet", file.string(), "--content-dir", SPRITZ_TEST_CONTENT_DIR}),

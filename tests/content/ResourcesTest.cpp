@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.hpp"
 
 #include "engine/core/Log.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,9 +15,8 @@ namespace {
 class ScratchContent : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("spritz_resources_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = ::test_support::TempPath(std::string("resources_") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         sink_ = Log::AddSink([this](LogLevel level, std::string_view line) {

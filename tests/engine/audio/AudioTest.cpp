@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <SDL_mixer.h>
 #include <SDL_timer.h>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 // A mono 16-bit PCM WAV of a tone.
 fs::path WriteTone(const std::string& name, float seconds) {
-    const fs::path file = fs::temp_directory_path() / name;
+    const fs::path file = ::test_support::TempPath(name);
     constexpr std::uint32_t kRate = 22050;
     const auto samples = static_cast<std::uint32_t>(seconds * kRate);
     std::ofstream out(file, std::ios::binary);
@@ -74,8 +75,8 @@ TEST_F(AudioTest, OggClipsFromTheContentLoad) {
 }
 
 TEST_F(AudioTest, MissingOrBrokenFilesGiveNoClip) {
-    EXPECT_EQ(AudioClip::Load(fs::temp_directory_path() / "spritz_no_such_sound.wav"), nullptr);
-    const fs::path broken = fs::temp_directory_path() / "spritz_broken.wav";
+    EXPECT_EQ(AudioClip::Load(::test_support::TempPath("spritz_no_such_sound.wav")), nullptr);
+    const fs::path broken = ::test_support::TempPath("spritz_broken.wav");
     std::ofstream(broken, std::ios::binary) << "RIFF but not really a wave file";
     EXPECT_EQ(AudioClip::Load(broken), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -128,8 +129,8 @@ TEST_F(InputScriptTest, ApplyFeedsInputFrameByFrame) {
 }
 
 TEST_F(InputScriptTest, MissingFileGivesNothing) {
-    EXPECT_FALSE(InputScript::Load(std::filesystem::temp_directory_path() / "spritz_no_such_script.txt"));
-    const auto file = std::filesystem::temp_directory_path() / "spritz_script_test.txt";
+    EXPECT_FALSE(InputScript::Load(::test_support::TempPath("spritz_no_such_script.txt")));
+    const auto file = ::test_support::TempPath("spritz_script_test.txt");
     std::ofstream(file) << "at 3 press 1 1\r\nat 4 release 1 1\r\n";
     const auto script = InputScript::Load(file);
     ASSERT_TRUE(script);

@@ -7,6 +7,7 @@
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +67,7 @@ Shot RenderDemo(int frames, const std::filesystem::path& saveAs) {
 
 TEST(DemoRenderTest, ScreenshotShowsBackgroundDirtAndTheCleanedStroke) {
     REQUIRE_GL();
-    const auto file = std::filesystem::temp_directory_path() / "spritz_demo_render_test.png";
+    const auto file = ::test_support::TempPath("spritz_demo_render_test.png");
     // After the second sweep, with the pointer up: no jet in front of the jar.
     const Shot shot = RenderDemo(88, file);
     ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(shot.width * shot.height));

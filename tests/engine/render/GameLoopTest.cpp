@@ -3,6 +3,7 @@
 #include "GlTestContext.hpp"
 #include "engine/assets/Png.hpp"
 #include "engine/flow/Runtime.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class GameLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         REQUIRE_GL();
-        shot = fs::temp_directory_path() / "spritz_game_loop_shot.png";
+        shot = ::test_support::TempPath("spritz_game_loop_shot.png");
         fs::remove(shot);
     }
     void TearDown() override {

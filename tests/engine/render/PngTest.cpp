@@ -1,6 +1,7 @@
 #include "engine/assets/Png.hpp"
 
 #include "engine/render/Texture2D.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ TEST(PngTest, RoundTripKeepsRowsBottomUpAndAlpha) {
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = static_cast<std::uint8_t>(i * 10);
     }
-    const fs::path file = fs::temp_directory_path() / "spritz_png_roundtrip.png";
+    const fs::path file = ::test_support::TempPath("spritz_png_roundtrip.png");
     ASSERT_TRUE(WritePng(file, w, h, pixels));
     const auto image = ReadPng(file);
     ASSERT_TRUE(image);
@@ -34,16 +35,16 @@ TEST(PngTest, RoundTripKeepsRowsBottomUpAndAlpha) {
 }
 
 TEST(PngTest, BadInputIsRefusedWithoutCrashing) {
-    const fs::path garbage = fs::temp_directory_path() / "spritz_not_a.png";
+    const fs::path garbage = ::test_support::TempPath("spritz_not_a.png");
     std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not the rest of a PNG";
     EXPECT_FALSE(ReadPng(garbage));
     EXPECT_EQ(Texture2D::LoadPng(garbage), nullptr);
-    EXPECT_FALSE(ReadPng(fs::temp_directory_path() / "spritz_missing.png"));
+    EXPECT_FALSE(ReadPng(::test_support::TempPath("spritz_missing.png")));
     const std::uint8_t bytes[] = {1, 2, 3};
     EXPECT_FALSE(DecodePng(bytes));
     EXPECT_FALSE(DecodePng({}));
-    EXPECT_FALSE(WritePng(fs::temp_directory_path() / "spritz_wrong_size.png", 2, 2, bytes));
-    EXPECT_FALSE(WritePng(fs::temp_directory_path() / "no_such_folder" / "x.png", 1, 1,
+    EXPECT_FALSE(WritePng(::test_support::TempPath("spritz_wrong_size.png"), 2, 2, bytes));
+    EXPECT_FALSE(WritePng(::test_support::TempPath("no_such_folder") / "x.png", 1, 1,
                           std::vector<std::uint8_t>(4, 0)));
 }
 
@@ -55,7 +56,7 @@ namespace {
 
 TEST(PngRobustnessTest, DamagedFilesDecodeOrFailCleanly) {
     const std::vector<std::uint8_t> pixels(16 * 16 * 4, 200);
-    const fs::path file = fs::temp_directory_path() / "spritz_png_fuzz_seed.png";
+    const fs::path file = ::test_support::TempPath("spritz_png_fuzz_seed.png");
     ASSERT_TRUE(WritePng(file, 16, 16, pixels));
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> good((std::istreambuf_iterator<char>(in)),

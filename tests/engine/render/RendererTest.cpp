@@ -2,6 +2,7 @@
 #include "engine/assets/Png.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/ScreenCapture.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <cstring>
 #include <filesystem>
@@ -54,7 +55,7 @@ TEST(RendererTest, ScreenshotFileHoldsTheFrame) {
     r.DrawSprites(nullptr,
                   Quad({0, 0}, {static_cast<float>(Screen::width()) / 2, 30}, {0.2f, 0.4f, 0.6f, 1.0f}));
     r.EndFrame();
-    const auto file = std::filesystem::temp_directory_path() / "spritz_renderer_shot.png";
+    const auto file = ::test_support::TempPath("spritz_renderer_shot.png");
     ASSERT_TRUE(r.SaveScreenshot(file));
     const auto image = ReadPng(file);
     ASSERT_TRUE(image);
@@ -64,7 +65,7 @@ TEST(RendererTest, ScreenshotFileHoldsTheFrame) {
     ASSERT_EQ(image->pixels.size(), pixels.size() * 4);
     EXPECT_EQ(std::memcmp(image->pixels.data(), pixels.data(), image->pixels.size()), 0);
     EXPECT_EQ(PixelAt(pixels, 5, 5), (Color32{51, 102, 153, 255}));
-    EXPECT_FALSE(r.SaveScreenshot(std::filesystem::temp_directory_path() / "no_such_dir" / "shot.png"));
+    EXPECT_FALSE(r.SaveScreenshot(::test_support::TempPath("no_such_dir") / "shot.png"));
 }
 
 } // namespace
@@ -84,7 +85,7 @@ TEST(ScreenCaptureTest, CameraRendersAtTheAskedSizeWithoutTouchingTheScreen) {
     scene.CreateObject("Quad").AddComponent<MeshRenderer>(MakeQuad(0.5f, 0.5f), material);
     const int screenWidth = Screen::width();
 
-    const auto file = std::filesystem::temp_directory_path() / "spritz_capture.png";
+    const auto file = ::test_support::TempPath("spritz_capture.png");
     ASSERT_TRUE(ScreenCapture::CaptureCamera(camera, 300, 200, file));
     EXPECT_EQ(Screen::width(), screenWidth);
     const auto image = ReadPng(file);

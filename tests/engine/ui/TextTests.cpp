@@ -6,6 +6,7 @@
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/LabelAtlas.hpp"
 #include "engine/ui/Text.hpp"
+#include "tests/support/TempPath.hpp"
 
 #include <SDL_ttf.h>
 #include <filesystem>
@@ -131,7 +132,7 @@ TEST_F(TextTest, AnAbsurdFontSizeIsCappedNotRasterisedHuge) {
 
 TEST_F(TextTest, AFontResourcePicksItsFaceInsideACollection) {
     // A content folder whose "Font/Korean" is face 1 of the CJK collection.
-    const auto root = std::filesystem::temp_directory_path() / "spritz_ui_font_resources";
+    const auto root = ::test_support::TempPath("spritz_ui_font_resources");
     std::filesystem::create_directories(root / "Font");
     std::filesystem::remove(root / "Font/CJK.ttc");
     std::filesystem::create_symlink(kCjkFont, root / "Font/CJK.ttc");
