@@ -4,7 +4,6 @@
 #include "engine/assets/Fonts.hpp"
 #include "engine/core/Log.hpp"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -182,27 +181,6 @@ bool WriteArtSheet(const engine::Resources& resources, const std::filesystem::pa
                           file.string());
     }
     return written;
-}
-
-std::optional<int> RunArtSheetCommand(int argc, char** argv) {
-    const bool asked = std::any_of(argv + 1, argv + argc, [](const char* arg) {
-        return std::string_view(arg).starts_with("--art-sheet");
-    });
-    if (!asked) {
-        return std::nullopt;
-    }
-    CLI::App cli{"Spritz art sheet"};
-    std::string sheet;
-    std::string contentDir;
-    cli.add_option("--art-sheet", sheet, "Write every sprite and a sample line per language to this PNG")
-        ->required();
-    cli.add_option("--content-dir", contentDir, "Read the content from this folder");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return cli.exit(error);
-    }
-    return WriteArtSheet(engine::Resources::Discover(contentDir), sheet) ? 0 : 1;
 }
 
 } // namespace spritz::app

@@ -6,7 +6,6 @@
 #include "engine/assets/Resources.hpp"
 #include "engine/core/Log.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -262,27 +261,6 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
     engine::Log::Info("contact sheet: {} levels ({} failed to load) written to {}", levels.size(), failures,
                       file.string());
     return failures == 0 ? 0 : 1;
-}
-
-std::optional<int> RunContactSheetCommand(int argc, char** argv) {
-    const bool asked = std::any_of(argv + 1, argv + argc, [](const char* arg) {
-        return std::string_view(arg).starts_with("--contact-sheet");
-    });
-    if (!asked) {
-        return std::nullopt;
-    }
-    CLI::App cli{"Spritz contact sheet"};
-    std::string sheet;
-    std::string contentDir;
-    cli.add_option("--contact-sheet", sheet, "Write every level object, dirty and clean, to this PNG")
-        ->required();
-    cli.add_option("--content-dir", contentDir, "Read the content from this folder");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return cli.exit(error);
-    }
-    return WriteContactSheet(engine::Resources::Discover(contentDir).Root() / "levels", sheet);
 }
 
 } // namespace spritz::app

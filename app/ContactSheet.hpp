@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 
 namespace spritz::app {
 
@@ -10,9 +9,5 @@ namespace spritz::app {
 // the 3D display of every group and collection, then the tool icons, into one
 // PNG for review. Returns the exit code.
 int WriteContactSheet(const std::filesystem::path& levelsFolder, const std::filesystem::path& file);
-
-// Handles `spritz --contact-sheet FILE [--content-dir DIR]`: returns the exit
-// code when the command line asks for a sheet, nothing otherwise.
-std::optional<int> RunContactSheetCommand(int argc, char** argv);
 
 } // namespace spritz::app

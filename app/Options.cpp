@@ -1,5 +1,8 @@
 #include "app/Options.hpp"
 
+#include "app/Demo.hpp"
+#include "engine/core/Log.hpp"
+
 #include <CLI/CLI.hpp>
 
 namespace spritz::app {
@@ -12,14 +15,25 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--seed", options.seed, "Seed of the random generator (a run with the same seed repeats)");
     cli.add_option("--data-dir", options.dataDir, "Folder for the player record and logs");
     cli.add_flag("--demo", options.demo, "Show the renderer's demo scene (a jar being cleaned)");
-    cli.add_option("--screenshot", options.screenshot,
-                   "Save a frame as PNG: FILE or FILE@FRAME (default: the last)");
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot, "Save a frame as PNG: FILE or FILE@FRAME (default: the last)");
     cli.add_option("--script", options.script,
                    "Replay input from a file (press, move, release, back at frames)");
+    cli.add_option("--content-dir", options.contentDir, "Read the content from this folder");
+    cli.add_option("--art-sheet", options.artSheet,
+                   "Write every sprite and a sample line per language to this PNG, then exit");
+    cli.add_option("--contact-sheet", options.contactSheet,
+                   "Write every level object, dirty and clean, to this PNG, then exit");
+    cli.add_flag("--ui-demo", options.uiDemo, "Show the interface toolkit's demo popup");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
+    }
+    if (!screenshot.empty() &&
+        !spritz::demo::ParseScreenshotTarget(screenshot, options.screenshot, options.screenshotFrame)) {
+        engine::Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", screenshot);
+        return 2;
     }
     return std::nullopt;
 }

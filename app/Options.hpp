@@ -11,10 +11,16 @@ struct Options {
     bool headless = false;
     std::optional<std::int64_t> frames; // run this many frames, then exit
     std::uint64_t seed = 1;
-    std::string dataDir;    // empty: the platform's user data folder
-    bool demo = false;      // the renderer's demo scene instead of the game
-    std::string screenshot; // FILE or FILE@FRAME: save that frame (default: the last) as PNG
-    std::string script;     // input to replay, see engine/platform/InputScript.hpp
+    std::string dataDir;                // empty: the platform's user data folder
+    bool demo = false;                  // the renderer's demo scene instead of the game
+    std::string screenshot;             // save a frame as this PNG
+    std::optional<int> screenshotFrame; // that frame (default: the last)
+    std::string script;                 // input to replay, see engine/platform/InputScript.hpp
+    std::string contentDir;             // empty: found next to the program (see engine::Resources)
+    // Review tools: write the sheet and exit.
+    std::string artSheet;
+    std::string contactSheet;
+    bool uiDemo = false; // the interface toolkit's demo popup instead of the game
 };
 
 // Parses argv. Returns the exit code to end with at once (help, bad

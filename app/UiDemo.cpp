@@ -194,25 +194,12 @@ void BuildDemo(Scene& scene, const DemoFonts& fonts) {
 
 } // namespace
 
-std::optional<int> RunUiDemoIfAsked(int argc, char** argv) {
-    const auto asked = std::find_if(argv + 1, argv + argc,
-                                    [](const char* arg) { return arg == std::string_view("--ui-demo"); });
-    if (asked == argv + argc) {
-        return std::nullopt;
-    }
-    GameLoopSettings loop;
-    loop.frames = 60; // the opening takes 0.4 s; the shot shows the popup at rest
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (argv[i] == std::string_view("--screenshot") &&
-            !spritz::demo::ParseScreenshotTarget(argv[i + 1], loop.screenshot, loop.screenshotFrame)) {
-            Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", argv[i + 1]);
-            return 2;
-        }
-    }
-    if (loop.screenshot.empty()) {
-        loop.frames = 0; // on screen: until the window closes
-    } else if (loop.screenshotFrame) {
-        loop.frames = std::max(loop.frames, *loop.screenshotFrame + 1);
+int RunUiDemo(GameLoopSettings loop) {
+    loop.frames = 0; // on screen: until the window closes
+    if (!loop.screenshot.empty()) {
+        constexpr int kRestingFrame = 60; // the opening takes 0.4 s; the shot shows the popup at rest
+        loop.frames =
+            loop.screenshotFrame ? std::max(kRestingFrame, *loop.screenshotFrame + 1) : kRestingFrame;
     }
     FontLibrary::Instance().SetDefaultFont(kFallbackFont);
     Runtime runtime;

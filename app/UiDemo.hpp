@@ -1,12 +1,13 @@
 #pragma once
 
-#include <optional>
+#include "engine/render/GameLoop.hpp"
 
 namespace spritz::app {
 
 // `spritz --ui-demo [--screenshot FILE[@FRAME]]`: a popup built from the UI
 // toolkit animating in with "Show", in a window (or SDL's offscreen driver).
-// Returns the exit code when the command line asks for the demo, else nothing.
-std::optional<int> RunUiDemoIfAsked(int argc, char** argv);
+// With a screenshot it runs until the popup rests (or the asked frame);
+// without, until the window closes. Returns the exit code.
+int RunUiDemo(engine::GameLoopSettings loop);
 
 } // namespace spritz::app

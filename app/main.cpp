@@ -3,6 +3,7 @@
 #include "app/Demo.hpp"
 #include "app/Options.hpp"
 #include "app/UiDemo.hpp"
+#include "engine/assets/Resources.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -61,18 +62,18 @@ class LogFile {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (auto exitCode = spritz::app::RunArtSheetCommand(argc, argv)) {
-        return *exitCode;
-    }
-    if (auto exitCode = spritz::app::RunContactSheetCommand(argc, argv)) {
-        return *exitCode;
-    }
-    if (auto exitCode = spritz::app::RunUiDemoIfAsked(argc, argv)) {
-        return *exitCode;
-    }
     spritz::app::Options options;
     if (auto exitCode = spritz::app::ParseOptions(argc, argv, options)) {
         return *exitCode;
+    }
+    if (!options.artSheet.empty()) {
+        return spritz::app::WriteArtSheet(engine::Resources::Discover(options.contentDir), options.artSheet)
+                   ? 0
+                   : 1;
+    }
+    if (!options.contactSheet.empty()) {
+        return spritz::app::WriteContactSheet(
+            engine::Resources::Discover(options.contentDir).Root() / "levels", options.contactSheet);
     }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
@@ -83,28 +84,27 @@ int main(int argc, char** argv) {
         demo.frames = frames > 0 ? frames : demo.frames;
         demo.script = options.script;
         demo.headless = options.headless;
-        if (!options.screenshot.empty() &&
-            !spritz::demo::ParseScreenshotTarget(options.screenshot, demo.screenshot, demo.screenshotFrame)) {
-            engine::Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", options.screenshot);
-            return 2;
-        }
+        demo.screenshot = options.screenshot;
+        demo.screenshotFrame = options.screenshotFrame;
         return spritz::demo::RunDemo(demo);
     }
+
+    engine::GameLoopSettings loop;
+    loop.headless = options.headless;
+    loop.frames = frames;
+    loop.stopRequested = [] { return g_quit.load(); };
+    loop.screenshot = options.screenshot;
+    loop.screenshotFrame = options.screenshotFrame;
+    if (options.uiDemo) {
+        return spritz::app::RunUiDemo(loop);
+    }
+
     // The player record lives in the data folder; without one it stays in
     // memory for this run (Prefs says so in the log).
     const std::filesystem::path dataFolder = engine::UserDataFolder(options.dataDir, "Larkspire", "Spritz");
     LogFile logFile(dataFolder);
     engine::Prefs::OpenIn(dataFolder);
 
-    engine::GameLoopSettings loop;
-    loop.headless = options.headless;
-    loop.frames = frames;
-    loop.stopRequested = [] { return g_quit.load(); };
-    if (!options.screenshot.empty() &&
-        !spritz::demo::ParseScreenshotTarget(options.screenshot, loop.screenshot, loop.screenshotFrame)) {
-        engine::Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", options.screenshot);
-        return 2;
-    }
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {
         script = engine::InputScript::Load(options.script);

@@ -6,9 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace spritz::app {
 namespace {
@@ -35,34 +33,6 @@ TEST(ArtSheet, ShowsEverySpriteAndASampleLinePerLanguage) {
 
 TEST(ArtSheet, FailsCleanlyWhenTheFileCannotBeWritten) {
     EXPECT_FALSE(WriteArtSheet(engine::Resources(SPRITZ_TEST_CONTENT_DIR), "/no/such/folder/sheet.png"));
-}
-
-} // namespace
-} // namespace spritz::app
-
-namespace spritz::app {
-namespace {
-
-std::optional<int> RunCommand(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    return RunArtSheetCommand(static_cast<int>(argv.size()), argv.data());
-}
-
-TEST(ArtSheetCommand, RunsOnlyWhenAskedAndReportsItsOutcome) {
-    const auto file = ::test_support::TempPath("spritz_art_sheet_command.png");
-    std::filesystem::remove(file);
-    EXPECT_EQ(RunCommand({"spritz", "--headless", "--frames", "3"}), std::nullopt);
-    EXPECT_EQ(RunCommand({"spritz", "--art-sheet", file.string(), "--content-dir", SPRITZ_TEST_CONTENT_DIR}),
-              0);
-    EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_NE(RunCommand({"spritz", "--art-sheet"}), std::optional<int>(0)); // no file named
-    EXPECT_EQ(RunCommand({"spritz", "--art-sheet", "/no/such/folder/sheet.png", "--content-dir",
-                          SPRITZ_TEST_CONTENT_DIR}),
-              1);
-    std::filesystem::remove(file);
 }
 
 } // namespace
