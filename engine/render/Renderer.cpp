@@ -128,6 +128,22 @@ struct Lighting {
     Vec3 ambient;
 };
 
+// What shiny surfaces reflect and glass lets through: the backdrop's
+// gradient (also behind a picture, whose colours are not known here), or the
+// camera's clear colour when there is no backdrop.
+struct Sky {
+    Vec3 top;
+    Vec3 bottom;
+};
+
+Sky SkyOf(const Scene& scene, const Camera& camera) {
+    if (const auto* bg = scene.FindObjectOfType<BackgroundRenderer>(); bg != nullptr) {
+        return {Vec3(bg->topColor.ToVec4()), Vec3(bg->bottomColor.ToVec4())};
+    }
+    const Vec3 clear(camera.backgroundColor().ToVec4());
+    return {clear, clear};
+}
+
 // Live renderers in creation order; the newest one is the current one.
 std::vector<Renderer*>& LiveRenderers() {
     static std::vector<Renderer*> live;
@@ -352,6 +368,7 @@ void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
         light = {glm::normalize(sun->direction()), Vec3(sun->color.ToVec4()) * sun->intensity,
                  Vec3(sun->ambient.ToVec4())};
     }
+    const Sky sky = SkyOf(scene, camera);
 
     struct Draw {
         MeshRenderer* renderer;
@@ -407,6 +424,8 @@ void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
         glUniform3fv(program->Location("u_LightColor"), 1, glm::value_ptr(light.color));
         glUniform3fv(program->Location("u_Ambient"), 1, glm::value_ptr(light.ambient));
         glUniform3fv(program->Location("u_CameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(program->Location("u_SkyTop"), 1, glm::value_ptr(sky.top));
+        glUniform3fv(program->Location("u_SkyBottom"), 1, glm::value_ptr(sky.bottom));
         const Vec3 centre = Vec3(model * Vec4((d.mesh->boundsMin + d.mesh->boundsMax) * 0.5f, 1.0f));
         const Vec3 scale = d.renderer->transform().lossyScale();
         const float radius = glm::length(d.mesh->boundsMax - d.mesh->boundsMin) * 0.5f *

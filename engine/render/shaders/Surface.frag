@@ -3,6 +3,12 @@
 // smooth blend between; the paint layer of colour-mode levels (_ColorTex)
 // over both; and a bright band (_Width wide) that sweeps across the object
 // as _TimeController runs from 0 to 1.
+//
+// The clean surface's finish: _Glossiness (0..1) tightens and brightens the
+// highlight, _Metallic (0..1) darkens the diffuse and tints highlight and
+// reflection with the surface colour (gold), _Crystal (0..1) makes it glassy:
+// the sky seen through it, a bright fresnel rim, sharp sparkles. At 0 all
+// three leave the plain wet-plastic look. Dirt never takes the finish.
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -15,6 +21,9 @@ uniform vec4 _Color;
 uniform vec4 _DirtColor;
 uniform float _Width;
 uniform float _TimeController;
+uniform float _Glossiness;
+uniform float _Metallic;
+uniform float _Crystal;
 
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
@@ -22,8 +31,28 @@ uniform vec3 u_Ambient;
 uniform vec3 u_CameraPosition;
 uniform vec3 u_ObjectCenter;
 uniform float u_ObjectRadius;
+// The backdrop's colours, which metal reflects and crystal lets through.
+uniform vec3 u_SkyTop;
+uniform vec3 u_SkyBottom;
 
 out vec4 o_Color;
+
+// A cheap surroundings: the backdrop's gradient above the horizon with a
+// bright band at it, a darker warm floor below. Enough for metal to show
+// its curvature and for glass to show what lies behind.
+vec3 Surroundings(vec3 direction) {
+    float up = direction.y;
+    vec3 sky = mix(u_SkyBottom, u_SkyTop, smoothstep(0.0, 0.7, up));
+    vec3 floorColor = u_SkyBottom * vec3(0.3, 0.27, 0.22);
+    vec3 color = mix(floorColor, sky, smoothstep(-0.12, 0.02, up));
+    float horizon = 1.0 - smoothstep(0.0, 0.12, abs(up - 0.08));
+    return color + vec3(0.6) * horizon;
+}
+
+// The backdrop as seen through glass: no floor, only the gradient.
+vec3 Backdrop(vec3 direction) {
+    return mix(u_SkyBottom, u_SkyTop, smoothstep(-0.6, 0.8, direction.y));
+}
 
 void main() {
     vec3 clean = texture(_MainTex, v_UV).rgb * _Color.rgb;
@@ -33,14 +62,53 @@ void main() {
     vec4 paint = texture(_ColorTex, v_UV);
     albedo = mix(albedo, paint.rgb, paint.a);
 
+    float cleanAmount = 1.0 - dirtAmount;
+    float glossiness = clamp(_Glossiness, 0.0, 1.0) * cleanAmount;
+    float metal = clamp(_Metallic, 0.0, 1.0) * cleanAmount;
+    float crystal = clamp(_Crystal, 0.0, 1.0) * cleanAmount;
+
     vec3 n = normalize(v_Normal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 toLight = -u_LightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 toEye = normalize(u_CameraPosition - v_WorldPosition);
+    float facing = max(dot(n, toEye), 0.0);
+    float nDotH = max(dot(n, normalize(toLight + toEye)), 0.0);
+
     // Clean, wet surfaces catch a highlight; dirt stays matte.
-    float gloss = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.45 * (1.0 - dirtAmount);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
-    vec3 color = albedo * (u_Ambient + u_LightColor * diffuse) + u_LightColor * gloss + vec3(rim);
+    float power = mix(40.0, 220.0, max(glossiness, crystal));
+    float strength = 0.45 + 1.1 * glossiness + 1.2 * crystal;
+    float gloss = pow(nDotH, power) * strength * cleanAmount;
+    // Metal highlights keep the hue of the surface at full brightness.
+    vec3 hue = albedo / max(max(albedo.r, max(albedo.g, albedo.b)), 0.05);
+    vec3 highlight = u_LightColor * mix(vec3(1.0), hue, metal) * gloss;
+
+    float rim = pow(1.0 - facing, 3.0) * 0.18;
+    vec3 diffuseLight = u_Ambient + u_LightColor * diffuse;
+    vec3 color = albedo * diffuseLight * (1.0 - 0.6 * metal) + highlight + vec3(rim);
+
+    vec3 reflected = reflect(-toEye, n);
+    if (metal > 0.0) {
+        // Polished metal mostly shows its surroundings, coloured by itself.
+        float edge = pow(1.0 - facing, 5.0);
+        vec3 tint = mix(albedo * hue, hue, edge * 0.6);
+        color += Surroundings(reflected) * tint * (0.55 + 0.35 * glossiness) * metal;
+    }
+    if (crystal > 0.0) {
+        // The backdrop bent through the body, tinted by the glass; the
+        // facets show through their own reflections and fresnel edges.
+        vec3 through = refract(-toEye, n, 0.67);
+        vec3 behind = Backdrop(through + n * 0.9) * mix(vec3(1.0), albedo, 0.7);
+        // Light leaving a cut stone at grazing angles is mostly reflected
+        // inside it: a darker band just inside the bright outline.
+        behind *= 0.75 + 0.25 * smoothstep(0.25, 0.8, facing);
+        float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+        // Glass mirrors a softer world than metal: light floor, bright sky.
+        vec3 mirrored = mix(Surroundings(reflected), Backdrop(reflected), 0.5) * 1.2;
+        vec3 glass = mix(behind * (0.62 + 0.25 * diffuse), mirrored, fresnel);
+        glass += vec3(0.85) * pow(1.0 - facing, 2.5);
+        glass += u_LightColor * pow(nDotH, 16.0) * 0.2;
+        color = mix(color, glass + highlight + vec3(rim), crystal);
+    }
 
     if (_Width > 0.0) {
         float across = dot(v_WorldPosition - u_ObjectCenter, normalize(vec3(1.0, 1.0, 0.0)));
