@@ -97,14 +97,14 @@ void main() {
         // The backdrop bent through the body, tinted by the glass; the
         // facets show through their own reflections and fresnel edges.
         vec3 through = refract(-toEye, n, 0.67);
-        vec3 behind = Backdrop(through + n * 0.9) * mix(vec3(1.0), albedo, 0.7);
+        vec3 behind = Backdrop(through + n * 0.9) * mix(vec3(1.0), albedo, 0.8);
         // Light leaving a cut stone at grazing angles is mostly reflected
         // inside it: a darker band just inside the bright outline.
-        behind *= 0.75 + 0.25 * smoothstep(0.25, 0.8, facing);
+        behind *= 0.5 + 0.5 * smoothstep(0.15, 0.6, facing);
         float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
         // Glass mirrors a softer world than metal: light floor, bright sky.
         vec3 mirrored = mix(Surroundings(reflected), Backdrop(reflected), 0.5) * 1.2;
-        vec3 glass = mix(behind * (0.62 + 0.25 * diffuse), mirrored, fresnel);
+        vec3 glass = mix(behind * (0.8 + 0.3 * diffuse), mirrored, fresnel);
         glass += vec3(0.85) * pow(1.0 - facing, 2.5);
         glass += u_LightColor * pow(nDotH, 16.0) * 0.2;
         color = mix(color, glass + highlight + vec3(rim), crystal);
