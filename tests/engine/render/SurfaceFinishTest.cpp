@@ -26,7 +26,7 @@ class SurfaceFinishTest : public ::testing::Test {
         REQUIRE_GL();
         camera = &scene.CreateObject("Camera").AddComponent<Camera>();
         camera->transform().SetPosition({0.0f, 0.0f, -3.0f});
-        scene.CreateObject("Backdrop").AddComponent<BackgroundRenderer>();
+        backdrop = &scene.CreateObject("Backdrop").AddComponent<BackgroundRenderer>();
         auto& light = scene.CreateObject("Light").AddComponent<DirectionalLight>();
         light.transform().SetRotation(LookRotation(glm::normalize(Vec3(1.0f, -1.0f, 0.6f))));
         // Dim enough that a plain highlight does not already reach white.
@@ -46,7 +46,8 @@ class SurfaceFinishTest : public ::testing::Test {
     }
 
     // The pixel showing the sphere at `fraction` of its radius from the
-    // centre of the view, towards the lower right (away from the highlight).
+    // centre of the view, towards the lower right (away from the highlight),
+    // or the upper left for a negative fraction.
     Color32 At(float fraction) const {
         const Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
         const Vec3 edge = camera->WorldToScreenPoint({0.8f, 0.0f, 0.0f});
@@ -76,6 +77,7 @@ class SurfaceFinishTest : public ::testing::Test {
 
     Scene scene;
     Camera* camera = nullptr;
+    BackgroundRenderer* backdrop = nullptr;
     std::shared_ptr<Material> material;
     std::vector<Color32> pixels;
 };
@@ -102,6 +104,20 @@ TEST_F(SurfaceFinishTest, MetalHighlightTakesTheBaseColourAndDiffuseDarkens) {
     EXPECT_LT(metal.b, metal.r * 0.6) << "a gold highlight is gold, not white";
     EXPECT_GT(metal.r, 200) << "and still bright";
     EXPECT_LT(At(0.5f).b, plasticShadow.b) << "metal shows less of its own diffuse colour";
+}
+
+// Facing up, polished metal mirrors the top of the backdrop.
+TEST_F(SurfaceFinishTest, MetalMirrorsTheBackdropsSky) {
+    material->SetColor(Color::White());
+    material->SetFloat("_Metallic", 1.0f);
+    backdrop->topColor = {1.0f, 0.1f, 0.1f, 1.0f};
+    Draw();
+    const Color32 underRed = At(-0.7f);
+    backdrop->topColor = {0.1f, 1.0f, 0.1f, 1.0f};
+    Draw();
+    const Color32 underGreen = At(-0.7f);
+    EXPECT_GT(underRed.r, underRed.g + 40);
+    EXPECT_GT(underGreen.g, underGreen.r + 40);
 }
 
 TEST_F(SurfaceFinishTest, CrystalRimIsBrighterThanItsCentre) {
