@@ -39,7 +39,7 @@ out vec4 o_Color;
 
 // A cheap surroundings: the backdrop's gradient above the horizon with a
 // bright band at it, a darker warm floor below. Enough for metal to show
-// its curvature and for glass to show what lies behind.
+// its curvature and for glass to mirror.
 vec3 Surroundings(vec3 direction) {
     float up = direction.y;
     vec3 sky = mix(u_SkyBottom, u_SkyTop, smoothstep(0.0, 0.7, up));
