@@ -5,7 +5,9 @@
 
 PNGs land in OUT_DIR/Sprite, the SVGs they come from in the --svg-dir. The output depends only on
 these scripts, so a run is repeatable; a sprite whose SVG text is unchanged
-and whose PNG exists is not rasterised again.
+and whose PNG exists is not rasterised again. The collection pictures in the
+same folder are rendered from the level objects by the level generator; this
+script leaves them alone.
 """
 
 import argparse
@@ -15,14 +17,13 @@ import subprocess
 
 import boxes
 import icons
-import pictures
 import tools
 import ui
 
 
 def all_sprites():
     sprites = {}
-    for module in (ui, icons, pictures, boxes, tools):
+    for module in (ui, icons, boxes, tools):
         for name, svg_text in module.sprites().items():
             if name in sprites:
                 raise SystemExit(f"make_sprites: sprite {name} is drawn twice")
@@ -46,11 +47,12 @@ def main():
     png_dir.mkdir(parents=True, exist_ok=True)
 
     sprites = all_sprites()
-    # A sprite no longer drawn leaves the content too.
-    for folder, suffix in ((png_dir, ".png"), (svg_dir, ".svg")):
-        for stale in folder.glob(f"*{suffix}"):
-            if stale.stem not in sprites:
-                stale.unlink()
+    # A sprite no longer drawn leaves the content too. Only what this script
+    # drew (it has an SVG here) goes: other steps write sprites there as well.
+    for stale in svg_dir.glob("*.svg"):
+        if stale.stem not in sprites:
+            (png_dir / f"{stale.stem}.png").unlink(missing_ok=True)
+            stale.unlink()
 
     jobs = []
     for name, svg_text in sorted(sprites.items()):

@@ -26,19 +26,6 @@ WHITE = "#ffffff"
 GOLD = ("#ffd23f", "#e39b12", "#fff3b0")
 SHADOW = "#1b2a4a"
 
-# The grey ramp of an unfilled collection picture: every colour of a picture
-# maps to one of these by its lightness, so plain and filled share one shape.
-PLAIN_RAMP = ["#8a96ab", "#9ea9bc", "#b3bccb", "#c6cdd9", "#d6dce5"]
-
-
-def plain(colour):
-    """The grey of the unfilled picture that stands for `colour`."""
-    if not colour.startswith("#") or len(colour) != 7:
-        return colour
-    r, g, b = (int(colour[i : i + 2], 16) for i in (1, 3, 5))
-    light = (0.3 * r + 0.59 * g + 0.11 * b) / 255.0
-    return PLAIN_RAMP[min(len(PLAIN_RAMP) - 1, int(light * len(PLAIN_RAMP)))]
-
 
 def document(width, height, body, defs=""):
     return (

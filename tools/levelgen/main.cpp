@@ -1,9 +1,11 @@
 // levelgen: builds the shipped level content (objects, textures, descriptors,
-// collections, nozzles, backgrounds) into one folder. Deterministic: the same
-// program writes the same files, whatever the number of threads.
+// collections, nozzles, backgrounds) into one folder; or, with --pictures,
+// draws the collection pictures from the levels it wrote. Deterministic: the
+// same program writes the same files, whatever the number of threads.
 #include "engine/assets/LevelLoader.hpp"
 #include "tools/levelgen/Authored.hpp"
 #include "tools/levelgen/Content.hpp"
+#include "tools/levelgen/Pictures.hpp"
 #include "tools/levelgen/Writer.hpp"
 
 #include <atomic>
@@ -25,6 +27,8 @@ constexpr int kToolCount = 27;
 struct Arguments {
     fs::path out;
     fs::path authored; // designers' own levels and their placement (authored.json)
+    fs::path pictures; // the sprite folder the collection pictures go to
+    fs::path catalog;  // the levels whose displays the pictures show
     int textureSize = 256;
     unsigned jobs = 0;
 };
@@ -41,6 +45,10 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
         int number = 0;
         if (flag == "--out" && hasValue) {
             arguments.out = argv[++i];
+        } else if (flag == "--pictures" && hasValue) {
+            arguments.pictures = argv[++i];
+        } else if (flag == "--catalog" && hasValue) {
+            arguments.catalog = argv[++i];
         } else if (flag == "--authored" && hasValue) {
             arguments.authored = argv[++i];
         } else if (flag == "--texture-size" && hasValue && ParseNumber(argv[++i], number) && number >= 64 &&
@@ -52,7 +60,11 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
             return false;
         }
     }
-    return !arguments.out.empty();
+    // One job a run: the levels, or the pictures (which need both folders).
+    const bool levels = !arguments.out.empty();
+    const bool pictures = !arguments.pictures.empty() && !arguments.catalog.empty();
+    const bool halfPictures = arguments.pictures.empty() != arguments.catalog.empty();
+    return levels != pictures && !halfPictures;
 }
 
 // Runs every job on a few threads; returns the failures in job order.
@@ -86,9 +98,19 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, arguments)) {
         std::fputs("usage: levelgen --out FOLDER [--authored FOLDER] [--texture-size 64..2048 (masks; looks "
                    "twice as fine)] "
-                   "[--jobs N]\n",
+                   "[--jobs N]\n"
+                   "       levelgen --pictures SPRITE_FOLDER --catalog LEVELS/catalog.json\n",
                    stderr);
         return 2;
+    }
+    if (!arguments.pictures.empty()) {
+        if (const std::string failure = levelgen::WritePictures(arguments.catalog, arguments.pictures);
+            !failure.empty()) {
+            std::fprintf(stderr, "levelgen: %s\n", failure.c_str());
+            return 1;
+        }
+        std::printf("levelgen: collection pictures drawn into %s\n", arguments.pictures.string().c_str());
+        return 0;
     }
     const fs::path& out = arguments.out;
     std::error_code error;

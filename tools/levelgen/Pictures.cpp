@@ -1,0 +1,199 @@
+#include "tools/levelgen/Pictures.hpp"
+
+#include "content/Catalog.hpp"
+#include "engine/assets/LevelCatalog.hpp"
+#include "engine/assets/LevelLoader.hpp"
+#include "tools/levelgen/CollectionPicture.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <memory>
+#include <span>
+#include <thread>
+
+namespace levelgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The loaded objects of one display, kept alive while they are drawn.
+struct DisplayObjects {
+    std::vector<engine::LoadedLevel> levels;
+    std::map<fs::path, std::unique_ptr<engine::LevelImage>> textures;
+    std::vector<engine::PreviewDraw> draws;
+};
+
+float FloatOf(const engine::LevelMaterial& material, const std::string& name) {
+    const auto it = material.floats.find(name);
+    return it == material.floats.end() ? 0.0f : it->second;
+}
+
+const engine::LevelImage* Texture(DisplayObjects& objects, const fs::path& file) {
+    auto& slot = objects.textures[file];
+    if (!slot) {
+        engine::LevelErrors errors;
+        std::optional<engine::LevelImage> image =
+            engine::ReadLevelImage(file, file.string(), "_MainTex", errors);
+        if (!image) {
+            return nullptr;
+        }
+        slot = std::make_unique<engine::LevelImage>(std::move(*image));
+    }
+    return slot.get();
+}
+
+// A level's surfaces in their clean look, as the shader shows them at the
+// finish (clean texture times the tint; a paint level in its colours).
+void AddCleanDraws(DisplayObjects& objects, const engine::LoadedLevel& level, const engine::Mat4& placement) {
+    for (std::size_t i = 0; i < level.surfaces.size(); ++i) {
+        const engine::GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
+        const engine::LevelMaterial& material = level.descriptor.surfaces[i].material;
+        engine::PreviewDraw draw;
+        draw.mesh = &level.model.meshes[static_cast<std::size_t>(node.mesh)];
+        draw.world = placement * level.model.WorldMatrix(level.surfaces[i].node);
+        if (const auto main = material.textures.find("_MainTex"); main != material.textures.end()) {
+            draw.material.albedo = Texture(objects, level.FilePath(main->second));
+        }
+        if (const auto tint = material.colors.find("_Color"); tint != material.colors.end()) {
+            draw.material.tint = tint->second;
+        }
+        const std::vector<engine::Vec4>& paint = level.descriptor.colorList;
+        if (level.descriptor.kind == engine::LevelKind::Paint && !paint.empty()) {
+            draw.material.tint = paint[i % paint.size()];
+        }
+        draw.material.gloss = FloatOf(material, "_Glossiness");
+        draw.material.metallic = FloatOf(material, "_Metallic");
+        draw.material.crystal = FloatOf(material, "_Crystal");
+        objects.draws.push_back(draw);
+    }
+}
+
+// Loads the display's objects where it places them. An object that does not
+// load is left out with a warning.
+void LoadDisplay(const engine::LevelCatalog& catalog, const std::vector<engine::DisplayItem>& items,
+                 DisplayObjects& objects) {
+    std::vector<const engine::DisplayItem*> placed;
+    for (const engine::DisplayItem& item : items) {
+        engine::LevelErrors errors;
+        if (std::optional<engine::LoadedLevel> level = engine::LoadLevel(catalog.Path(item.level), errors)) {
+            objects.levels.push_back(std::move(*level));
+            placed.push_back(&item);
+        } else {
+            std::fprintf(stderr, "levelgen: warning: %s left out of its picture\n", item.level.c_str());
+        }
+    }
+    for (std::size_t i = 0; i < objects.levels.size(); ++i) {
+        const engine::DisplayItem& item = *placed[i];
+        const engine::Mat4 placement = glm::translate(engine::Mat4(1.0f), item.position) *
+                                       glm::mat4_cast(engine::EulerToQuat(item.rotation)) *
+                                       glm::scale(engine::Mat4(1.0f), engine::Vec3(item.scale));
+        AddCleanDraws(objects, objects.levels[i], placement);
+    }
+}
+
+// "Sprite/CollectionX" names the file CollectionX.png of the sprite folder.
+fs::path SpriteFile(const fs::path& folder, std::string_view name) {
+    constexpr std::string_view kPrefix = "Sprite/";
+    return folder / (std::string(name.substr(name.starts_with(kPrefix) ? kPrefix.size() : 0)) + ".png");
+}
+
+std::string WritePicture(const engine::LevelCatalog& catalog, const std::vector<engine::DisplayItem>& display,
+                         const spritz::content::CollectionPicture& names, const fs::path& folder) {
+    const std::optional<PicturePair> picture = DrawDisplayPicture(catalog, display);
+    if (!picture) {
+        return std::string(names.filled) + ": no object of its display loads";
+    }
+    for (const auto& [name, image] :
+         {std::pair{names.filled, &picture->filled}, {names.plain, &picture->plain}}) {
+        if (!engine::WriteLevelImage(SpriteFile(folder, name), *image)) {
+            return "cannot write " + SpriteFile(folder, name).string();
+        }
+    }
+    return {};
+}
+
+struct PictureJob {
+    const std::vector<engine::DisplayItem>* display;
+    spritz::content::CollectionPicture names;
+};
+
+// The pictures of one kind of collection, matched by position in the catalogue.
+template <typename Collection>
+std::string AddJobs(const std::vector<Collection>& collections,
+                    std::span<const spritz::content::CollectionPicture> names, const char* kind,
+                    std::vector<PictureJob>& jobs) {
+    if (collections.size() != names.size()) {
+        return fmt::format("the catalogue has {} {} collections, the game pictures for {}",
+                           collections.size(), kind, names.size());
+    }
+    for (std::size_t i = 0; i < collections.size(); ++i) {
+        jobs.push_back({&collections[i].display, names[i]});
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<PicturePair> DrawDisplayPicture(const engine::LevelCatalog& catalog,
+                                              const std::vector<engine::DisplayItem>& display) {
+    DisplayObjects objects;
+    LoadDisplay(catalog, display, objects);
+    if (objects.draws.empty()) {
+        return std::nullopt;
+    }
+    return DrawCollectionPicture(objects.draws, kPictureSize);
+}
+
+std::string WritePictures(const fs::path& catalogFile, const fs::path& spriteFolder) {
+    engine::LevelErrors errors;
+    const std::optional<engine::LevelCatalog> catalog = engine::LoadLevelCatalog(catalogFile, errors);
+    if (!catalog) {
+        return "cannot read " + catalogFile.string() +
+               (errors.empty() ? std::string() : ": " + errors.front().ToString());
+    }
+    std::error_code error;
+    fs::create_directories(spriteFolder, error);
+    if (error) {
+        return "cannot create " + spriteFolder.string();
+    }
+    using namespace spritz::content;
+    std::vector<PictureJob> jobs;
+    std::string failure = AddJobs(catalog->groups, kGroupPictures, "group", jobs);
+    if (failure.empty()) {
+        failure = AddJobs(catalog->daily, kDailyPictures, "daily", jobs);
+    }
+    if (failure.empty()) {
+        failure = AddJobs(catalog->holiday, kHolidayPictures, "holiday", jobs);
+    }
+    if (!failure.empty()) {
+        return failure;
+    }
+    // Each picture is drawn on its own, so they share the machine's threads;
+    // every one is the same whichever thread draws it.
+    std::vector<std::string> failures(jobs.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++) {
+                failures[i] = WritePicture(*catalog, *jobs[i].display, jobs[i].names, spriteFolder);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (std::string& problem : failures) {
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+} // namespace levelgen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/assets/LevelCatalog.hpp"
+#include "tools/levelgen/CollectionPicture.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+// The side of every collection picture, in pixels.
+inline constexpr int kPictureSize = 320;
+
+// The picture of one display of `catalog`: its objects in their clean look
+// where it places them. An object that does not load is left out with a
+// warning; nothing when none loads.
+std::optional<PicturePair> DrawDisplayPicture(const engine::LevelCatalog& catalog,
+                                              const std::vector<engine::DisplayItem>& display);
+
+// Draws the picture of every group, daily and holiday collection from the
+// objects of its display in the levels catalogue `catalogFile`, into
+// `spriteFolder` under the sprite names the game uses. Returns an error
+// message or an empty string.
+std::string WritePictures(const std::filesystem::path& catalogFile,
+                          const std::filesystem::path& spriteFolder);
+
+} // namespace levelgen
