@@ -15,30 +15,33 @@ function(spritz_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} spritz_sanitizers PRIVATE spritz_warnings)
 endfunction()
 
-# spritz_test(NAME DEPS ...): one GoogleTest program of every .cpp in the
-# calling folder, registered with ctest test by test.
-function(spritz_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+# spritz_folder_program(NAME CREATED LIBS...): a program of every .cpp in the
+# calling folder, linked with LIBS; CREATED is set to whether there were any.
+function(spritz_folder_program name created)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(${created} FALSE PARENT_SCOPE)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
-    spritz_warnings spritz_sanitizers)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  target_link_libraries(${name} PRIVATE ${ARGN} spritz_warnings spritz_sanitizers)
+  set(${created} TRUE PARENT_SCOPE)
+endfunction()
+
+# spritz_test(NAME DEPS ...): one GoogleTest program of every .cpp in the
+# calling folder, registered with ctest test by test.
+function(spritz_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  spritz_folder_program(${name} created ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(created)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  endif()
 endfunction()
 
 # spritz_bench(NAME DEPS ...): one Google Benchmark program of every .cpp in
 # the calling folder.
 function(spritz_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main
-    spritz_warnings spritz_sanitizers)
+  spritz_folder_program(${name} created ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
