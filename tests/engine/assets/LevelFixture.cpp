@@ -2,24 +2,9 @@
 
 #include "engine/assets/GltfWriter.hpp"
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 namespace engine::test {
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    m_path = std::filesystem::temp_directory_path() /
-             ("spritz_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
-}
 
 GltfModel SquareModel(const std::string& node) {
     GltfModel model;

@@ -3,24 +3,14 @@
 #include "engine/assets/GltfModel.hpp"
 #include "engine/assets/LevelDescriptor.hpp"
 #include "engine/assets/LevelImage.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <filesystem>
 #include <string>
 
 namespace engine::test {
 
-// A temporary folder that removes itself.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-  private:
-    std::filesystem::path m_path;
-};
+using TempFolder = ::test_support::TempFolder;
 
 // One square made of two triangles with texture coordinates over the whole texture.
 GltfModel SquareModel(const std::string& node);
