@@ -49,50 +49,12 @@ class TextureCache {
     std::map<fs::path, std::unique_ptr<std::optional<LevelImage>>> m_images;
 };
 
-const engine::LevelMaterial& MaterialOf(const engine::LoadedLevel& level, std::size_t surface) {
-    return level.descriptor.surfaces[surface].material;
-}
-
-float FloatOf(const engine::LevelMaterial& material, const std::string& name) {
-    const auto it = material.floats.find(name);
-    return it == material.floats.end() ? 0.0f : it->second;
-}
-
-// The surfaces of a level placed by `placement`, as the player sees them
-// dirty (before the first stroke) or clean (at the finish).
-void AddLevelDraws(const engine::LoadedLevel& level, bool dirty, const engine::Mat4& placement,
-                   TextureCache& textures, std::vector<engine::PreviewDraw>& draws) {
-    for (std::size_t i = 0; i < level.surfaces.size(); ++i) {
-        const engine::GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
-        const engine::LevelMaterial& material = MaterialOf(level, i);
-        engine::PreviewDraw draw;
-        draw.mesh = &level.model.meshes[static_cast<std::size_t>(node.mesh)];
-        draw.world = placement * level.model.WorldMatrix(level.surfaces[i].node);
-        const bool paint = level.descriptor.kind == engine::LevelKind::Paint;
-        const auto dirt = material.textures.find("_DirtTex");
-        const auto main = material.textures.find("_MainTex");
-        const auto texture = dirty && dirt != material.textures.end() ? dirt : main;
-        if (texture != material.textures.end()) {
-            draw.material.albedo = textures.Get(level.FilePath(texture->second));
-        }
-        if (const auto tint = material.colors.find("_Color"); !dirty && tint != material.colors.end()) {
-            draw.material.tint = tint->second; // the surface shader tints the clean look
-        }
-        if (paint && !dirty && !level.descriptor.colorList.empty()) {
-            draw.material.tint = level.descriptor.colorList[i % level.descriptor.colorList.size()];
-        }
-        const bool clean = !dirty || paint;
-        draw.material.gloss = clean ? FloatOf(material, "_Glossiness") : 0.15f;
-        draw.material.metallic = clean ? FloatOf(material, "_Metallic") : 0.0f;
-        draw.material.crystal = clean ? FloatOf(material, "_Crystal") : 0.0f;
-        draws.push_back(draw);
-    }
-}
-
 LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCache& textures) {
     std::vector<engine::PreviewDraw> draws;
-    AddLevelDraws(level, dirty, glm::rotate(engine::Mat4(1.0f), glm::radians(-35.0f), Vec3(0, 1, 0)),
-                  textures, draws);
+    engine::AppendLevelDraws(
+        level, dirty ? engine::PreviewLook::Dirty : engine::PreviewLook::Clean,
+        glm::rotate(engine::Mat4(1.0f), glm::radians(-35.0f), Vec3(0, 1, 0)),
+        [&textures](const fs::path& file) { return textures.Get(file); }, draws);
     engine::PreviewCamera camera;
     camera.position = Vec3(0.0f, 1.2f, -7.0f);
     camera.verticalFov = 24.0f;
@@ -103,20 +65,24 @@ LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCach
 // A collection's 3D display: its clean objects where the display places them.
 LevelImage RenderDisplay(const engine::LevelCatalog& catalog, const std::vector<engine::DisplayItem>& items) {
     std::vector<engine::LoadedLevel> levels;
+    std::vector<const engine::DisplayItem*> placed; // the items whose level loaded, in step with levels
     for (const engine::DisplayItem& item : items) {
         engine::LevelErrors errors;
         if (std::optional<engine::LoadedLevel> level = engine::LoadLevel(catalog.Path(item.level), errors)) {
             levels.push_back(std::move(*level));
+            placed.push_back(&item);
         }
     }
     TextureCache textures;
     std::vector<engine::PreviewDraw> draws;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const engine::DisplayItem& item = items[i];
+        const engine::DisplayItem& item = *placed[i];
         const engine::Mat4 placement = glm::translate(engine::Mat4(1.0f), item.position) *
                                        glm::mat4_cast(engine::EulerToQuat(item.rotation)) *
                                        glm::scale(engine::Mat4(1.0f), Vec3(item.scale));
-        AddLevelDraws(levels[i], false, placement, textures, draws);
+        engine::AppendLevelDraws(
+            levels[i], engine::PreviewLook::Clean, placement,
+            [&textures](const fs::path& file) { return textures.Get(file); }, draws);
     }
     engine::PreviewCamera camera;
     camera.position = Vec3(0.0f, 1.4f, -7.0f);

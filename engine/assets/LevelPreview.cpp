@@ -203,4 +203,44 @@ void Blit(LevelImage& target, const LevelImage& source, int x, int y) {
     }
 }
 
+namespace {
+
+float FloatOf(const LevelMaterial& material, const std::string& name) {
+    const auto it = material.floats.find(name);
+    return it == material.floats.end() ? 0.0f : it->second;
+}
+
+} // namespace
+
+void AppendLevelDraws(const LoadedLevel& level, PreviewLook look, const Mat4& placement,
+                      const PreviewTextures& textures, std::vector<PreviewDraw>& draws) {
+    const bool dirty = look == PreviewLook::Dirty;
+    const bool paint = level.descriptor.kind == LevelKind::Paint;
+    const std::vector<Vec4>& colours = level.descriptor.colorList;
+    for (std::size_t i = 0; i < level.surfaces.size(); ++i) {
+        const GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
+        const LevelMaterial& material = level.descriptor.surfaces[i].material;
+        PreviewDraw draw;
+        draw.mesh = &level.model.meshes[static_cast<std::size_t>(node.mesh)];
+        draw.world = placement * level.model.WorldMatrix(level.surfaces[i].node);
+        const auto dirt = material.textures.find("_DirtTex");
+        const auto main = material.textures.find("_MainTex");
+        const auto texture = dirty && dirt != material.textures.end() ? dirt : main;
+        if (texture != material.textures.end()) {
+            draw.material.albedo = textures(level.FilePath(texture->second));
+        }
+        if (const auto tint = material.colors.find("_Color"); !dirty && tint != material.colors.end()) {
+            draw.material.tint = tint->second; // the surface shader tints the clean look
+        }
+        if (paint && !dirty && !colours.empty()) {
+            draw.material.tint = colours[i % colours.size()];
+        }
+        const bool clean = !dirty || paint;
+        draw.material.gloss = clean ? FloatOf(material, "_Glossiness") : 0.15f;
+        draw.material.metallic = clean ? FloatOf(material, "_Metallic") : 0.0f;
+        draw.material.crystal = clean ? FloatOf(material, "_Crystal") : 0.0f;
+        draws.push_back(draw);
+    }
+}
+
 } // namespace engine

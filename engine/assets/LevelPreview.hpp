@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/assets/LevelImage.hpp"
+#include "engine/assets/LevelLoader.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Mesh.hpp"
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -38,5 +41,17 @@ LevelImage RenderPreview(const std::vector<PreviewDraw>& draws, const PreviewCam
 
 // Copies `source` into `target` with its bottom-left corner at (x, y), clipped.
 void Blit(LevelImage& target, const LevelImage& source, int x, int y);
+
+// How a level object is shown: before the first stroke, or at the finish.
+enum class PreviewLook { Dirty, Clean };
+
+// Resolves a texture file of a level to its image (null when it cannot be read).
+using PreviewTextures = std::function<const LevelImage*(const std::filesystem::path&)>;
+
+// Appends the draws of a level's surfaces placed by `placement`, as the
+// surface shader shows them: the dirt texture, or the clean texture times the
+// tint (a paint level in its colours) with the surface's finish.
+void AppendLevelDraws(const LoadedLevel& level, PreviewLook look, const Mat4& placement,
+                      const PreviewTextures& textures, std::vector<PreviewDraw>& draws);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "content/Catalog.hpp"
 #include "engine/assets/LevelCatalog.hpp"
 #include "engine/assets/LevelLoader.hpp"
+#include "engine/assets/LevelPreview.hpp"
 #include "tools/levelgen/CollectionPicture.hpp"
 
 #include <algorithm>
@@ -27,11 +28,6 @@ struct DisplayObjects {
     std::vector<engine::PreviewDraw> draws;
 };
 
-float FloatOf(const engine::LevelMaterial& material, const std::string& name) {
-    const auto it = material.floats.find(name);
-    return it == material.floats.end() ? 0.0f : it->second;
-}
-
 const engine::LevelImage* Texture(DisplayObjects& objects, const fs::path& file) {
     auto& slot = objects.textures[file];
     if (!slot) {
@@ -44,32 +40,6 @@ const engine::LevelImage* Texture(DisplayObjects& objects, const fs::path& file)
         slot = std::make_unique<engine::LevelImage>(std::move(*image));
     }
     return slot.get();
-}
-
-// A level's surfaces in their clean look, as the shader shows them at the
-// finish (clean texture times the tint; a paint level in its colours).
-void AddCleanDraws(DisplayObjects& objects, const engine::LoadedLevel& level, const engine::Mat4& placement) {
-    for (std::size_t i = 0; i < level.surfaces.size(); ++i) {
-        const engine::GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
-        const engine::LevelMaterial& material = level.descriptor.surfaces[i].material;
-        engine::PreviewDraw draw;
-        draw.mesh = &level.model.meshes[static_cast<std::size_t>(node.mesh)];
-        draw.world = placement * level.model.WorldMatrix(level.surfaces[i].node);
-        if (const auto main = material.textures.find("_MainTex"); main != material.textures.end()) {
-            draw.material.albedo = Texture(objects, level.FilePath(main->second));
-        }
-        if (const auto tint = material.colors.find("_Color"); tint != material.colors.end()) {
-            draw.material.tint = tint->second;
-        }
-        const std::vector<engine::Vec4>& paint = level.descriptor.colorList;
-        if (level.descriptor.kind == engine::LevelKind::Paint && !paint.empty()) {
-            draw.material.tint = paint[i % paint.size()];
-        }
-        draw.material.gloss = FloatOf(material, "_Glossiness");
-        draw.material.metallic = FloatOf(material, "_Metallic");
-        draw.material.crystal = FloatOf(material, "_Crystal");
-        objects.draws.push_back(draw);
-    }
 }
 
 // Loads the display's objects where it places them. An object that does not
@@ -91,7 +61,9 @@ void LoadDisplay(const engine::LevelCatalog& catalog, const std::vector<engine::
         const engine::Mat4 placement = glm::translate(engine::Mat4(1.0f), item.position) *
                                        glm::mat4_cast(engine::EulerToQuat(item.rotation)) *
                                        glm::scale(engine::Mat4(1.0f), engine::Vec3(item.scale));
-        AddCleanDraws(objects, objects.levels[i], placement);
+        engine::AppendLevelDraws(
+            objects.levels[i], engine::PreviewLook::Clean, placement,
+            [&objects](const fs::path& file) { return Texture(objects, file); }, objects.draws);
     }
 }
 
