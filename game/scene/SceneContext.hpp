@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/assets/Resources.hpp"
+#include "engine/store/SettingsFile.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace spritz {
+
+// What the program hands to the builders of the play scene.
+struct SceneContext {
+    engine::Resources resources{
+        std::filesystem::path{}};  // content: levels/, Sprite/, Sound/, Font/, localization
+    std::filesystem::path dataDir; // player's data: store, log, analytics lines; empty = none
+    engine::SettingsFile settings; // deployment settings (ad units, keys, URLs)
+    std::string language;          // --lang code ("EN", "JP", ...); empty = system locale
+    bool developer = false;        // developer shortcuts: capture, cheat
+    bool headless = false;         // no window, GL or audio device
+};
+
+} // namespace spritz
