@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/ui/FontLibrary.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ui/PopupName.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class AnimatorController;
+class Button;
+class GameObject;
+class Image;
+class Resources;
+struct Sprite;
+} // namespace engine
+
+namespace spritz {
+
+class UIPopup;
+
+// The look shared by every screen: a bright sky palette, white cards with a
+// blue rim, glossy pill buttons, rounded fonts, and one opening and closing
+// animation for every popup.
+namespace palette {
+inline constexpr engine::Color kSky{0.47f, 0.78f, 0.96f};
+inline constexpr engine::Color kInk{0.16f, 0.22f, 0.38f};     // titles and body text on cards
+inline constexpr engine::Color kInkSoft{0.42f, 0.48f, 0.62f}; // secondary text on cards
+inline constexpr engine::Color kBlue{0.20f, 0.56f, 0.95f};
+inline constexpr engine::Color kGreen{0.33f, 0.80f, 0.36f};
+inline constexpr engine::Color kOrange{0.98f, 0.60f, 0.16f};
+inline constexpr engine::Color kPink{0.95f, 0.38f, 0.62f};
+inline constexpr engine::Color kGold{0.98f, 0.74f, 0.16f};
+inline constexpr engine::Color kTrack{0.88f, 0.91f, 0.96f};          // empty part of bars on cards
+inline constexpr engine::Color kDim{0.05f, 0.08f, 0.18f, 0.55f};     // behind a popup
+inline constexpr engine::Color kOutline{0.10f, 0.16f, 0.32f, 0.55f}; // soft shadow under HUD text
+inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+} // namespace palette
+
+// The pill buttons of the content ("Sprite/ButtonGreen", ...).
+enum class ButtonColour { Green, Blue, Orange, Pink, Grey };
+
+struct LabelStyle {
+    int size = 56;
+    engine::Color color = palette::kInk;
+    engine::Text::Anchor alignment = engine::Text::Anchor::MiddleCenter;
+    engine::FontStyle style = engine::FontStyle::Normal;
+    bool numbers = false; // digits only: the rounded Latin face whatever the language
+};
+
+// Ready-made label styles.
+namespace labels {
+inline constexpr LabelStyle kTitle{84, palette::kWhite};  // on a popup's ribbon
+inline constexpr LabelStyle kHeading{68, palette::kInk};  // on a card
+inline constexpr LabelStyle kBody{50, palette::kInkSoft}; // on a card
+inline constexpr LabelStyle kButton{60, palette::kWhite}; // on a pill button
+inline constexpr LabelStyle kHud{64, palette::kWhite};    // over the game
+inline constexpr LabelStyle kNumber{60, palette::kInk, engine::Text::Anchor::MiddleCenter,
+                                    engine::FontStyle::Normal, true};
+} // namespace labels
+
+class Theme {
+  public:
+    // Fonts from the content (the language's own face for texts, the
+    // English one for numbers); a missing font falls back to a system face.
+    Theme(std::shared_ptr<const engine::Resources> resources, std::string language);
+
+    const std::string& language() const { return m_language; }
+    const std::string& textFont() const { return m_textFont; }
+    const std::string& numberFont() const { return m_numberFont; }
+    // The content font of a language code ("EN", "JP", "KR", "CNS", "CNT"); English for any other.
+    static std::string_view FontOf(std::string_view language);
+
+    // A content sprite by resource name ("Sprite/IconKey"), loaded once;
+    // null (logged once) when the content lacks it, and the image then draws
+    // its colour.
+    std::shared_ptr<const engine::Sprite> Sprite(std::string_view name) const;
+    // The content's card, pill button and progress-bar sprites with the
+    // borders that keep their rounded ends when sliced.
+    std::shared_ptr<const engine::Sprite> PanelSprite() const;
+    std::shared_ptr<const engine::Sprite> ButtonSprite(ButtonColour colour) const;
+    std::shared_ptr<const engine::Sprite> BarBackSprite() const;
+    std::shared_ptr<const engine::Sprite> BarFillSprite() const;
+
+    // Popups: states "Idle", "Show", "Hide", "End"; the root fades and its
+    // child "Panel" grows in with a little overshoot, then shrinks out.
+    const std::shared_ptr<const engine::AnimatorController>& popupAnimator() const { return m_popup; }
+    // Cheer banners: "idle" rests hidden; "action" pops in, holds and fades.
+    const std::shared_ptr<const engine::AnimatorController>& cheerAnimator() const { return m_cheer; }
+
+    // The text of a text key in the current language; the key itself
+    // while no text table is loaded.
+    std::string Localize(const std::string& key) const;
+
+  private:
+    std::shared_ptr<const engine::Sprite> Sliced(std::string_view name, engine::Vec4 border) const;
+
+    std::shared_ptr<const engine::Resources> m_resources;
+    std::string m_language;
+    std::string m_textFont;
+    std::string m_numberFont;
+    std::shared_ptr<const engine::AnimatorController> m_popup;
+    std::shared_ptr<const engine::AnimatorController> m_cheer;
+    mutable std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> m_sprites;
+};
+
+// Building blocks every screen is made of. Each returns the new element,
+// a child of `parent` with a RectTransform (placed by the caller).
+engine::GameObject& AddElement(engine::GameObject& parent, std::string name);
+engine::Image& AddImage(engine::GameObject& parent, std::string name,
+                        std::shared_ptr<const engine::Sprite> sprite, engine::Color color = palette::kWhite);
+// A sprite at its own size (icons), anchored at `anchor`.
+engine::Image& AddIcon(engine::GameObject& parent, std::string name,
+                       std::shared_ptr<const engine::Sprite> sprite, engine::Vec2 anchor,
+                       engine::Vec2 position, float scale = 1.0f);
+// A label showing a literal text (numbers, names).
+engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text,
+                       const LabelStyle& style, const Theme& theme);
+// A label showing a text key of the text table, in the language's font; it
+// follows a language change.
+engine::Text& AddTextLabel(engine::GameObject& parent, std::string name, const std::string& textKey,
+                           const LabelStyle& style, const Theme& theme);
+// A pill button with a caption text key (may be empty) of `size` canvas units.
+engine::Button& AddPillButton(engine::GameObject& parent, std::string name, ButtonColour colour,
+                              const std::string& captionKey, engine::Vec2 size, const Theme& theme);
+// A round icon button (settings, pause, close) at the sprite's size times `scale`.
+engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
+                              float scale, const Theme& theme);
+
+// The frame of a centred popup: a full-screen root (dims the game and
+// catches the pointer) with a CanvasGroup, the popup animator and a UIPopup
+// named `name`; a card "Panel" of `panelSize` in the middle, and a ribbon
+// "Ribbon" with the title key across its top edge when `titleKey` is not empty.
+struct PopupFrame {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* panel = nullptr;
+    UIPopup* popup = nullptr;
+};
+PopupFrame AddPopupFrame(engine::GameObject& canvas, std::string objectName, PopupName name,
+                         engine::Vec2 panelSize, const std::string& titleKey, const Theme& theme);
+
+} // namespace spritz
