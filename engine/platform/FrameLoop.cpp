@@ -27,6 +27,9 @@ int RunHeadless(Runtime& runtime, const FrameLoopOptions& options) {
             if (options.script != nullptr && options.script->Apply(frame)) {
                 Application::Quit();
             }
+            if (options.feedInput) {
+                options.feedInput(frame);
+            }
         });
         runtime.Step(Time::kFixedStep);
         if (options.afterFrame) {
@@ -54,6 +57,9 @@ int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
             }
             if (options.script != nullptr && options.script->Apply(frame)) {
                 Application::Quit();
+            }
+            if (options.feedInput) {
+                options.feedInput(frame);
             }
         });
         float dt = Time::kFixedStep;

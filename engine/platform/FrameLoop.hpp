@@ -16,6 +16,9 @@ struct FrameLoopOptions {
     // Replayed input; also makes a windowed run step a fixed 1/60 s, so a
     // script ends in the same state with and without a window.
     const InputScript* script = nullptr;
+    // Another input source (a bot playing like a player), called each frame
+    // after the script with the frame number, before the frame's Update.
+    std::function<void(int frame)> feedInput;
     // Called after each frame (frame number from 0), before it is shown:
     // screenshots, checks. The frame's picture is still in the back buffer.
     std::function<void(int frame)> afterFrame;

@@ -13,6 +13,7 @@ int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
     FrameLoopOptions loop;
     loop.frames = settings.frames;
     loop.script = settings.script;
+    loop.feedInput = settings.feedInput;
     const auto checkStop = [&] {
         if (settings.stopRequested && settings.stopRequested()) {
             Application::Quit();

@@ -15,6 +15,8 @@ struct GameLoopSettings {
     bool headless = false;
     int frames = 0; // 0: until a quit request
     const InputScript* script = nullptr;
+    // Input from a bot, each frame after the script (see FrameLoopOptions).
+    std::function<void(int frame)> feedInput;
     // Save this frame (default: the last one) as PNG; needs a window.
     std::string screenshot;
     std::optional<int> screenshotFrame;
