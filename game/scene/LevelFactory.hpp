@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/assets/LevelCatalog.hpp"
+#include "engine/assets/LevelLoader.hpp"
+#include "game/core/LevelTemplate.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Material;
+struct Mesh;
+} // namespace engine
+
+namespace spritz {
+
+// One shared model of the pickups every level places (a diamond, a key).
+struct PickupModel {
+    std::shared_ptr<const engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+};
+
+struct PickupModels {
+    PickupModel diamond;
+    PickupModel key;
+};
+
+// The catalogue's diamond and key, read once; a model that cannot be read is
+// logged and replaced by a small plain shape so the level still plays.
+std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog& catalog);
+
+// The template that builds a level object from a loaded level: the root
+// with its cleaning surface, the surfaces (each with its renderer, collider
+// and target), the final objects, and the "Diamond" and "Key" children. The
+// level's meshes, textures and materials are made once, on the first
+// instance, and shared by every later one. Without pickup models, diamonds
+// and keys are plain shapes.
+LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level,
+                                std::shared_ptr<const PickupModels> pickups = nullptr);
+
+// The template of one descriptor of the catalogue (a path inside its root),
+// loaded once per process while any template of it is alive. A level that
+// does not load is logged and gives a clearly marked stand-in level, so the
+// game goes on.
+LevelTemplate LoadLevelTemplate(const engine::LevelCatalog& catalog, const std::string& descriptor,
+                                std::shared_ptr<const PickupModels> pickups = nullptr);
+
+// The normal levels in play order.
+std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& catalog);
+// The level lists of the daily and of the holiday collections, one per collection in catalogue order.
+std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const engine::LevelCatalog& catalog);
+std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const engine::LevelCatalog& catalog);
+
+} // namespace spritz
