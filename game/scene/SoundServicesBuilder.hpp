@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace spritz {
+
+struct SceneContext;
+class SoundManager;
+class VibrationManager;
+class FPSDisplay;
+
+struct SoundServices {
+    SoundManager* sound = nullptr;
+    VibrationManager* vibration = nullptr;
+    // Only when the frame-time display was asked for.
+    FPSDisplay* frameTime = nullptr;
+};
+
+// The "SoundManager" object (its audio source, the music, the effect table
+// and the button icons from content) and the "VibrationManager" object with
+// the desktop vibrator bridge (log only when headless). The frame-time
+// display comes too when the developer setting "show_frame_time" is "1" or
+// the program asked for it.
+SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx);
+
+} // namespace spritz

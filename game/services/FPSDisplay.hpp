@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/ui/Gui.hpp"
+#include "engine/ui/UiRect.hpp"
+
+#include <string>
+
+namespace spritz {
+
+// The developer's frame-time overlay: a bold white line near the bottom of
+// the screen with the smoothed frame time and the frame rate.
+class FPSDisplay : public engine::GuiBehaviour {
+  public:
+    // Smoothed frame time in seconds.
+    float deltaTime = 0.0f;
+
+    // Each frame moves the smoothed time this share of the way to the last
+    // frame's duration.
+    static constexpr float kSmoothing = 0.1f;
+    static constexpr int kBottomMargin = 200; // pixels from the bottom edge to the label's top
+
+    // "16.7 ms (60 fps)"; the fps figure of a zero frame time is infinite.
+    static std::string Text(float smoothedSeconds);
+    // The label's font size and its rectangle from the top left of a screen.
+    static int FontSize(int screenHeight);
+    static engine::UiRect LabelRect(int screenWidth, int screenHeight);
+
+    void OnGui() override;
+
+  protected:
+    void Update() override;
+};
+
+} // namespace spritz
