@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/flow/Behaviour.hpp"
+#include "game/core/LevelTemplate.hpp"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace spritz {
+
+// One holiday collection (the name spelled as the content knows it).
+struct HolidayollectionConfig {
+    std::string m_Name;
+    std::vector<LevelTemplate> m_LevelObjects;
+};
+
+// The holiday collections, played in order at any time from player level 3.
+class HolidayManager : public engine::Behaviour {
+  public:
+    static HolidayManager* Instance();
+
+    int m_CurrentHoliday = 0;
+    int m_CurrentHolidayevel = 1;
+    std::vector<HolidayollectionConfig> m_HolidayLevelConfig;
+    engine::GameObject* m_ButtonHoliday = nullptr; // the entry button
+
+    void CheckHoliday();
+    // A holiday level was won: store the next level to play.
+    void OnCompleteLevel();
+    void OnHolidayCompleted();
+    bool IsCompleted() const;
+    bool IsCompleted(int id) const;
+    // Something is left to play in the current collection.
+    bool IsNoti() const;
+    float GetProgress() const;
+    float GetPercentPerItem() const;
+    std::string GetCollectionName() const;
+    std::string GetCollectionNameById(int id) const;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    int LevelCount(int id) const;
+    engine::Co CoCheckHoliday();
+};
+
+} // namespace spritz

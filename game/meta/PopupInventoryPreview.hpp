@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/flow/Behaviour.hpp"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace spritz {
+
+// The popup around the collection preview. Setup tells it what it shows and
+// where closing leads (close types 0-5: inventory tile, new group, daily reward,
+// daily tile, holiday completed, holiday tile).
+class PopupInventoryPreview : public engine::Behaviour {
+  public:
+    int m_CloseType = 0;
+    int m_Id = 0;
+    float m_StartTime = 0.0f; // game clock when shown
+    engine::GameObject* m_ImageMoney = nullptr;
+    engine::GameObject* m_ButtonClose = nullptr;
+
+    void Setup(int id, int closeType);
+    void OnClose();
+    // Pays the collection reward in coins.
+    void CollectMoney();
+
+  protected:
+    void OnEnable() override;
+};
+
+// The steps every caller takes to open a preview, in order: Setup, hide the
+// HUD, the result and the inventory (and `alsoHide`), show the preview popup,
+// pick what it shows, main camera off, preview on.
+enum class PreviewKind { Group, Daily, Holiday };
+void OpenCollectionPreview(int id, int closeType, PreviewKind kind);
+
+} // namespace spritz
