@@ -9,7 +9,7 @@ packages=(
   libepoxy-dev libegl-mesa0 libgl1-mesa-dri libglm-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcli11-dev libpugixml-dev
   libtinygltf-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools
   fonts-mplus fonts-noto-cjk fonts-comfortaa fonts-dejavu-core python3 xvfb xauth ccache
 )

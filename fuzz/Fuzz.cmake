@@ -1,0 +1,35 @@
+# spritz_fuzz(NAME SOURCES file... [DEPS target...] [SEEDS file...]): a
+# libFuzzer program fuzz_<NAME> (in <build>/bin) from SOURCES, which define
+# LLVMFuzzerTestOneInput. Its seed corpus is the calling folder's corpus/
+# plus the SEEDS files (real content, so the seeds never go stale), gathered
+# in <build>/fuzz/<NAME>/seeds. tools/test.sh runs every target for a while.
+# Only the `fuzz` preset (clang) builds these.
+function(spritz_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "spritz_fuzz(${name}): no SOURCES")
+  endif()
+  set(target fuzz_${name})
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} spritz_warnings spritz_sanitizers)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+
+  file(GLOB own_seeds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/*)
+  set(seeds ${own_seeds} ${ARG_SEEDS})
+  set(seed_dir ${CMAKE_BINARY_DIR}/fuzz/${name}/seeds)
+  set(stamp ${CMAKE_BINARY_DIR}/fuzz/${name}/seeds.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${seed_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${seed_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${seeds} ${seed_dir}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${seeds}
+    COMMENT "Gathering the seeds of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_seeds DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_seeds)
+  add_dependencies(spritz_fuzzers ${target})
+  set_property(GLOBAL APPEND PROPERTY SPRITZ_FUZZ_TARGETS ${name})
+endfunction()
