@@ -37,6 +37,10 @@ class UIButton : public engine::Component {
   protected:
     void Start() override;
     void OnEnable() override;
+
+  private:
+    // The roles that open and close popups through the current canvas.
+    void ShowAndHide();
 };
 
 } // namespace spritz

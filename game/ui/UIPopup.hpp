@@ -3,6 +3,8 @@
 #include "engine/flow/Behaviour.hpp"
 #include "game/ui/PopupName.hpp"
 
+#include <memory>
+
 namespace engine {
 class Animator;
 class CanvasGroup;
@@ -28,12 +30,13 @@ class UIPopup : public engine::Behaviour {
     // Between OnHide and the end of the closing animation.
     bool isHiding() const { return m_Hiding; }
     // The canvas that collected this popup (set by UICanvas::Init).
-    UICanvas* host() const { return m_Host; }
-    void SetHost(UICanvas* host) { m_Host = host; }
+    UICanvas* host() const;
+    void SetHost(UICanvas* host);
 
   protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
   private:
@@ -45,7 +48,8 @@ class UIPopup : public engine::Behaviour {
     void Close();
     UICanvas* OpeningListOwner() const;
 
-    UICanvas* m_Host = nullptr;
+    // Weak: at scene teardown the canvas may go before its popups.
+    std::weak_ptr<engine::Component> m_Host;
     bool m_Hiding = false;
 };
 

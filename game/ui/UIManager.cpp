@@ -1,0 +1,43 @@
+#include "game/ui/UIManager.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
+#include "game/ui/UICanvas.hpp"
+
+namespace spritz {
+
+UIManager* UIManager::Instance() {
+    return s_Instance;
+}
+
+void UIManager::Awake() {
+    s_Instance = this;
+}
+
+void UIManager::OnDestroy() {
+    if (s_Instance == this) {
+        s_Instance = nullptr;
+    }
+}
+
+void UIManager::ShowPopup(PopupName name, bool anim) {
+    if (m_CurrentCanvas == nullptr) {
+        engine::Log::Error("UIManager: no canvas set; {} not shown", ToString(name));
+        return;
+    }
+    m_CurrentCanvas->ShowPopup(name, anim);
+}
+
+void UIManager::HidePopup(PopupName name) {
+    if (m_CurrentCanvas == nullptr) {
+        engine::Log::Error("UIManager: no canvas set; {} not hidden", ToString(name));
+        return;
+    }
+    m_CurrentCanvas->HidePopup(name);
+}
+
+void UIManager::ExitGame() {
+    engine::Application::Quit();
+}
+
+} // namespace spritz
