@@ -25,6 +25,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--contact-sheet", options.contactSheet,
                    "Write every level object, dirty and clean, to this PNG, then exit");
     cli.add_flag("--ui-demo", options.uiDemo, "Show the interface toolkit's demo popup");
+    cli.add_flag("--developer", options.developer,
+                 "Developer shortcuts: F5 finishes the level, F9 captures levels");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -20,7 +20,8 @@ struct Options {
     // Review tools: write the sheet and exit.
     std::string artSheet;
     std::string contactSheet;
-    bool uiDemo = false; // the interface toolkit's demo popup instead of the game
+    bool uiDemo = false;    // the interface toolkit's demo popup instead of the game
+    bool developer = false; // developer shortcuts: finish the level, capture it
 };
 
 // Parses argv. Returns the exit code to end with at once (help, bad

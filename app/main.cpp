@@ -12,7 +12,9 @@
 #include "engine/render/GameLoop.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/core/Settings.hpp"
 #include "game/scene/SceneBuilder.hpp"
+#include "game/scene/SceneContext.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -117,8 +119,15 @@ int main(int argc, char** argv) {
         engine::AudioDevice::Open(); // silent, with one log line, when there is no device
     }
 
+    spritz::SceneContext context;
+    context.resources = engine::Resources::Discover(options.contentDir);
+    context.dataDir = dataFolder;
+    context.settings = spritz::LoadDeploymentSettings(dataFolder, context.resources.Root());
+    context.developer = options.developer;
+    context.headless = options.headless;
+
     engine::Runtime runtime;
-    spritz::BuildPlayScene(runtime.scene());
+    spritz::BuildPlayScene(runtime.scene(), context);
     const int exitCode = engine::RunGameLoop(runtime, loop);
     engine::AudioDevice::Close();
     return exitCode;

@@ -1,50 +1,73 @@
 #include "game/scene/SceneBuilder.hpp"
 
+#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/render/BackgroundRenderer.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/render/DirectionalLight.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/gameplay/CameraScaler.hpp"
+#include "game/scene/SceneContext.hpp"
+#include "game/scene/StageBuilder.hpp"
 #include "game/ui/EventManager.hpp"
 #include "game/ui/EventWaiter.hpp"
+
+#include <optional>
 
 namespace spritz {
 namespace {
 
-// The level object turns at the origin; the camera looks at it along +z from
-// a little above, the sun comes over the player's shoulder.
-void BuildStage(engine::Scene& scene) {
-    engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetActive(false);
-    cameraObject.SetTag(engine::Camera::kMainCameraTag);
-    cameraObject.AddComponent<engine::Camera>().SetFieldOfView(50.0f);
-    cameraObject.AddComponent<CameraScaler>();
-    cameraObject.transform().SetPosition({0.0f, 0.4f, -5.5f});
-    cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
-    cameraObject.SetActive(true);
+std::optional<engine::LevelCatalog> LoadCatalog(const SceneContext& context) {
+    const std::filesystem::path file = context.resources.Root() / "levels" / "catalog.json";
+    engine::LevelErrors errors;
+    auto catalog = engine::LoadLevelCatalog(file, errors);
+    if (!catalog) {
+        engine::Log::Error("Play scene: the level catalogue {} cannot be read; no levels to play",
+                           file.string());
+    }
+    return catalog;
+}
 
-    scene.CreateObject("Sun").AddComponent<engine::DirectionalLight>().transform().SetEulerAngles(
-        {38.0f, 28.0f, 0.0f});
-    scene.CreateObject("Background").AddComponent<engine::BackgroundRenderer>();
+// Developer captures go to a folder inside the player's data folder, named
+// by the "developer_capture_folder" setting; a name that would reach outside
+// it is refused.
+std::filesystem::path CaptureFolder(const SceneContext& context) {
+    if (context.dataDir.empty()) {
+        engine::Log::Warning("Capture: no data folder; captures are off");
+        return {};
+    }
+    const std::string name = context.settings.GetString("developer_capture_folder", "captures");
+    if (!engine::Resources::IsSafeName(name)) {
+        engine::Log::Warning("Capture: folder name '{}' is not a plain relative name; using \"captures\"",
+                             name);
+        return context.dataDir / "captures";
+    }
+    return context.dataDir / name;
 }
 
 } // namespace
 
-void BuildPlayScene(engine::Scene& scene) {
-    BuildStage(scene);
+void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
+    const std::optional<engine::LevelCatalog> catalog = LoadCatalog(context);
 
     engine::GameObject& events = scene.CreateObject("EventManager");
     events.AddComponent<EventManager>();
     events.AddComponent<EventWaiter>();
 
-    // The player record is read before any component's first frame.
+    const StageParts stage = BuildStage(scene, catalog ? &*catalog : nullptr);
+
+    // Last, and filled in while inactive: its creation step loads the player
+    // record and must see every reference.
     engine::GameObject& game = scene.CreateObject("GameManager");
+    game.SetActive(false);
     auto& player = game.AddComponent<PlayerInfo>();
-    player.Load();
-    engine::Log::Info("Player record: level {}, money {}, keys {}", player.m_PlayerLevel, player.m_Money,
-                      player.m_Key);
+    auto& manager = game.AddComponent<GameManager>();
+    manager.m_PlayerInfo = &player;
+    manager.m_Confetti = stage.confetti;
+    manager.m_BackgroundManager = stage.background;
+    manager.m_DeveloperMode = context.developer;
+    if (context.developer) {
+        manager.m_CaptureFolder = CaptureFolder(context);
+    }
+    game.SetActive(true);
 }
 
 } // namespace spritz
