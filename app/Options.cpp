@@ -1,9 +1,12 @@
 #include "app/Options.hpp"
 
 #include "app/Demo.hpp"
+#include "content/Catalog.hpp"
 #include "engine/core/Log.hpp"
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
 
 namespace spritz::app {
 
@@ -20,6 +23,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--script", options.script,
                    "Replay input from a file (press, move, release, back at frames)");
     cli.add_option("--content-dir", options.contentDir, "Read the content from this folder");
+    std::vector<std::string> languages;
+    for (const auto& language : content::kLanguages) {
+        languages.emplace_back(language.code);
+    }
+    cli.add_option("--lang", options.language, "Show the texts in this language instead of the system's")
+        ->check(CLI::IsMember(languages));
     cli.add_option("--art-sheet", options.artSheet,
                    "Write every sprite and a sample line per language to this PNG, then exit");
     cli.add_option("--contact-sheet", options.contactSheet,
