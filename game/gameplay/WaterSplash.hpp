@@ -125,7 +125,8 @@ class WaterSplash : public engine::Behaviour {
     void ReleaseMasks();
     // The world point on m_Plane under the HUD's key slot.
     bool KeyTarget(engine::Vec3& target, bool logScreenPoint);
-    int SurfaceIndexOf(const engine::GameObject* object) const;
+    void SpawnKeyStars(engine::Vec3 position);
+    WaterSplashLinks& Links();
 };
 
 } // namespace spritz

@@ -1,0 +1,156 @@
+// The cleaning surface's links to the scene's single instances. Each call
+// finds the instance anew (levels outlive none of them, and a test's tiny
+// scene may hold none) and does nothing when it is absent.
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/WaterParticles.hpp"
+#include "game/gameplay/WaterSplashLinks.hpp"
+#include "game/gameplay/WaterSpray.hpp"
+#include "game/meta/DailyManager.hpp"
+#include "game/meta/HolidayManager.hpp"
+#include "game/services/FirebaseManager.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/services/VibrationManager.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/UICanvas.hpp"
+#include "game/ui/UIIngame.hpp"
+#include "game/ui/UIManager.hpp"
+
+namespace spritz {
+namespace {
+
+UIIngame* Hud() {
+    PlayScene* play = PlayScene::Instance();
+    return play != nullptr ? play->m_UIIngame : nullptr;
+}
+
+WaterSpray* Spray() {
+    GameManager* game = GameManager::Instance();
+    return game != nullptr ? game->m_SpraySound : nullptr;
+}
+
+class SceneLinks final : public WaterSplashLinks {
+  public:
+    engine::Transform* WaterTransform() override {
+        GameManager* game = GameManager::Instance();
+        return game != nullptr ? game->m_WaterTransform : nullptr;
+    }
+    engine::RectTransform* AimCircle() override {
+        GameManager* game = GameManager::Instance();
+        return game != nullptr ? game->m_AimCircle : nullptr;
+    }
+    GAME_MODE CurrentMode() override {
+        GameManager* game = GameManager::Instance();
+        return game != nullptr ? game->m_CurrentMode : GAME_MODE::Normal;
+    }
+    int PlayerLevel() override {
+        GameManager* game = GameManager::Instance();
+        return game != nullptr && game->m_PlayerInfo != nullptr ? game->m_PlayerInfo->m_PlayerLevel : 0;
+    }
+    void UpdateScore(float progress) override {
+        if (GameManager* game = GameManager::Instance()) {
+            game->UpdateScore(progress);
+        }
+    }
+    void OnLevelComplete() override {
+        if (GameManager* game = GameManager::Instance()) {
+            game->OnLevelComplete();
+        }
+    }
+
+    int CurrentDailyLevel() override {
+        DailyManager* daily = DailyManager::Instance();
+        return daily != nullptr ? daily->m_CurrentDailyLevel : 0;
+    }
+    void OnHolidayLevelComplete() override {
+        if (HolidayManager* holiday = HolidayManager::Instance()) {
+            holiday->OnCompleteLevel();
+        }
+    }
+
+    engine::Canvas* MainCanvas() override {
+        UIManager* ui = UIManager::Instance();
+        if (ui == nullptr || ui->m_CurrentCanvas == nullptr) {
+            return nullptr;
+        }
+        return ui->m_CurrentCanvas->gameObject().GetComponent<engine::Canvas>();
+    }
+    void HideTutorial() override {
+        if (UIIngame* hud = Hud()) {
+            hud->HideTutorial();
+        }
+    }
+    void Cheering(int kind) override {
+        if (UIIngame* hud = Hud()) {
+            hud->Cheering(kind);
+        }
+    }
+    std::optional<engine::Vec2> KeyPosition() override {
+        UIIngame* hud = Hud();
+        engine::RectTransform* slot = hud != nullptr ? hud->GetKeyPos() : nullptr;
+        if (slot == nullptr) {
+            return std::nullopt;
+        }
+        return slot->anchoredPosition();
+    }
+    void OnKeyCollected() override {
+        if (UIIngame* hud = Hud()) {
+            hud->OnKeyCollected();
+        }
+    }
+
+    void ShowAim() override {
+        if (WaterSpray* spray = Spray()) {
+            spray->ShowAim();
+        }
+    }
+    void HideAim() override {
+        if (WaterSpray* spray = Spray()) {
+            spray->HideAim();
+        }
+    }
+    void SprayOn() override {
+        if (WaterSpray* spray = Spray()) {
+            spray->On();
+        }
+    }
+    void SprayOff() override {
+        if (WaterSpray* spray = Spray()) {
+            spray->Off();
+        }
+    }
+    void SetStreamColor(engine::Transform& water, const engine::Color& color) override {
+        if (auto* particles = water.gameObject().GetComponent<WaterParticles>()) {
+            particles->SetColor(color);
+        }
+    }
+
+    void StopBGMusic() override {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->StopBGMusic();
+        }
+    }
+    void VibrateHeavy() override {
+        if (VibrationManager* vibration = VibrationManager::Instance()) {
+            vibration->Vibrate(TapticModel::heavy);
+        }
+    }
+    std::optional<std::int64_t> HardLevelSetting() override {
+        FirebaseManager* remote = FirebaseManager::Instance();
+        if (remote == nullptr) {
+            return std::nullopt;
+        }
+        return remote->GetConfigValue(FirebaseManager::key_enable_hard_level).LongValue();
+    }
+};
+
+} // namespace
+
+std::shared_ptr<WaterSplashLinks> GameLinks() {
+    return std::make_shared<SceneLinks>();
+}
+
+} // namespace spritz

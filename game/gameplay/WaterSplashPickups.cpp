@@ -1,0 +1,140 @@
+// Diamonds and keys freed by the stream, and the screen and canvas points
+// their flights aim at.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/flow/Runtime.hpp"
+#include "engine/flow/Tweens.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/gameplay/SelfRotate.hpp"
+#include "game/gameplay/WaterSplash.hpp"
+#include "game/scene/EffectStarBuilder.hpp"
+
+namespace spritz {
+namespace {
+
+constexpr float kDiamondFlight = 0.5f;
+constexpr float kKeyRise = 0.5f;
+constexpr float kKeyRiseHeight = 0.5f;
+constexpr float kKeyFlight = 0.7f;
+constexpr float kKeyEndScale = 0.3f;
+
+void DestroyIfAlive(const std::weak_ptr<engine::GameObject>& weak) {
+    if (auto object = weak.lock(); object && !object->isDestroyed()) {
+        object->scene().Destroy(*object);
+    }
+}
+
+} // namespace
+
+engine::Vec2 WaterSplash::ScreenPointToCanvasPoint(const engine::Canvas& canvas, engine::Vec3 p) {
+    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    const engine::Vec2 size = canvas.size();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) {
+        return engine::Vec2(0.0f);
+    }
+    return {p.x / screen.x * size.x - size.x * 0.5f, p.y / screen.y * size.y - size.y * 0.5f};
+}
+
+engine::Vec3 WaterSplash::CanvasPointToScreenPointTopRight(const engine::Canvas& canvas, engine::Vec2 p) {
+    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    const engine::Vec2 size = canvas.size();
+    if (size.x <= 0.0f || size.y <= 0.0f) {
+        return {screen.x, screen.y, 0.0f}; // a canvas with no area: its top-right corner is the screen's
+    }
+    return {(p.x + size.x) / size.x * screen.x, (p.y + size.y) / size.y * screen.y, 0.0f};
+}
+
+bool WaterSplash::KeyTarget(engine::Vec3& target, bool logScreenPoint) {
+    engine::Canvas* canvas = Links().MainCanvas();
+    const std::optional<engine::Vec2> slot = Links().KeyPosition();
+    engine::Camera* camera = engine::Camera::main();
+    if (canvas == nullptr || !slot || camera == nullptr) {
+        return false;
+    }
+    const engine::Vec3 sp = CanvasPointToScreenPointTopRight(*canvas, *slot);
+    if (logScreenPoint) {
+        engine::Log::Debug("SP ({:.1f}, {:.1f}, {:.1f})", sp.x, sp.y, sp.z);
+    }
+    const engine::Ray ray = camera->ScreenPointToRay({sp.x, sp.y});
+    float enter = 0.0f;
+    if (!m_Plane.Raycast(ray, enter)) {
+        return false;
+    }
+    target = ray.GetPoint(enter);
+    return true;
+}
+
+void WaterSplash::SpawnKeyStars(engine::Vec3 position) {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    if (runtime != nullptr && runtime->pool().IsRegistered(kEffectStarPool)) {
+        runtime->pool().Spawn(kEffectStarPool, position, engine::kIdentity);
+    }
+}
+
+void WaterSplash::HandleDiamondFree(engine::GameObject& go) {
+    --m_DiamondLeft;
+    if (go.transform().childCount() > 0) {
+        if (auto* collider = go.transform().GetChild(0)->gameObject().GetComponent<engine::Collider>()) {
+            collider->SetEnabled(false);
+        }
+    }
+    go.transform().SetParent(nullptr, true);
+    engine::Vec3 target = go.transform().position();
+    if (!KeyTarget(target, true)) {
+        engine::Log::Debug("{}: no HUD key slot to fly the diamond to", gameObject().name());
+    }
+    // Gone once it reaches the HUD: freed diamonds would otherwise pile up in
+    // the scene, level after level.
+    std::weak_ptr<engine::GameObject> diamond = go.weak();
+    engine::Tweens::Move(go, target, kDiamondFlight).SetEase(engine::Ease::Linear).OnComplete([diamond] {
+        DestroyIfAlive(diamond);
+    });
+}
+
+void WaterSplash::HandleKeyFree(engine::GameObject& go) {
+    --m_KeyLeft;
+    if (auto* collider = go.GetComponent<engine::Collider>()) {
+        collider->SetEnabled(false);
+    }
+    go.transform().SetParent(nullptr, true);
+    engine::Vec3 target = go.transform().position();
+    if (!KeyTarget(target, false)) {
+        engine::Log::Debug("{}: no HUD key slot to fly the key to", gameObject().name());
+    }
+    const float y0 = go.transform().position().y;
+    // The flight outlives the level object when the next level comes first:
+    // it holds the links and the key, never this component, and the key is
+    // always paid.
+    std::shared_ptr<WaterSplashLinks> links = m_Links ? m_Links : GameLinks();
+    std::weak_ptr<engine::GameObject> key = go.weak();
+    engine::Tweens::RotateAround(go, {0.0f, 0.0f, 1.0f}, 360.0f, kKeyRise).SetEase(engine::Ease::InQuad);
+    engine::Tweens::MoveLocalY(go, y0 + kKeyRiseHeight, kKeyRise)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([key, target, links] {
+            auto object = key.lock();
+            if (!object || object->isDestroyed()) {
+                links->OnKeyCollected();
+                return;
+            }
+            engine::GameObject& flying = *object;
+            engine::Tweens::Scale(flying, engine::Vec3(kKeyEndScale), kKeyFlight)
+                .SetEase(engine::Ease::InCubic);
+            if (auto* spin = flying.GetComponent<SelfRotate>()) {
+                spin->SetEnabled(false);
+            }
+            engine::Tweens::Rotate(flying, {0.0f, 90.0f, 0.0f}, kKeyFlight).SetEase(engine::Ease::OutCubic);
+            engine::Tweens::MoveLocalX(flying, target.x, kKeyFlight).SetEase(engine::Ease::OutQuad);
+            engine::Tweens::MoveLocalY(flying, target.y, kKeyFlight).SetEase(engine::Ease::InQuad);
+            engine::Tweens::MoveLocalZ(flying, target.z, kKeyFlight)
+                .SetEase(engine::Ease::InQuad)
+                .OnComplete([key, links] {
+                    DestroyIfAlive(key);
+                    links->OnKeyCollected();
+                });
+        });
+}
+
+} // namespace spritz
