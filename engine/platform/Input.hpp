@@ -16,6 +16,8 @@ enum class KeyCode : std::uint8_t {
     DownArrow,
     Space,
     Return,
+    F5, // developer shortcuts
+    F9,
     Count
 };
 

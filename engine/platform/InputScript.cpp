@@ -88,7 +88,8 @@ std::optional<KeyCode> KeyNamed(std::string_view name) {
     constexpr Named kKeys[] = {{"escape", KeyCode::Escape},  {"back", KeyCode::Escape},
                                {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
                                {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
-                               {"space", KeyCode::Space},    {"return", KeyCode::Return}};
+                               {"space", KeyCode::Space},    {"return", KeyCode::Return},
+                               {"f5", KeyCode::F5},          {"f9", KeyCode::F9}};
     for (const Named& k : kKeys) {
         if (k.name == name) {
             return k.key;

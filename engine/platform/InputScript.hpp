@@ -19,7 +19,7 @@ namespace engine {
 //   at 12 move 50% 60%           positions may be shares of the screen
 //   at 0.5s release 300 500
 //   at 40 back                   the back key (Escape), released a frame later
-//   at 45 key left down          left, right, up, down, escape, space, return
+//   at 45 key left down          left, right, up, down, escape, space, return, f5, f9
 //   at 60 drag 10% 20% to 90% 20% over 30   press, move each frame, release
 //   at 200 quit
 //

@@ -24,6 +24,10 @@ KeyCode FromSdl(SDL_Keycode key) {
         return KeyCode::Space;
     case SDLK_RETURN:
         return KeyCode::Return;
+    case SDLK_F5:
+        return KeyCode::F5;
+    case SDLK_F9:
+        return KeyCode::F9;
     default:
         return KeyCode::None;
     }
