@@ -30,7 +30,7 @@ class PopupInventoryPreview : public engine::Behaviour {
 };
 
 // The steps every caller takes to open a preview, in order: Setup, hide the
-// HUD, the result and the inventory (and `alsoHide`), show the preview popup,
+// HUD, the result and the inventory, show the preview popup,
 // pick what it shows, main camera off, preview on.
 enum class PreviewKind { Group, Daily, Holiday };
 void OpenCollectionPreview(int id, int closeType, PreviewKind kind);

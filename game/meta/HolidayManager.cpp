@@ -1,0 +1,110 @@
+#include "game/meta/HolidayManager.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/store/Prefs.hpp"
+#include "game/core/KeyString.hpp"
+#include "game/core/PlayerInfo.hpp"
+#include "game/meta/GameAccess.hpp"
+
+#include <algorithm>
+
+namespace spritz {
+
+namespace {
+HolidayManager* s_Instance = nullptr;
+constexpr float kFirstCheckDelay = 3.0f;
+// Players above this level see the holiday collections.
+constexpr int kHiddenUpToLevel = 2;
+} // namespace
+
+HolidayManager* HolidayManager::Instance() {
+    return s_Instance;
+}
+
+void HolidayManager::Awake() {
+    s_Instance = this;
+}
+
+void HolidayManager::OnDestroy() {
+    if (s_Instance == this) {
+        s_Instance = nullptr;
+    }
+}
+
+void HolidayManager::Start() {
+    StartCoroutine(CoCheckHoliday(), "CoCheckHoliday");
+}
+
+engine::Co HolidayManager::CoCheckHoliday() {
+    co_await engine::Wait::Seconds(kFirstCheckDelay);
+    CheckHoliday();
+}
+
+void HolidayManager::CheckHoliday() {
+    m_CurrentHoliday = engine::Prefs::GetInt(KeyString::KEY_CURRENT_HOLIDAY, 0);
+    m_CurrentHolidayevel = engine::Prefs::GetInt(KeyString::KEY_CURRENT_HOLIDAY_LEVEL, 1);
+    const PlayerInfo* player = CurrentPlayer();
+    if (m_ButtonHoliday != nullptr) {
+        m_ButtonHoliday->SetActive(player != nullptr && player->m_PlayerLevel > kHiddenUpToLevel);
+    }
+}
+
+void HolidayManager::OnCompleteLevel() {
+    engine::Prefs::SetInt(KeyString::KEY_CURRENT_HOLIDAY_LEVEL, m_CurrentHolidayevel + 1);
+}
+
+void HolidayManager::OnHolidayCompleted() {
+    m_CurrentHoliday += 1;
+    engine::Prefs::SetInt(KeyString::KEY_CURRENT_HOLIDAY, m_CurrentHoliday);
+    engine::Prefs::SetInt(KeyString::KEY_CURRENT_HOLIDAY_LEVEL, 1);
+    CheckHoliday();
+}
+
+int HolidayManager::LevelCount(int id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_HolidayLevelConfig.size()) {
+        return 0;
+    }
+    return static_cast<int>(m_HolidayLevelConfig[static_cast<std::size_t>(id)].m_LevelObjects.size());
+}
+
+bool HolidayManager::IsCompleted() const {
+    return IsCompleted(m_CurrentHoliday);
+}
+
+bool HolidayManager::IsCompleted(int id) const {
+    return m_CurrentHolidayevel >= LevelCount(id);
+}
+
+bool HolidayManager::IsNoti() const {
+    const int count = LevelCount(m_CurrentHoliday);
+    return count > 0 && m_CurrentHolidayevel < count;
+}
+
+float HolidayManager::GetProgress() const {
+    const int count = LevelCount(m_CurrentHoliday);
+    if (count <= 0) {
+        return 1.0f;
+    }
+    return std::min(static_cast<float>(m_CurrentHolidayevel - 1) / static_cast<float>(count), 1.0f);
+}
+
+float HolidayManager::GetPercentPerItem() const {
+    const int count = LevelCount(m_CurrentHoliday);
+    return count <= 0 ? 1.0f : std::min(1.0f / static_cast<float>(count), 1.0f);
+}
+
+std::string HolidayManager::GetCollectionName() const {
+    return GetCollectionNameById(m_CurrentHoliday);
+}
+
+std::string HolidayManager::GetCollectionNameById(int id) const {
+    if (id == 0) {
+        return TextOf("ID_CHRISTMAS");
+    }
+    if (id > 0 && static_cast<std::size_t>(id) < m_HolidayLevelConfig.size()) {
+        return m_HolidayLevelConfig[static_cast<std::size_t>(id)].m_Name;
+    }
+    return {};
+}
+
+} // namespace spritz

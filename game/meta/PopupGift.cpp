@@ -1,0 +1,27 @@
+#include "game/meta/PopupGift.hpp"
+
+#include "game/core/GlobalConfig.hpp"
+#include "game/core/PlayerInfo.hpp"
+#include "game/meta/GameAccess.hpp"
+#include "game/meta/RatePrompt.hpp"
+
+namespace spritz {
+
+void PopupGift::OnEnable() {
+    m_Opened = false;
+}
+
+void PopupGift::OnClose() {
+    ClosePopup(PopupName::PopupGift);
+    if (m_Opened) {
+        PlayerInfo* player = CurrentPlayer();
+        if (player != nullptr && player->m_PlayerLevel >= GlobalConfig::LEVEL_RATE && IsRatePromptPending()) {
+            OpenRatePrompt(*player);
+        }
+    } else {
+        AskForInterstitial();
+    }
+    AdvanceLevel();
+}
+
+} // namespace spritz

@@ -1,0 +1,175 @@
+#include "game/meta/PopupInventoryPreview.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/sdk/Analytics.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GlobalConfig.hpp"
+#include "game/core/PlayerInfo.hpp"
+#include "game/meta/GameAccess.hpp"
+#include "game/meta/InventoryPreview.hpp"
+#include "game/meta/PopupInventory.hpp"
+#include "game/meta/RatePrompt.hpp"
+#include "game/ui/MoneyCollect.hpp"
+#include "game/ui/PlayScene.hpp"
+
+#include <string>
+
+namespace spritz {
+
+namespace {
+
+constexpr int kChestKeys = 3;
+
+PopupInventory* Inventory() {
+    PlayScene* playScene = PlayScene::Instance();
+    return playScene != nullptr ? playScene->m_PopupInventory : nullptr;
+}
+
+// Main camera back on, preview off: every close ends so.
+void LeavePreview() {
+    if (PopupInventory* inventory = Inventory()) {
+        if (inventory->m_MainCamera != nullptr) {
+            inventory->m_MainCamera->SetActive(true);
+        }
+        if (inventory->m_InventoryPreview != nullptr) {
+            inventory->m_InventoryPreview->gameObject().SetActive(false);
+        }
+    }
+}
+
+// After a celebrated collection: the chest when three keys wait, else the gift.
+void OpenChestOrGift() {
+    const PlayerInfo* player = CurrentPlayer();
+    OpenPopup(player != nullptr && player->m_Key >= kChestKeys ? PopupName::PopupOpenBox
+                                                               : PopupName::PopupGift);
+}
+
+} // namespace
+
+void OpenCollectionPreview(int id, int closeType, PreviewKind kind) {
+    PlayScene* playScene = PlayScene::Instance();
+    if (playScene != nullptr && playScene->m_PopupInventoryPreview != nullptr) {
+        playScene->m_PopupInventoryPreview->Setup(id, closeType);
+    }
+    ClosePopup(PopupName::PopupIngame);
+    ClosePopup(PopupName::PopupResult);
+    ClosePopup(PopupName::PopupInventory);
+    OpenPopup(PopupName::PopupInventoryPreview);
+    PopupInventory* inventory = Inventory();
+    if (inventory == nullptr) {
+        return;
+    }
+    if (InventoryPreview* preview = inventory->m_InventoryPreview) {
+        switch (kind) {
+        case PreviewKind::Group:
+            preview->Show(id);
+            break;
+        case PreviewKind::Daily:
+            preview->ShowDaily(id);
+            break;
+        case PreviewKind::Holiday:
+            preview->ShowHoliday(id);
+            break;
+        }
+    }
+    if (inventory->m_MainCamera != nullptr) {
+        inventory->m_MainCamera->SetActive(false);
+    }
+    if (inventory->m_InventoryPreview != nullptr) {
+        inventory->m_InventoryPreview->gameObject().SetActive(true);
+    }
+}
+
+void PopupInventoryPreview::Setup(int id, int closeType) {
+    m_Id = id;
+    m_CloseType = closeType;
+    if (m_ImageMoney != nullptr) {
+        m_ImageMoney->SetActive(false);
+    }
+}
+
+void PopupInventoryPreview::OnEnable() {
+    m_StartTime = engine::Time::UnscaledTimeSinceStart();
+}
+
+void PopupInventoryPreview::CollectMoney() {
+    if (m_ImageMoney == nullptr || m_ButtonClose == nullptr) {
+        return;
+    }
+    m_ImageMoney->SetActive(true);
+    engine::Transform& self = transform();
+    StartCoroutine(CoLaunchCoins(&self, GlobalConfig::REWARD_COLLECTION / MoneyCollect::kValue,
+                                 PositionIn(self, m_ButtonClose->transform()),
+                                 PositionIn(self, m_ImageMoney->transform()), true),
+                   "CoFlyMoney");
+}
+
+void PopupInventoryPreview::OnClose() {
+    if (m_CloseType == 0 || m_CloseType == 1) {
+        const auto seconds = static_cast<std::int64_t>(engine::Time::UnscaledTimeSinceStart() - m_StartTime);
+        const std::string event =
+            (m_CloseType == 0 ? "view_collection_ui_" : "view_collection_auto_") + std::to_string(m_Id);
+        engine::Analytics::LogEvent(event, "view_time", seconds);
+    }
+    PlayerInfo* player = CurrentPlayer();
+    GameManager* manager = GameManager::Instance();
+    switch (m_CloseType) {
+    case 0:
+        ClosePopup(PopupName::PopupInventoryPreview);
+        OpenPopup(PopupName::PopupIngame, true);
+        OpenPopup(PopupName::PopupResult, false);
+        OpenPopup(PopupName::PopupInventory, true);
+        break;
+    case 1:
+        ClosePopup(PopupName::PopupInventoryPreview);
+        OpenPopup(PopupName::PopupIngame, true);
+        OpenChestOrGift();
+        break;
+    case 2:
+        if (player != nullptr && player->m_PlayerLevel >= GlobalConfig::LEVEL_RATE && IsRatePromptPending()) {
+            OpenRatePrompt(*player);
+        } else {
+            AskForInterstitial();
+        }
+        if (player != nullptr && manager != nullptr) {
+            player->m_PlayerLevel += 1;
+            manager->LoadLevel(player->m_PlayerLevel);
+        }
+        ClosePopup(PopupName::PopupInventoryPreview);
+        OpenPopup(PopupName::PopupIngame, true);
+        break;
+    case 3:
+        ClosePopup(PopupName::PopupInventoryPreview);
+        OpenPopup(PopupName::PopupIngame, true);
+        OpenPopup(PopupName::PopupResult, false);
+        OpenPopup(PopupName::PopupDaily, true);
+        break;
+    case 4:
+        AskForInterstitial();
+        // Back to normal play at the level already reached: the chest or the
+        // gift then advances it, once.
+        if (player != nullptr && manager != nullptr) {
+            manager->LoadLevel(player->m_PlayerLevel);
+        }
+        ClosePopup(PopupName::PopupInventoryPreview);
+        OpenPopup(PopupName::PopupIngame, true);
+        OpenChestOrGift();
+        break;
+    case 5:
+        ClosePopup(PopupName::PopupInventoryPreview);
+        OpenPopup(PopupName::PopupIngame, true);
+        OpenPopup(PopupName::PopupResult, false);
+        OpenPopup(PopupName::PopupHoliday, true);
+        break;
+    default:
+        engine::Log::Warning("PopupInventoryPreview: unknown close type {}; back to the HUD", m_CloseType);
+        ClosePopup(PopupName::PopupInventoryPreview);
+        OpenPopup(PopupName::PopupIngame, true);
+        break;
+    }
+    LeavePreview();
+}
+
+} // namespace spritz

@@ -1,0 +1,22 @@
+#include "game/meta/PopupShop.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "game/meta/GameAccess.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/PopupResult.hpp"
+
+namespace spritz {
+
+void PopupShop::OnClose() {
+    if (PlayScene* playScene = PlayScene::Instance();
+        playScene != nullptr && playScene->m_PopupResult != nullptr) {
+        playScene->m_PopupResult->m_OpenFromShop = true;
+    }
+    OpenPopup(PopupName::PopupIngame, true);
+    OpenPopup(PopupName::PopupResult, false);
+    if (m_MainCamera != nullptr) {
+        m_MainCamera->SetActive(true);
+    }
+}
+
+} // namespace spritz

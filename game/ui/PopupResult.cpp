@@ -1,0 +1,394 @@
+#include "game/ui/PopupResult.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GlobalConfig.hpp"
+#include "game/core/PlayerInfo.hpp"
+#include "game/meta/DailyManager.hpp"
+#include "game/meta/GameAccess.hpp"
+#include "game/meta/HolidayManager.hpp"
+#include "game/meta/PopupInventory.hpp"
+#include "game/meta/PopupInventoryPreview.hpp"
+#include "game/meta/RatePrompt.hpp"
+#include "game/services/AdmobController.hpp"
+#include "game/services/LocalizeManager.hpp"
+#include "game/ui/MoneyCollect.hpp"
+#include "game/ui/PlayScene.hpp"
+
+#include <cmath>
+#include <cstddef>
+
+namespace spritz {
+
+namespace {
+
+constexpr int kChestKeys = 3;
+constexpr int kGiftLevel = 70;
+constexpr int kGiftEveryTenAbove = 120;
+constexpr float kAfterFillPause = 0.5f;
+constexpr float kClaimDelay = 2.0f;
+constexpr float kCoinLaunchInterval = 0.03f;
+constexpr float kAfterCoinsPause = 1.0f;
+// Preview close types of the collections the result popup hands over.
+constexpr int kCloseNewGroup = 1;
+constexpr int kCloseDailyReward = 2;
+constexpr int kCloseHolidayCompleted = 4;
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+void SetAllActive(const std::vector<engine::GameObject*>& objects, bool active) {
+    for (engine::GameObject* object : objects) {
+        SetActive(object, active);
+    }
+}
+
+PopupInventory* Inventory() {
+    PlayScene* playScene = PlayScene::Instance();
+    return playScene != nullptr ? playScene->m_PopupInventory : nullptr;
+}
+
+void CheckTimedCollections() {
+    if (DailyManager* daily = DailyManager::Instance()) {
+        daily->CheckDaily();
+    }
+    if (HolidayManager* holiday = HolidayManager::Instance()) {
+        holiday->CheckHoliday();
+    }
+}
+
+// The collection name, with "Collection" under it in English.
+std::string CollectionTitle(std::string name) {
+    if (LocalizeManager* text = LocalizeManager::Instance(); text != nullptr && text->IsEnglish()) {
+        name += "\nCollection";
+    }
+    return name;
+}
+
+PopupResult::SpriteRef SpriteAt(const std::vector<PopupResult::SpriteRef>& sprites, int id) {
+    return id >= 0 && static_cast<std::size_t>(id) < sprites.size() ? sprites[static_cast<std::size_t>(id)]
+                                                                    : nullptr;
+}
+
+bool IsGiftLevel(int level, GAME_MODE mode) {
+    return (level > kGiftEveryTenAbove && level % 10 == 0) ||
+           (level == kGiftLevel && mode == GAME_MODE::Normal);
+}
+
+} // namespace
+
+std::string PopupResult::PercentText(double value) {
+    // The animation adds 0.005 per frame, so a value sits on a half percent
+    // only up to the float noise of the sum: settle that noise before the
+    // tie goes to the even neighbour.
+    const double percent = std::round(value * 100.0 * 1e4) / 1e4;
+    return std::to_string(static_cast<long long>(std::nearbyint(percent))) + "%";
+}
+
+void PopupResult::OnEnable() {
+    m_AllowCloseBlack = false;
+    if (GlobalConfig::isCheatMoney) {
+        if (PlayerInfo* player = CurrentPlayer()) {
+            player->ConsumeKey(-1);
+        }
+    }
+    Refresh();
+    if (m_OpenFromShop) {
+        m_OpenFromShop = false;
+        return;
+    }
+    StartCoroutine(CoOpen(), "CoOpen");
+}
+
+void PopupResult::Refresh() {
+    pressed = false;
+    const PlayerInfo* player = CurrentPlayer();
+    const int level = player != nullptr ? player->m_PlayerLevel : 0;
+    const int keys = player != nullptr ? player->m_Key : 0;
+    if (m_TextLevel != nullptr) {
+        m_TextLevel->SetText(TextOf("ID_LEVEL") + std::to_string(level));
+    }
+    for (std::size_t i = 0; i < m_Keys.size(); ++i) {
+        SetActive(m_Keys[i], static_cast<int>(i) < keys);
+    }
+}
+
+void PopupResult::ShowNormalLayout() {
+    SetActive(m_Diamond, false);
+    SetActive(m_Key, true);
+    SetAllActive(m_Buttons, true);
+    CheckTimedCollections();
+    SetActive(m_Black, false);
+    SetActive(m_Purple, false);
+    SetActive(m_ButtonSetting, true);
+    if (m_GroupNormal != nullptr) {
+        m_GroupNormal->SetAlpha(1.0f);
+    }
+    SetActive(m_NewCollection, false);
+    SetActive(m_Normal, true);
+    SetActive(m_DailyCompleted, false);
+}
+
+void PopupResult::ShowCollectionPanel(const SpriteRef& picture, const std::string& name) {
+    SetActive(m_Diamond, false);
+    SetActive(m_Key, true);
+    SetActive(m_Black, true);
+    SetActive(m_Purple, false);
+    SetActive(m_ButtonSetting, false);
+    SetActive(m_NewCollection, true);
+    SetActive(m_Normal, false);
+    SetActive(m_DailyCompleted, false);
+    for (engine::Image* image : {m_ProgressImageBase, m_ProgressImage}) {
+        if (image != nullptr) {
+            image->SetSprite(picture);
+            image->SetNativeSize();
+        }
+    }
+    if (m_ProgressName != nullptr) {
+        m_ProgressName->SetText(CollectionTitle(name));
+    }
+}
+
+engine::Co PopupResult::CoOpen() {
+    co_await engine::Wait::EndOfFrame();
+    const PlayerInfo* player = CurrentPlayer();
+    const int collection = player != nullptr ? player->m_CurrentCollection : 0;
+    const int level = player != nullptr ? player->m_PlayerLevel : 0;
+    switch (CurrentMode()) {
+    case GAME_MODE::Normal: {
+        PopupInventory* inventory = Inventory();
+        if (inventory == nullptr || !inventory->IsInCollection(collection, level)) {
+            ShowNormalLayout();
+            co_return;
+        }
+        LocalizeManager* text = LocalizeManager::Instance();
+        ShowCollectionPanel(SpriteAt(m_InventorySprite, collection),
+                            text != nullptr ? text->GetGroupNameByID(collection) : std::string{});
+        const double end = inventory->GetItemProgress(collection);
+        co_await CoFill(end - inventory->GetPercentPerItem(collection), end);
+        co_await engine::Wait::Seconds(kAfterFillPause);
+        AfterNormalCollection();
+        break;
+    }
+    case GAME_MODE::Daily: {
+        DailyManager* daily = DailyManager::Instance();
+        if (daily == nullptr) {
+            ShowNormalLayout();
+            co_return;
+        }
+        ShowCollectionPanel(SpriteAt(m_InventoryDailySprite, daily->m_CurrentDaily),
+                            daily->GetCollectionNameById(daily->m_CurrentDaily));
+        const double value = daily->GetProgress();
+        co_await CoFill(value, value + daily->GetPercentPerItem());
+        co_await engine::Wait::Seconds(kAfterFillPause);
+        AfterDaily();
+        break;
+    }
+    case GAME_MODE::Holiday: {
+        HolidayManager* holiday = HolidayManager::Instance();
+        if (holiday == nullptr) {
+            ShowNormalLayout();
+            co_return;
+        }
+        ShowCollectionPanel(SpriteAt(m_InventoryHolidaySprite, holiday->m_CurrentHoliday),
+                            holiday->GetCollectionNameById(holiday->m_CurrentHoliday));
+        const double value = holiday->GetProgress();
+        co_await CoFill(value, value + holiday->GetPercentPerItem());
+        co_await engine::Wait::Seconds(kAfterFillPause);
+        AfterHoliday();
+        break;
+    }
+    }
+}
+
+engine::Co PopupResult::CoFill(double value, double end) {
+    // Steps counted from the start rather than summed, so that the last step
+    // lands on `end` instead of just past it.
+    constexpr double kTolerance = 1e-6;
+    const double start = value;
+    for (int step = 0; value <= end + kTolerance; value = start + kFillStep * ++step) {
+        const double shown = value > 0.99 ? 1.0 : value;
+        if (m_ProgressImage != nullptr) {
+            m_ProgressImage->SetFillAmount(static_cast<float>(shown));
+        }
+        if (m_ProgressText != nullptr) {
+            m_ProgressText->SetText(PercentText(shown));
+        }
+        co_await engine::Wait::EndOfFrame();
+        // Full: done, even when the end lies above 1.
+        if (shown >= 1.0) {
+            break;
+        }
+    }
+}
+
+void PopupResult::AfterNormalCollection() {
+    PopupInventory* inventory = Inventory();
+    const int group = inventory != nullptr ? inventory->IsNewGroupCompleted() : -1;
+    if (group < 0) {
+        StartCoroutine(CoNormalFadeIn(), "CoNormalFadeIn");
+    } else {
+        OpenCollectionPreview(group, kCloseNewGroup, PreviewKind::Group);
+        if (m_GroupNormal != nullptr) {
+            m_GroupNormal->SetAlpha(1.0f);
+        }
+        SetActive(m_Normal, true);
+    }
+    m_AllowCloseBlack = true;
+}
+
+void PopupResult::AfterDaily() {
+    DailyManager* daily = DailyManager::Instance();
+    if (daily != nullptr && daily->IsCompleted()) {
+        SetActive(m_Diamond, true);
+        SetActive(m_Key, false);
+        SetActive(m_ButtonSetting, false);
+        SetActive(m_Black, false);
+        SetActive(m_Purple, true);
+        SetActive(m_NewCollection, false);
+        SetActive(m_Normal, false);
+        SetActive(m_DailyCompleted, true);
+        SetActive(m_ButtonClaimX3, false);
+        SetActive(m_ButtonClaim, false);
+        StartCoroutine(CoShowDailyCompleted(), "CoShowDailyCompleted");
+        return;
+    }
+    SetAllActive(m_Buttons, false);
+    CommonEnding();
+}
+
+void PopupResult::AfterHoliday() {
+    HolidayManager* holiday = HolidayManager::Instance();
+    if (holiday == nullptr || !holiday->IsCompleted()) {
+        SetAllActive(m_Buttons, false);
+        CommonEnding();
+        return;
+    }
+    holiday->OnHolidayCompleted();
+    ClosePopup(PopupName::PopupResult);
+    OpenCollectionPreview(holiday->m_CurrentHoliday - 1, kCloseHolidayCompleted, PreviewKind::Holiday);
+}
+
+void PopupResult::CommonEnding() {
+    SetActive(m_Diamond, false);
+    SetActive(m_Key, true);
+    SetActive(m_Purple, false);
+    SetActive(m_ButtonSetting, true);
+    SetActive(m_DailyCompleted, false);
+    StartCoroutine(CoNormalFadeIn2(), "CoNormalFadeIn2");
+}
+
+engine::Co PopupResult::CoNormalFadeIn() {
+    SetAllActive(m_Buttons, true);
+    CheckTimedCollections();
+    co_await CoNormalFadeIn2();
+}
+
+engine::Co PopupResult::CoNormalFadeIn2() {
+    SetActive(m_Normal, true);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += engine::Time::DeltaTime();
+        if (m_GroupNormal != nullptr) {
+            m_GroupNormal->SetAlpha(t);
+        }
+        co_await engine::Wait::EndOfFrame();
+    }
+    if (m_GroupNormal != nullptr) {
+        m_GroupNormal->SetAlpha(1.0f);
+    }
+}
+
+void PopupResult::OnCloseBlack() {
+    if (!m_AllowCloseBlack) {
+        return;
+    }
+    SetActive(m_Black, false);
+    SetActive(m_NewCollection, false);
+    SetActive(m_ButtonSetting, true);
+}
+
+engine::Co PopupResult::CoShowDailyCompleted() {
+    if (DailyManager* daily = DailyManager::Instance()) {
+        daily->OnDailyCompleted();
+    }
+    co_await engine::Wait::EndOfFrame();
+    SetActive(m_ButtonClaimX3, true);
+    co_await engine::Wait::Seconds(kClaimDelay);
+    SetActive(m_ButtonClaim, true);
+}
+
+void PopupResult::OnX3Daily() {
+    if (AdmobController* ads = AdmobController::Instance()) {
+        ads->ShowRewardVideo(RewardVideoType::TRIPLE_DAILY);
+    }
+}
+
+void PopupResult::OnClaimDaily() {
+    CollectMoney(GlobalConfig::REWARD_DAILY);
+}
+
+void PopupResult::OnX3DailyComplete() {
+    CollectMoney(GlobalConfig::REWARD_DAILY * 3);
+}
+
+void PopupResult::CollectMoney(int money) {
+    // One payment per completed collection: a second claim (a double tap, or
+    // the rewarded claim after the plain one) would pay the reward again.
+    StopCoroutine("CoShowDailyCompleted");
+    if (IsRunning("CoFlyMoney")) {
+        return;
+    }
+    StartCoroutine(CoFlyMoney(money / MoneyCollect::kValue), "CoFlyMoney");
+}
+
+engine::Co PopupResult::CoFlyMoney(int coins) {
+    SetActive(m_ButtonClaimX3, false);
+    SetActive(m_ButtonClaim, false);
+    if (m_Icon100 != nullptr && m_Diamond != nullptr) {
+        engine::Transform& self = transform();
+        co_await CoLaunchCoins(&self, coins, PositionIn(self, *m_Icon100),
+                               PositionIn(self, m_Diamond->transform()), false);
+    }
+    co_await engine::Wait::Seconds(kAfterCoinsPause);
+    ClosePopup(PopupName::PopupResult);
+    DailyManager* daily = DailyManager::Instance();
+    OpenCollectionPreview(daily != nullptr ? daily->m_CurrentDaily - 1 : 0, kCloseDailyReward,
+                          PreviewKind::Daily);
+}
+
+void PopupResult::OnNextLevel() {
+    if (pressed) {
+        return;
+    }
+    pressed = true;
+    ClosePopup(PopupName::PopupResult);
+    PlayerInfo* player = CurrentPlayer();
+    const GAME_MODE mode = CurrentMode();
+    const int level = player != nullptr ? player->m_PlayerLevel : 0;
+    const int keys = player != nullptr ? player->m_Key : 0;
+    if (keys >= kChestKeys && mode == GAME_MODE::Normal) {
+        OpenPopup(PopupName::PopupOpenBox);
+        return;
+    }
+    if (IsGiftLevel(level, mode)) {
+        OpenPopup(PopupName::PopupGift);
+        return;
+    }
+    AdvanceLevel();
+    if (player != nullptr && player->m_PlayerLevel == GlobalConfig::LEVEL_RATE && IsRatePromptPending() &&
+        CurrentMode() == GAME_MODE::Normal) {
+        OpenRatePrompt(*player);
+    } else {
+        AskForInterstitial();
+    }
+}
+
+} // namespace spritz
