@@ -36,6 +36,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--ui-demo", options.uiDemo, "Show the interface toolkit's demo popup");
     cli.add_flag("--developer", options.developer,
                  "Developer shortcuts: F5 finishes the level, F9 captures levels");
+    cli.add_flag("--fps", options.fps, "Show the frame time and frame rate");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

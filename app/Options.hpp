@@ -23,6 +23,7 @@ struct Options {
     std::string contactSheet;
     bool uiDemo = false;    // the interface toolkit's demo popup instead of the game
     bool developer = false; // developer shortcuts: finish the level, capture it
+    bool fps = false;       // the frame-time overlay
 };
 
 // Parses argv. Returns the exit code to end with at once (help, bad

@@ -13,7 +13,7 @@ class Vibrator {
   public:
     // Null uninstalls the bridge.
     static void Use(std::shared_ptr<VibratorBridge> bridge);
-    static VibratorBridge* Bridge();
+    static std::shared_ptr<VibratorBridge> Bridge();
 
     // The device's default vibration through the installed bridge.
     static void VibrateDefault();

@@ -17,6 +17,7 @@ struct SceneContext {
     std::string language;          // --lang code ("EN", "JP", ...); empty = system locale
     bool developer = false;        // developer shortcuts: capture, cheat
     bool headless = false;         // no window, GL or audio device
+    bool showFrameTime = false;    // --fps: the frame-time overlay
 };
 
 } // namespace spritz

@@ -26,7 +26,8 @@ class SoundManager : public Singleton<SoundManager> {
     static constexpr int kSpriteMusicOn = 3;
     static constexpr int kSpriteMusicOff = 4;
 
-    // Taken from this object when the component starts.
+    // Taken from this object when the component starts (or when an effect
+    // is asked for before that).
     engine::AudioSource* source = nullptr;
     std::shared_ptr<engine::AudioClip> m_BGMusic;
     std::vector<SoundModel> m_ListSound;
@@ -78,6 +79,9 @@ class SoundManager : public Singleton<SoundManager> {
 
   protected:
     void Start() override;
+
+  private:
+    engine::AudioSource* Source();
 };
 
 } // namespace spritz

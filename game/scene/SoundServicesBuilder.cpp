@@ -1,0 +1,79 @@
+#include "game/scene/SoundServicesBuilder.hpp"
+
+#include "content/Catalog.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/platform/DesktopVibrator.hpp"
+#include "engine/platform/Vibrator.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "game/scene/SceneContext.hpp"
+#include "game/services/FPSDisplay.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/services/VibrationManager.hpp"
+
+#include <memory>
+#include <string_view>
+
+namespace spritz {
+namespace {
+
+// Missing content is logged by the resource lookup or the decoder; the entry
+// then has no clip and is skipped when played.
+std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name) {
+    const auto path = resources.PathOf(name);
+    return path ? engine::AudioClip::Load(*path) : nullptr;
+}
+
+std::shared_ptr<const engine::Sprite> LoadIcon(const engine::Resources& resources, std::string_view name) {
+    const auto path = resources.PathOf(name);
+    return path ? engine::LoadSprite(path->string()) : nullptr;
+}
+
+bool FrameTimeWanted(const SceneContext& ctx) {
+    return ctx.showFrameTime || ctx.settings.GetString("show_frame_time") == "1";
+}
+
+SoundManager& BuildSoundManager(engine::Scene& scene, const SceneContext& ctx) {
+    engine::GameObject& object = scene.CreateObject("SoundManager");
+    // Music and effects share this source, so its volume is the music's and
+    // each effect's scale is divided by it to keep the catalogue's mix.
+    object.AddComponent<engine::AudioSource>().SetVolume(content::kMusicVolume);
+    auto& sound = object.AddComponent<SoundManager>();
+    sound.m_BGMusic = LoadClip(ctx.resources, content::kMusic);
+    for (std::size_t i = 0; i < content::kSoundClips.size(); ++i) {
+        const content::SoundClip& entry = content::kSoundClips[i];
+        sound.m_ListSound.push_back({std::string(entry.name), static_cast<SoundName>(i),
+                                     LoadClip(ctx.resources, entry.name),
+                                     entry.volume / content::kMusicVolume});
+    }
+    sound.SoundOn = LoadIcon(ctx.resources, "Sprite/IconSoundOn");
+    sound.SoundOff = LoadIcon(ctx.resources, "Sprite/IconSoundOff");
+    sound.MusicOn = LoadIcon(ctx.resources, "Sprite/IconMusicOn");
+    sound.MusicOff = LoadIcon(ctx.resources, "Sprite/IconMusicOff");
+    return sound;
+}
+
+} // namespace
+
+SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx) {
+    SoundServices services;
+    services.sound = &BuildSoundManager(scene, ctx);
+
+    // Installed before the manager is made: its creation sets the bridge up.
+    if (ctx.headless) {
+        engine::Vibrator::Use(
+            std::make_shared<engine::DesktopVibrator>([](const engine::Rumble&) { return false; }));
+    } else {
+        engine::Vibrator::Use(std::make_shared<engine::DesktopVibrator>());
+    }
+    services.vibration = &scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
+
+    if (FrameTimeWanted(ctx)) {
+        services.frameTime = &scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
+    }
+    return services;
+}
+
+} // namespace spritz

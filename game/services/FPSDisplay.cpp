@@ -1,0 +1,43 @@
+#include "game/services/FPSDisplay.hpp"
+
+#include "engine/core/Time.hpp"
+#include "engine/platform/Screen.hpp"
+
+#include <fmt/format.h>
+#include <limits>
+
+namespace spritz {
+
+std::string FPSDisplay::Text(float smoothedSeconds) {
+    const float milliseconds = smoothedSeconds * 1000.0f;
+    // Before the first frame is measured the rate is infinite, and says so.
+    const float framesPerSecond =
+        smoothedSeconds > 0.0f ? 1.0f / smoothedSeconds : std::numeric_limits<float>::infinity();
+    return fmt::format("{:.1f} ms ({:.0f} fps)", milliseconds, framesPerSecond);
+}
+
+int FPSDisplay::FontSize(int screenHeight) {
+    return screenHeight * 2 / 100;
+}
+
+engine::UiRect FPSDisplay::LabelRect(int screenWidth, int screenHeight) {
+    return {0.0f, static_cast<float>(screenHeight - kBottomMargin), static_cast<float>(screenWidth),
+            static_cast<float>(FontSize(screenHeight))};
+}
+
+void FPSDisplay::Update() {
+    deltaTime += (engine::Time::UnscaledDeltaTime() - deltaTime) * kSmoothing;
+}
+
+void FPSDisplay::OnGui() {
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    engine::GuiStyle style;
+    style.fontSize = FontSize(height);
+    style.fontStyle = engine::FontStyle::Bold;
+    style.alignment = engine::Text::Anchor::UpperLeft;
+    style.color = engine::Color::White();
+    engine::Gui::Label(LabelRect(width, height), Text(deltaTime), style);
+}
+
+} // namespace spritz
