@@ -45,6 +45,8 @@ class WaterParticles : public engine::Behaviour {
     void ShowModel(int tool);
     // The row for a spray level: the last row above the table, the first below it.
     const WaterLevel* RowFor(int sprayLevel) const;
+
+    bool m_warnedNoLevels = false;
 };
 
 } // namespace spritz

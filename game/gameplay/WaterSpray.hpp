@@ -43,8 +43,6 @@ class WaterSpray : public engine::Behaviour {
 
   private:
     void SetVolume(float volume);
-    // Sound effects are on (true when there is no sound manager to ask).
-    static bool SoundOn();
 };
 
 } // namespace spritz

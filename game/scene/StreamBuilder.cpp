@@ -1,0 +1,108 @@
+#include "game/scene/StreamBuilder.hpp"
+
+#include "content/Catalog.hpp"
+#include "engine/assets/LevelCatalog.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/core/GlobalConfig.hpp"
+#include "game/gameplay/WaterParticles.hpp"
+#include "game/gameplay/WaterSpray.hpp"
+#include "game/scene/StreamBuilderParts.hpp"
+
+#include <optional>
+
+namespace spritz {
+namespace {
+
+// Used when the catalogue has no spray levels to give: the look of the first shipped row.
+WaterLevel BuiltInWaterLevel() {
+    WaterLevel row;
+    row.m_SprayRate = 160;
+    row.m_SprayRadius = 0.04f;
+    row.m_SprayAngle = 4.0f;
+    row.m_SplashBigSize = engine::MinMaxCurve(0.08f, 0.16f);
+    row.m_SplashSmallSize = engine::MinMaxCurve(0.03f, 0.06f);
+    return row;
+}
+
+std::vector<WaterLevel> WaterLevelsOf(const engine::LevelCatalog& catalog) {
+    std::vector<WaterLevel> rows;
+    for (const engine::WaterLevelRow& source : catalog.waterLevels) {
+        WaterLevel row;
+        row.m_SprayRate = source.sprayRate;
+        row.m_SprayRadius = source.sprayRadius;
+        row.m_SprayAngle = source.sprayAngle;
+        row.m_SplashBigSize = engine::MinMaxCurve(source.splashBigSize.x, source.splashBigSize.y);
+        row.m_SplashSmallSize = engine::MinMaxCurve(source.splashSmallSize.x, source.splashSmallSize.y);
+        rows.push_back(row);
+    }
+    if (rows.empty()) {
+        engine::Log::Warning("Water stream: the catalogue has no spray levels; using one built-in level");
+        rows.push_back(BuiltInWaterLevel());
+    }
+    return rows;
+}
+
+WaterSpray& BuildSpraySound(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle) {
+    engine::GameObject& object = scene.CreateObject("SpraySound");
+    auto& audio = object.AddComponent<engine::AudioSource>();
+    if (std::optional<std::filesystem::path> file = ctx.resources.PathOf(content::kSprayLoop)) {
+        audio.SetClip(engine::AudioClip::Load(*file));
+    }
+    audio.SetLoop(true);
+    // The loop runs from the start; it stays silent until the stream first comes on.
+    audio.SetVolume(0.0f);
+    audio.Play();
+    auto& spray = object.AddComponent<WaterSpray>();
+    spray.m_Audio = &audio;
+    spray.m_AimCircle = aimCircle;
+    return spray;
+}
+
+} // namespace
+
+WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle) {
+    const std::filesystem::path file = ctx.resources.Root() / "levels" / "catalog.json";
+    engine::LevelErrors errors;
+    if (std::optional<engine::LevelCatalog> catalog = engine::LoadLevelCatalog(file, errors)) {
+        return BuildWaterStream(scene, ctx, *catalog, aimCircle);
+    }
+    engine::LogLevelErrors(errors);
+    engine::Log::Warning("Water stream: catalogue {} not read; the stream has no nozzles", file.string());
+    return BuildWaterStream(scene, ctx, engine::LevelCatalog{}, aimCircle);
+}
+
+WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx,
+                             const engine::LevelCatalog& catalog, engine::GameObject* aimCircle) {
+    engine::GameObject& water = scene.CreateObject("Water");
+    // The cleaning surface switches it on while the stream hits something.
+    water.SetActive(false);
+
+    if (catalog.tools.size() != static_cast<std::size_t>(GlobalConfig::MAX_TOOL)) {
+        engine::Log::Warning("Water stream: the catalogue has {} tools, the game knows {}",
+                             catalog.tools.size(), GlobalConfig::MAX_TOOL);
+    }
+    std::vector<engine::GameObject*> models;
+    for (std::size_t id = 0; id < catalog.tools.size(); ++id) {
+        models.push_back(&stream::BuildNozzle(scene, water.transform(), catalog, static_cast<int>(id)));
+    }
+    stream::BuildStreamCore(scene, water.transform());
+    engine::ParticleSystem& jet = stream::BuildJet(scene, water.transform());
+    engine::ParticleSystem& splashBig = stream::BuildSplashBig(scene, water.transform());
+    engine::ParticleSystem& splashSmall = stream::BuildSplashSmall(scene, water.transform());
+
+    auto& particles = water.AddComponent<WaterParticles>();
+    particles.m_Spray = &jet;
+    particles.m_SplashBig = &splashBig;
+    particles.m_SpraySmall = &splashSmall;
+    particles.m_Models = std::move(models);
+    particles.m_WaterLevels = WaterLevelsOf(catalog);
+
+    WaterSpray& spray = BuildSpraySound(scene, ctx, aimCircle);
+    return {&water.transform(), &spray, &particles};
+}
+
+} // namespace spritz

@@ -1,0 +1,127 @@
+#include "engine/assets/GltfReader.hpp"
+#include "engine/assets/LevelCatalog.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "game/scene/StreamBuilderParts.hpp"
+
+#include <fmt/format.h>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace spritz::stream {
+namespace {
+
+using engine::Vec3;
+
+std::shared_ptr<engine::Material> MakeMaterial(const engine::LevelCatalog& catalog,
+                                               const engine::LevelMaterial& look) {
+    auto material = std::make_shared<engine::Material>(look.shader);
+    for (const auto& [property, file] : look.textures) {
+        // A texture that cannot be read is logged by the loader; the model
+        // then shows in its plain colour.
+        if (auto texture = engine::Texture2D::LoadPng(catalog.Path(file))) {
+            material->SetTexture(property, std::move(texture));
+        }
+    }
+    for (const auto& [property, value] : look.colors) {
+        material->SetColor(property, engine::Color(value.x, value.y, value.z, value.w));
+    }
+    for (const auto& [property, value] : look.floats) {
+        material->SetFloat(property, value);
+    }
+    return material;
+}
+
+// Where the water leaves the model, and how long the model is along z.
+struct Mouth {
+    Vec3 centre{0.0f};
+    float length = 0.0f;
+};
+
+Mouth FindMouth(const engine::GltfModel& model) {
+    float minZ = std::numeric_limits<float>::max();
+    float maxZ = std::numeric_limits<float>::lowest();
+    std::vector<Vec3> points;
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const int mesh = model.nodes[i].mesh;
+        if (mesh < 0) {
+            continue;
+        }
+        const engine::Mat4 world = model.WorldMatrix(static_cast<int>(i));
+        for (const Vec3& p : model.meshes[static_cast<std::size_t>(mesh)].positions) {
+            const Vec3 q = Vec3(world * engine::Vec4(p, 1.0f));
+            points.push_back(q);
+            minZ = std::min(minZ, q.z);
+            maxZ = std::max(maxZ, q.z);
+        }
+    }
+    Mouth mouth;
+    if (points.empty()) {
+        return mouth;
+    }
+    mouth.length = maxZ - minZ;
+    // The mouth is the rim of the foremost points: their average is its centre.
+    const float rim = maxZ - 0.02f * mouth.length;
+    Vec3 sum{0.0f};
+    int count = 0;
+    for (const Vec3& p : points) {
+        if (p.z >= rim) {
+            sum += p;
+            ++count;
+        }
+    }
+    mouth.centre = Vec3(sum.x / static_cast<float>(count), sum.y / static_cast<float>(count), maxZ);
+    return mouth;
+}
+
+} // namespace
+
+engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
+                                const engine::LevelCatalog& catalog, int id) {
+    engine::GameObject& root = scene.CreateObject(fmt::format("Tool{:02}", id), &parent);
+    root.SetActive(false);
+    const engine::CatalogModel& nozzle = catalog.tools.at(static_cast<std::size_t>(id)).nozzle;
+    engine::LevelErrors errors;
+    std::optional<engine::GltfModel> model =
+        engine::ReadGltf(catalog.Path(nozzle.model), catalog.root, errors);
+    const Mouth mouth = model ? FindMouth(*model) : Mouth{};
+    if (!model || mouth.length <= 0.0f) {
+        engine::LogLevelErrors(errors);
+        engine::Log::Warning("Water stream: tool {} has no nozzle model to show ({})", id, nozzle.model);
+        return root;
+    }
+
+    const float scale = kNozzleLength / mouth.length;
+    engine::GameObject& body = scene.CreateObject("Model", &root.transform());
+    body.transform().SetLocalScale(Vec3(scale));
+    body.transform().SetLocalPosition(-mouth.centre * scale);
+
+    std::vector<std::shared_ptr<const engine::Mesh>> meshes;
+    meshes.reserve(model->meshes.size());
+    for (engine::Mesh& mesh : model->meshes) {
+        meshes.push_back(std::make_shared<const engine::Mesh>(std::move(mesh)));
+    }
+    const std::shared_ptr<engine::Material> material = MakeMaterial(catalog, nozzle.material);
+    // Parents come before their children in the node list.
+    std::vector<engine::Transform*> placed;
+    placed.reserve(model->nodes.size());
+    for (const engine::GltfNode& node : model->nodes) {
+        engine::Transform* nodeParent =
+            node.parent < 0 ? &body.transform() : placed[static_cast<std::size_t>(node.parent)];
+        engine::GameObject& object = scene.CreateObject(node.name, nodeParent);
+        object.transform().SetLocalPositionAndRotation(node.translation, node.rotation);
+        object.transform().SetLocalScale(node.scale);
+        if (node.mesh >= 0) {
+            object.AddComponent<engine::MeshRenderer>(meshes[static_cast<std::size_t>(node.mesh)], material);
+        }
+        placed.push_back(&object.transform());
+    }
+    return root;
+}
+
+} // namespace spritz::stream

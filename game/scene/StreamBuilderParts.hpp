@@ -1,0 +1,40 @@
+#pragma once
+
+// The pieces BuildWaterStream puts together: the nozzle models and the look
+// of the water. Only the stream builder uses them.
+
+#include "engine/render/Color.hpp"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Scene;
+class Transform;
+struct LevelCatalog;
+} // namespace engine
+
+namespace spritz::stream {
+
+// SetGunTransform keeps the hit point this far ahead of the stream object.
+inline constexpr float kReach = 1.4f;
+// Every nozzle model is scaled to this length, its mouth at the origin.
+inline constexpr float kNozzleLength = 0.8f;
+// The water before a level sets its own colour: a pale, bright blue.
+inline constexpr engine::Color kWaterColor{0.80f, 0.93f, 1.0f, 0.9f};
+
+// Tool `id`'s nozzle from the catalogue under `parent`, inactive, pointing
+// along +z with its mouth at the parent's origin. A model that cannot be
+// read is logged and leaves an empty object, so tool ids keep their index.
+engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
+                                const engine::LevelCatalog& catalog, int id);
+
+// The glassy core of the jet, from the mouth to the hit point.
+void BuildStreamCore(engine::Scene& scene, engine::Transform& parent);
+// The jet: drops from the mouth along +z that end at the hit point.
+engine::ParticleSystem& BuildJet(engine::Scene& scene, engine::Transform& parent);
+// Big drops thrown back off the surface at the hit point.
+engine::ParticleSystem& BuildSplashBig(engine::Scene& scene, engine::Transform& parent);
+// Fine spray and mist at the hit point.
+engine::ParticleSystem& BuildSplashSmall(engine::Scene& scene, engine::Transform& parent);
+
+} // namespace spritz::stream
