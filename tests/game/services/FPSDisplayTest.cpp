@@ -1,0 +1,100 @@
+#include "game/services/FPSDisplay.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/ui/Gui.hpp"
+
+#include <gtest/gtest.h>
+
+namespace spritz {
+namespace {
+
+class FPSDisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::Gui::TakeCommands();
+    }
+    void TearDown() override {
+        engine::Time::Reset();
+        engine::Gui::TakeCommands();
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
+
+    // Runs frames of a steady length.
+    void RunFrames(int count, float seconds) {
+        for (int i = 0; i < count; ++i) {
+            engine::Time::BeginFrame(seconds);
+            scene.RunUpdate();
+        }
+    }
+    std::vector<engine::Gui::LabelCommand> Draw() {
+        display.OnGui();
+        return engine::Gui::TakeCommands();
+    }
+
+    engine::Scene scene;
+    FPSDisplay& display = scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
+};
+
+TEST_F(FPSDisplayTest, TextShowsMillisecondsToOneDecimalAndWholeFrames) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0f, "0.0 ms (inf fps)"},  {1.0f / 60.0f, "16.7 ms (60 fps)"}, {1.0f / 30.0f, "33.3 ms (30 fps)"},
+        {0.1f, "100.0 ms (10 fps)"}, {0.0042f, "4.2 ms (238 fps)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FPSDisplay::Text(c.seconds), c.text) << c.seconds;
+    }
+}
+
+TEST_F(FPSDisplayTest, TheFrameTimeIsSmoothedByATenthEachFrame) {
+    RunFrames(1, 0.1f);
+    EXPECT_FLOAT_EQ(display.deltaTime, 0.01f);
+    RunFrames(1, 0.0f);
+    EXPECT_FLOAT_EQ(display.deltaTime, 0.009f);
+}
+
+TEST_F(FPSDisplayTest, ASteadySixtyFramesASecondReadsAsSuch) {
+    ASSERT_EQ(Draw().at(0).text, "0.0 ms (inf fps)"); // nothing measured yet
+    RunFrames(300, 1.0f / 60.0f);
+    EXPECT_EQ(Draw().at(0).text, "16.7 ms (60 fps)");
+}
+
+TEST_F(FPSDisplayTest, APausedGameStillShowsItsRealFrameTime) {
+    engine::Time::SetTimeScale(0.0f);
+    RunFrames(300, 1.0f / 30.0f);
+    EXPECT_EQ(Draw().at(0).text, "33.3 ms (30 fps)");
+}
+
+TEST_F(FPSDisplayTest, TheLabelScalesWithTheScreenAndSitsNearTheBottom) {
+    struct Case {
+        int width, height;
+        int fontSize;
+        engine::UiRect rect; // from the top left
+    };
+    const Case cases[] = {
+        {1080, 1920, 38, {0.0f, 1720.0f, 1080.0f, 38.0f}},
+        {540, 960, 19, {0.0f, 760.0f, 540.0f, 19.0f}},
+        {1440, 2960, 59, {0.0f, 2760.0f, 1440.0f, 59.0f}},
+        {320, 240, 4, {0.0f, 40.0f, 320.0f, 4.0f}},
+    };
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.width, c.height);
+        const auto labels = Draw();
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(FPSDisplay::FontSize(c.height), c.fontSize);
+        EXPECT_EQ(labels[0].rect, c.rect) << c.width << "x" << c.height;
+        EXPECT_EQ(labels[0].style.fontSize, c.fontSize);
+        EXPECT_EQ(labels[0].style.fontStyle, engine::FontStyle::Bold);
+        EXPECT_EQ(labels[0].style.alignment, engine::Text::Anchor::UpperLeft);
+        EXPECT_EQ(labels[0].style.color, engine::Color::White());
+    }
+}
+
+} // namespace
+} // namespace spritz
