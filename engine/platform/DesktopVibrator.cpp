@@ -22,6 +22,18 @@ const T* Arg(std::span<const PlatformValue> args, std::size_t index) {
     return index < args.size() ? std::get_if<T>(&args[index]) : nullptr;
 }
 
+// Starts SDL's game controller support once; false when it cannot start.
+bool OpenGamepads() {
+    static const bool open = [] {
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+            return true;
+        }
+        Log::Info("vibrator: no game controller support ({})", SDL_GetError());
+        return false;
+    }();
+    return open;
+}
+
 std::uint32_t ClampMilliseconds(std::int64_t milliseconds) {
     return static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<std::int32_t>::max()));
@@ -29,7 +41,11 @@ std::uint32_t ClampMilliseconds(std::int64_t milliseconds) {
 
 } // namespace
 
-DesktopVibrator::DesktopVibrator() : DesktopVibrator(RumbleFirstGamepad) {}
+DesktopVibrator::DesktopVibrator() : DesktopVibrator(RumbleFirstGamepad) {
+    // Now rather than at the first vibration: looking for pads takes a while,
+    // and the first vibration comes in the middle of a stroke.
+    OpenGamepads();
+}
 
 DesktopVibrator::DesktopVibrator(RumbleOutput output)
     : m_output(std::move(output)), m_nextEffect(kFirstEffect) {}
@@ -185,13 +201,7 @@ void DesktopVibrator::Play(const std::vector<Segment>& segments) {
 
 bool RumbleFirstGamepad(const Rumble& rumble) {
     static SDL_GameController* pad = nullptr;
-    static bool unavailable = false;
-    if (unavailable) {
-        return false;
-    }
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Info("vibrator: no game controller support ({})", SDL_GetError());
-        unavailable = true;
+    if (!OpenGamepads()) {
         return false;
     }
     if (pad != nullptr && SDL_GameControllerGetAttached(pad) == SDL_FALSE) {
