@@ -9,6 +9,8 @@ find_package(SDL2 REQUIRED)
 if(SPRITZ_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # Loopback HTTP servers of the remote-config and analytics tests.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(SPRITZ_BENCH)
   find_package(benchmark REQUIRED)

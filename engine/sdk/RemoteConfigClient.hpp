@@ -79,8 +79,11 @@ class RemoteConfigClient {
     explicit RemoteConfigClient(RemoteConfigOptions options = {});
     RemoteConfigClient(const RemoteConfigClient&) = delete;
     RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
-    // Cancels the request in flight and what is queued, then joins the worker.
     ~RemoteConfigClient();
+
+    // Cancels the request in flight; what is queued runs with IsCanceled;
+    // then joins the worker. Later requests are dropped. Safe to call twice.
+    void Shutdown();
 
     // Reports readiness on the worker thread.
     void CheckDependenciesAsync(std::function<void(DependencyStatus)> continuation);

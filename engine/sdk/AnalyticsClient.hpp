@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/sdk/Analytics.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+class AnalyticsFile;
+
+struct AnalyticsClientOptions {
+    std::filesystem::path file; // JSON lines in the data folder; empty: events are only logged
+    std::string uploadUrl;      // collector taking POSTed JSON lines; empty: no upload
+    std::size_t batchSize = 50; // lines per request; a full batch is sent at once
+    std::chrono::milliseconds uploadInterval{60'000}; // how long a partial batch waits
+    std::chrono::milliseconds firstRetryDelay{5'000};
+    std::chrono::milliseconds maxRetryDelay{15 * 60'000};
+    std::chrono::milliseconds timeout{10'000};
+};
+
+// Our analytics client: every event becomes one line of the file at once;
+// an uploader thread posts the lines in batches and drops them only after a
+// 2xx answer, retrying a failure with a doubling delay. Lines not yet
+// accepted wait in the file for the next run.
+class AnalyticsClient final : public AnalyticsSink {
+  public:
+    explicit AnalyticsClient(AnalyticsClientOptions options);
+    // Stops the uploader, abandoning a request in flight.
+    ~AnalyticsClient() override;
+
+    void Send(const AnalyticsEvent& event) override;
+    // Uploads what is pending without waiting for the interval (not during a
+    // retry delay).
+    void UploadNow();
+
+    bool keepsFile() const;
+    std::uint64_t acceptedBatches() const { return m_acceptedBatches.load(); }
+
+  private:
+    void RunUploader();
+    // Posts one batch; false on a failure.
+    bool UploadBatch(std::unique_lock<std::mutex>& lock);
+
+    const AnalyticsClientOptions m_options;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::unique_ptr<AnalyticsFile> m_file;
+    std::size_t m_unsentLines = 0;
+    bool m_uploadRequested = false;
+    bool m_stopping = false;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<std::uint64_t> m_acceptedBatches{0};
+    std::thread m_uploader;
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The events of the player's data folder, one JSON line each, and how far
+// the collector has accepted them (a byte offset in "<file>.sent"). Each line
+// is handed to the system in one write as it comes, so a crash of the game
+// loses nothing already logged. Not locked: its owner serialises calls.
+class AnalyticsFile {
+  public:
+    // Longer lines are refused: a batch must always hold at least one line.
+    static constexpr std::size_t kMaxLineBytes = 16 * 1024;
+
+    // Opens (creating) the file; a line cut short by a crash is ended first
+    // so the next one starts on a line of its own. Logs when it cannot.
+    explicit AnalyticsFile(std::filesystem::path path);
+    AnalyticsFile(const AnalyticsFile&) = delete;
+    AnalyticsFile& operator=(const AnalyticsFile&) = delete;
+    ~AnalyticsFile();
+
+    bool isOpen() const { return m_fd >= 0; }
+    const std::filesystem::path& path() const { return m_path; }
+
+    bool Append(std::string_view line);
+
+    struct Batch {
+        std::vector<std::string> lines;
+        std::uint64_t end = 0; // offset just past the last line returned
+    };
+    // Up to maxLines whole lines starting at the sent offset.
+    Batch ReadUnsent(std::size_t maxLines) const;
+    bool HasUnsent() const;
+
+    std::uint64_t sentOffset() const { return m_sent; }
+    // Records that the collector accepted everything before `offset`; once
+    // that is the whole file, the file is emptied.
+    void MarkSent(std::uint64_t offset);
+
+  private:
+    std::uint64_t Size() const;
+    void StoreSentOffset();
+
+    std::filesystem::path m_path;
+    std::filesystem::path m_sentPath;
+    int m_fd = -1;
+    std::uint64_t m_sent = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/sdk/AnalyticsFile.hpp"
+
+#include "engine/sdk/Analytics.hpp"
+#include "engine/sdk/AnalyticsClient.hpp"
+#include "engine/sdk/AnalyticsLine.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+AnalyticsClientOptions FileOnly(std::filesystem::path file) {
+    AnalyticsClientOptions options;
+    options.file = std::move(file);
+    return options;
+}
+
+AnalyticsEvent Event(std::string name, std::int64_t value) {
+    return AnalyticsEvent{std::move(name), "play_time", AnalyticsEvent::Value{value},
+                          std::chrono::system_clock::now()};
+}
+
+TEST(AnalyticsFileTest, EachEventIsOneLineInTheFileAtOnce) {
+    test_support::TempFolder folder;
+    AnalyticsClient client(FileOnly(folder / "analytics.jsonl"));
+    ASSERT_TRUE(client.keepsFile());
+    for (int i = 0; i < 3; ++i) {
+        client.Send(Event("level_completed", i));
+        // Read while the client is alive: nothing waits in a buffer.
+        const auto lines = LinesOf(folder / "analytics.jsonl");
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(FromJsonLine(lines.back()), Event("level_completed", i));
+    }
+}
+
+TEST(AnalyticsFileTest, ANewRunAppendsAfterTheLinesOfTheLastOne) {
+    test_support::TempFolder folder;
+    for (int run = 0; run < 2; ++run) {
+        AnalyticsClient client(FileOnly(folder / "analytics.jsonl"));
+        client.Send(Event("level_completed", run));
+    }
+    const auto lines = LinesOf(folder / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(FromJsonLine(lines[0]), Event("level_completed", 0));
+    EXPECT_EQ(FromJsonLine(lines[1]), Event("level_completed", 1));
+}
+
+TEST(AnalyticsFileTest, ALineCutShortByACrashStaysApartFromTheNextOne) {
+    test_support::TempFolder folder;
+    const std::string whole = ToJsonLine(Event("level_completed", 1));
+    {
+        std::ofstream out(folder / "analytics.jsonl", std::ios::binary);
+        out << whole << '\n' << whole.substr(0, 20);
+    }
+    {
+        AnalyticsClient client(FileOnly(folder / "analytics.jsonl"));
+        client.Send(Event("level_completed", 2));
+    }
+    const auto lines = LinesOf(folder / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], whole.substr(0, 20));
+    EXPECT_EQ(FromJsonLine(lines[2]), Event("level_completed", 2));
+}
+
+TEST(AnalyticsFileTest, AFolderThatCannotHoldTheFileLeavesEventsInTheLogOnly) {
+    test_support::TempFolder folder;
+    AnalyticsClient client(FileOnly(folder / "missing" / "analytics.jsonl"));
+    EXPECT_FALSE(client.keepsFile());
+    client.Send(Event("level_completed", 1)); // must not throw or crash
+    AnalyticsClient inMemory(AnalyticsClientOptions{});
+    EXPECT_FALSE(inMemory.keepsFile());
+}
+
+// A child process sends events through the facade, telling the parent after
+// each call has returned; the parent kills it with SIGKILL: no destructor or
+// flush runs in the child.
+TEST(AnalyticsFileTest, EventsLoggedBeforeACrashAreAllInTheFile) {
+    test_support::TempFolder folder;
+    const auto file = folder / "analytics.jsonl";
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(reports[0]);
+        Analytics::SetClient(std::make_shared<AnalyticsClient>(FileOnly(file)));
+        for (std::int64_t i = 0;; ++i) {
+            Analytics::LogEvent("level_completed", "play_time", i);
+            if (write(reports[1], "s", 1) != 1) {
+                _exit(1);
+            }
+        }
+    }
+    close(reports[1]);
+    constexpr int kReported = 200;
+    char report = 0;
+    for (int i = 0; i < kReported; ++i) {
+        ASSERT_EQ(read(reports[0], &report, 1), 1);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(reports[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    const auto lines = LinesOf(file);
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(kReported));
+    for (int i = 0; i < kReported; ++i) {
+        EXPECT_EQ(FromJsonLine(lines[static_cast<std::size_t>(i)]), Event("level_completed", i)) << i;
+    }
+}
+
+TEST(AnalyticsFileTest, ALineLongerThanTheLimitIsRefused) {
+    test_support::TempFolder folder;
+    AnalyticsFile file(folder / "analytics.jsonl");
+    EXPECT_FALSE(file.Append(std::string(AnalyticsFile::kMaxLineBytes + 1, 'x')));
+    EXPECT_TRUE(file.Append(std::string(AnalyticsFile::kMaxLineBytes, 'x')));
+    EXPECT_EQ(file.ReadUnsent(10).lines.size(), 1u);
+}
+
+} // namespace
+} // namespace engine
