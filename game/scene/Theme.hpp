@@ -90,6 +90,8 @@ class Theme {
     // Popups: states "Idle", "Show", "Hide", "End"; the root fades and its
     // child "Panel" grows in with a little overshoot, then shrinks out.
     const std::shared_ptr<const engine::AnimatorController>& popupAnimator() const { return m_popup; }
+    // Full-screen popups without a card (the HUD): a plain fade.
+    const std::shared_ptr<const engine::AnimatorController>& fadeAnimator() const { return m_fade; }
     // Cheer banners: "idle" rests hidden; "action" pops in, holds and fades.
     const std::shared_ptr<const engine::AnimatorController>& cheerAnimator() const { return m_cheer; }
 
@@ -105,6 +107,7 @@ class Theme {
     std::string m_textFont;
     std::string m_numberFont;
     std::shared_ptr<const engine::AnimatorController> m_popup;
+    std::shared_ptr<const engine::AnimatorController> m_fade;
     std::shared_ptr<const engine::AnimatorController> m_cheer;
     mutable std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> m_sprites;
 };

@@ -1,0 +1,266 @@
+#include "game/scene/Theme.hpp"
+
+#include "content/Catalog.hpp"
+#include "engine/assets/Resources.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Animator.hpp"
+#include "engine/ui/AnimatorController.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "game/services/LocalizeText.hpp"
+#include "game/ui/UIPopup.hpp"
+#include "game/ui/UIText.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace spritz {
+
+namespace {
+
+using engine::AnimatedProperty;
+using engine::KeyEase;
+
+// System faces of the same families, for a run without built content.
+constexpr const char* kSystemLatin = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+constexpr const char* kSystemCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
+std::shared_ptr<const engine::AnimatorController> PopupController() {
+    auto show = std::make_shared<engine::AnimationClip>();
+    show->name = "Show";
+    show->Track("", AnimatedProperty::Alpha, {{0.0f, 0.0f, KeyEase::QuadOut}, {0.2f, 1.0f}})
+        .Track("Panel", AnimatedProperty::Scale, {{0.0f, 0.7f, KeyEase::BackOut}, {0.35f, 1.0f}});
+    auto hide = std::make_shared<engine::AnimationClip>();
+    hide->name = "Hide";
+    hide->Track("", AnimatedProperty::Alpha, {{0.0f, 1.0f, KeyEase::QuadIn}, {0.25f, 0.0f}})
+        .Track("Panel", AnimatedProperty::Scale, {{0.0f, 1.0f, KeyEase::BackIn}, {0.25f, 0.8f}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", nullptr)
+        .AddState("Show", show)
+        .AddState("Hide", hide)
+        .AddState("End", nullptr)
+        .AnyStateOnTrigger("Show", "Show")
+        .AnyStateOnTrigger("Hide", "Hide")
+        .AfterClip("Show", "Idle")
+        .AfterClip("Hide", "End");
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> FadeController() {
+    auto show = std::make_shared<engine::AnimationClip>();
+    show->name = "Show";
+    show->Track("", AnimatedProperty::Alpha, {{0.0f, 0.0f, KeyEase::QuadOut}, {0.2f, 1.0f}});
+    auto hide = std::make_shared<engine::AnimationClip>();
+    hide->name = "Hide";
+    hide->Track("", AnimatedProperty::Alpha, {{0.0f, 1.0f, KeyEase::QuadIn}, {0.2f, 0.0f}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", nullptr)
+        .AddState("Show", show)
+        .AddState("Hide", hide)
+        .AddState("End", nullptr)
+        .AnyStateOnTrigger("Show", "Show")
+        .AnyStateOnTrigger("Hide", "Hide")
+        .AfterClip("Show", "Idle")
+        .AfterClip("Hide", "End");
+    return controller;
+}
+
+// "idle" holds the banner hidden; "action" pops it in with an overshoot,
+// holds it for a moment and fades it out, then rests again.
+std::shared_ptr<const engine::AnimatorController> CheerController() {
+    auto rest = std::make_shared<engine::AnimationClip>();
+    rest->name = "Idle";
+    rest->Track("", AnimatedProperty::Alpha, {{0.0f, 0.0f}});
+    auto action = std::make_shared<engine::AnimationClip>();
+    action->name = "Action";
+    action
+        ->Track("", AnimatedProperty::Scale,
+                {{0.0f, 0.3f, KeyEase::BackOut},
+                 {0.25f, 1.0f, KeyEase::Linear},
+                 {0.85f, 1.05f, KeyEase::QuadIn},
+                 {1.1f, 1.2f}})
+        .Track("", AnimatedProperty::Alpha,
+               {{0.0f, 0.0f, KeyEase::QuadOut},
+                {0.12f, 1.0f, KeyEase::Hold},
+                {0.85f, 1.0f, KeyEase::QuadIn},
+                {1.1f, 0.0f}})
+        .Track("", AnimatedProperty::RotationZ, {{0.0f, -8.0f, KeyEase::BackOut}, {0.25f, 0.0f}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", rest)
+        .AddState("Action", action)
+        .AnyStateOnTrigger("action", "Action")
+        .AnyStateOnTrigger("idle", "Idle")
+        .AfterClip("Action", "Idle");
+    return controller;
+}
+
+std::string ContentOrSystemFont(const engine::Resources* resources, std::string_view name,
+                                const char* system) {
+    if (resources != nullptr && resources->Find(name)) {
+        return std::string{name};
+    }
+    engine::Log::Warning("Theme: font {} is not in the content; using {}", name, system);
+    return system;
+}
+
+} // namespace
+
+Theme::Theme(std::shared_ptr<const engine::Resources> resources, std::string language)
+    : m_resources(std::move(resources)), m_language(std::move(language)), m_popup(PopupController()),
+      m_fade(FadeController()), m_cheer(CheerController()) {
+    const std::string_view english = content::kLanguages.front().font;
+    const std::string_view own = FontOf(m_language);
+    m_numberFont = ContentOrSystemFont(m_resources.get(), english, kSystemLatin);
+    m_textFont = ContentOrSystemFont(m_resources.get(), own, own == english ? kSystemLatin : kSystemCjk);
+}
+
+std::string_view Theme::FontOf(std::string_view language) {
+    const auto found =
+        std::find_if(content::kLanguages.begin(), content::kLanguages.end(),
+                     [language](const content::Language& entry) { return entry.code == language; });
+    return found != content::kLanguages.end() ? found->font : content::kLanguages.front().font;
+}
+
+std::shared_ptr<const engine::Sprite> Theme::Sprite(std::string_view name) const {
+    return Sliced(name, engine::Vec4{0.0f});
+}
+
+std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engine::Vec4 border) const {
+    if (const auto cached = m_sprites.find(name); cached != m_sprites.end()) {
+        return cached->second;
+    }
+    std::shared_ptr<const engine::Sprite> sprite;
+    if (!engine::Resources::IsSafeName(name)) {
+        engine::Log::Error("Theme: '{}' is not a sprite name", name);
+    } else if (const auto path = m_resources != nullptr ? m_resources->PathOf(name) : std::nullopt) {
+        sprite = engine::LoadSprite(path->string(), border);
+    } else {
+        engine::Log::Warning("Theme: sprite {} is not in the content; drawn as a plain shape", name);
+    }
+    // Remembered even when missing, so the warning comes once.
+    m_sprites.emplace(std::string{name}, sprite);
+    return sprite;
+}
+
+std::shared_ptr<const engine::Sprite> Theme::PanelSprite() const {
+    return Sliced("Sprite/Panel", engine::Vec4{90.0f, 90.0f, 90.0f, 90.0f});
+}
+
+std::shared_ptr<const engine::Sprite> Theme::ButtonSprite(ButtonColour colour) const {
+    static constexpr std::array<std::string_view, 5> kNames = {"Sprite/ButtonGreen", "Sprite/ButtonBlue",
+                                                               "Sprite/ButtonOrange", "Sprite/ButtonPink",
+                                                               "Sprite/ButtonGrey"};
+    return Sliced(kNames[static_cast<std::size_t>(colour)], engine::Vec4{74.0f, 40.0f, 74.0f, 40.0f});
+}
+
+std::shared_ptr<const engine::Sprite> Theme::BarBackSprite() const {
+    return Sliced("Sprite/ProgressBack", engine::Vec4{32.0f, 0.0f, 32.0f, 0.0f});
+}
+
+std::shared_ptr<const engine::Sprite> Theme::BarFillSprite() const {
+    return Sliced("Sprite/ProgressFill", engine::Vec4{32.0f, 0.0f, 32.0f, 0.0f});
+}
+
+std::string Theme::Localize(const std::string& key) const {
+    return LocalizedText(key);
+}
+
+engine::GameObject& AddElement(engine::GameObject& parent, std::string name) {
+    engine::GameObject& object = parent.scene().CreateObject(std::move(name), &parent.transform());
+    engine::RectOf(object);
+    return object;
+}
+
+engine::Image& AddImage(engine::GameObject& parent, std::string name,
+                        std::shared_ptr<const engine::Sprite> sprite, engine::Color color) {
+    engine::Image& image = AddElement(parent, std::move(name)).AddComponent<engine::Image>();
+    if (sprite != nullptr && sprite->hasBorder()) {
+        image.SetType(engine::Image::Type::Sliced);
+    }
+    image.SetSprite(std::move(sprite));
+    image.SetColor(color);
+    return image;
+}
+
+engine::Image& AddIcon(engine::GameObject& parent, std::string name,
+                       std::shared_ptr<const engine::Sprite> sprite, engine::Vec2 anchor,
+                       engine::Vec2 position, float scale) {
+    const engine::Vec2 size = sprite != nullptr ? sprite->size() * scale : engine::Vec2{100.0f * scale};
+    engine::Image& image = AddImage(parent, std::move(name), std::move(sprite));
+    image.SetPreserveAspect(true);
+    image.rectTransform().Place(anchor, size, position);
+    return image;
+}
+
+engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text,
+                       const LabelStyle& style, const Theme& theme) {
+    engine::Text& label = AddElement(parent, std::move(name)).AddComponent<engine::Text>();
+    label.SetText(std::move(text));
+    label.SetFont(style.numbers ? theme.numberFont() : theme.textFont());
+    label.SetFontSize(style.size);
+    label.SetFontStyle(style.style);
+    label.SetColor(style.color);
+    label.SetAlignment(style.alignment);
+    return label;
+}
+
+engine::Text& AddTextLabel(engine::GameObject& parent, std::string name, const std::string& textKey,
+                           const LabelStyle& style, const Theme& theme) {
+    engine::Text& label = AddLabel(parent, std::move(name), theme.Localize(textKey), style, theme);
+    label.gameObject().AddComponent<LocalizeText>().m_TextID = textKey;
+    return label;
+}
+
+engine::Button& AddPillButton(engine::GameObject& parent, std::string name, ButtonColour colour,
+                              const std::string& captionKey, engine::Vec2 size, const Theme& theme) {
+    engine::Image& face = AddImage(parent, std::move(name), theme.ButtonSprite(colour));
+    face.rectTransform().Place({0.5f, 0.5f}, size);
+    engine::Button& button = face.gameObject().AddComponent<engine::Button>();
+    if (!captionKey.empty()) {
+        engine::Text& caption =
+            AddTextLabel(face.gameObject(), "Caption", captionKey, labels::kButton, theme);
+        // The pill's shadow takes the lower part of the sprite: centre on the face.
+        caption.rectTransform().Stretch({40.0f, 22.0f, 40.0f, 8.0f});
+    }
+    return button;
+}
+
+engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
+                              float scale, const Theme& theme) {
+    engine::Image& icon =
+        AddIcon(parent, std::move(name), theme.Sprite(spriteName), {0.5f, 0.5f}, {0.0f, 0.0f}, scale);
+    return icon.gameObject().AddComponent<engine::Button>();
+}
+
+PopupFrame AddPopupFrame(engine::GameObject& canvas, std::string objectName, PopupName name,
+                         engine::Vec2 panelSize, const std::string& titleKey, const Theme& theme) {
+    PopupFrame frame;
+    engine::Image& dim = AddImage(canvas, std::move(objectName), nullptr, palette::kDim);
+    dim.rectTransform().Stretch();
+    engine::GameObject& root = dim.gameObject();
+    root.AddComponent<engine::CanvasGroup>();
+    root.AddComponent<engine::Animator>().SetController(theme.popupAnimator());
+    frame.popup = &root.AddComponent<UIPopup>();
+    frame.popup->m_PopUpName = name;
+    frame.root = &root;
+
+    engine::Image& panel = AddImage(root, "Panel", theme.PanelSprite());
+    panel.rectTransform().Place({0.5f, 0.5f}, panelSize);
+    frame.panel = &panel.gameObject();
+    if (!titleKey.empty()) {
+        engine::Image& ribbon =
+            AddIcon(*frame.panel, "Ribbon", theme.Sprite("Sprite/Ribbon"), {0.5f, 1.0f}, {0.0f, 10.0f});
+        engine::Text& title = AddTextLabel(ribbon.gameObject(), "Title", titleKey, labels::kTitle, theme);
+        // The band of the ribbon, above its tails.
+        title.rectTransform().Stretch({130.0f, 50.0f, 130.0f, 40.0f});
+    }
+    root.SetActive(false);
+    return frame;
+}
+
+} // namespace spritz
