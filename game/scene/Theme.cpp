@@ -3,8 +3,8 @@
 #include "content/Catalog.hpp"
 #include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/AnimatorController.hpp"
 #include "engine/ui/Button.hpp"
@@ -12,9 +12,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/meta/GameAccess.hpp"
 #include "game/services/LocalizeText.hpp"
 #include "game/ui/UIPopup.hpp"
-#include "game/ui/UIText.hpp"
 
 #include <algorithm>
 #include <array>
@@ -167,7 +167,7 @@ std::shared_ptr<const engine::Sprite> Theme::BarFillSprite() const {
 }
 
 std::string Theme::Localize(const std::string& key) const {
-    return LocalizedText(key);
+    return TextOf(key);
 }
 
 engine::GameObject& AddElement(engine::GameObject& parent, std::string name) {

@@ -13,9 +13,8 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/meta/GameAccess.hpp"
 #include "game/services/SoundManager.hpp"
-#include "game/ui/UIPlayer.hpp"
-#include "game/ui/UIText.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +95,7 @@ void UIIngame::Refresh() {
 void UIIngame::SetLevel(int level) {
     Refresh();
     if (m_TextLevel != nullptr) {
-        m_TextLevel->SetText(LocalizedText("ID_LEVEL") + std::to_string(level));
+        m_TextLevel->SetText(TextOf("ID_LEVEL") + std::to_string(level));
     }
     if (m_TextProgress != nullptr) {
         m_TextProgress->SetText("0%");
@@ -111,7 +110,7 @@ void UIIngame::SetProgress(float progress) {
     const float shown = std::min(progress, 1.0f);
     std::string text = std::to_string(WholePercent(shown)) + "%";
     if (shown >= 1.0f) {
-        text = LocalizedText("ID_COMPLETED");
+        text = TextOf("ID_COMPLETED");
         if (GlobalConfig::isDebugPlayTime) {
             const GameManager* game = GameManager::Instance();
             text += " time:" + std::to_string(game != nullptr ? game->GetPlayTime() : 0) + "s";

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/ui/UIPlayer.hpp"
+#include "game/meta/GameAccess.hpp"
 
 #include <string>
 
