@@ -94,15 +94,24 @@ void PopupInventoryPreview::OnEnable() {
     m_StartTime = engine::Time::UnscaledTimeSinceStart();
 }
 
-void PopupInventoryPreview::CollectMoney() {
-    if (m_ImageMoney == nullptr || m_ButtonClose == nullptr) {
-        return;
+void PopupInventoryPreview::OnDisable() {
+    if (!gameObject().activeInHierarchy()) {
+        m_CoinBatch.PayUnlaunched();
     }
-    m_ImageMoney->SetActive(true);
+}
+
+void PopupInventoryPreview::CollectMoney() {
     engine::Transform& self = transform();
-    StartCoroutine(CoLaunchCoins(&self, GlobalConfig::REWARD_COLLECTION / MoneyCollect::kValue,
-                                 PositionIn(self, m_ButtonClose->transform()),
-                                 PositionIn(self, m_ImageMoney->transform()), true),
+    const bool placed = m_ImageMoney != nullptr && m_ButtonClose != nullptr;
+    if (m_ImageMoney != nullptr) {
+        m_ImageMoney->SetActive(true);
+    }
+    // Without its icons the popup cannot show the coins; they are paid all the same.
+    StartCoroutine(CoLaunchCoins(placed ? &self : nullptr,
+                                 GlobalConfig::REWARD_COLLECTION / MoneyCollect::kValue,
+                                 placed ? PositionIn(self, m_ButtonClose->transform()) : engine::Vec3{0.0f},
+                                 placed ? PositionIn(self, m_ImageMoney->transform()) : engine::Vec3{0.0f},
+                                 true, &m_CoinBatch),
                    "CoFlyMoney");
 }
 

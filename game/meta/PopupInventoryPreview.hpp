@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/flow/Behaviour.hpp"
+#include "game/ui/MoneyCollect.hpp"
 
 namespace engine {
 class GameObject;
@@ -27,6 +28,10 @@ class PopupInventoryPreview : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    CoinBatch m_CoinBatch;
 };
 
 // The steps every caller takes to open a preview, in order: Setup, hide the

@@ -98,26 +98,38 @@ void MoneyCollect::OnDisable() {
     }
 }
 
-engine::Co CoLaunchCoins(engine::Transform* parent, int count, engine::Vec3 from, engine::Vec3 to,
-                         bool dontdown) {
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    if (runtime == nullptr || parent == nullptr) {
-        co_return;
+void CoinBatch::PayUnlaunched() {
+    if (unlaunched <= 0) {
+        return;
     }
+    if (PlayerInfo* player = CurrentPlayer()) {
+        player->ConsumeMoney(-unlaunched * MoneyCollect::kValue);
+    }
+    unlaunched = 0;
+}
+
+engine::Co CoLaunchCoins(engine::Transform* parent, int count, engine::Vec3 from, engine::Vec3 to,
+                         bool dontdown, CoinBatch* batch) {
+    CoinBatch local;
+    CoinBatch& pending = batch != nullptr ? *batch : local;
+    pending.unlaunched += count;
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* coin = runtime->pool().Spawn(MoneyCollect::kPoolName, from);
-        if (coin == nullptr) {
-            engine::Log::Error("CoLaunchCoins: no \"{}\" template; {} coins not paid",
-                               MoneyCollect::kPoolName, count - i);
-            co_return;
-        }
-        auto* flight = coin->GetComponent<MoneyCollect>();
+        engine::GameObject* coin = runtime != nullptr && parent != nullptr
+                                       ? runtime->pool().Spawn(MoneyCollect::kPoolName, from)
+                                       : nullptr;
+        auto* flight = coin != nullptr ? coin->GetComponent<MoneyCollect>() : nullptr;
         if (flight == nullptr) {
-            engine::Log::Error("CoLaunchCoins: the \"{}\" template has no MoneyCollect",
-                               MoneyCollect::kPoolName);
-            runtime->pool().Return(*coin);
+            // No coin to show: the money still arrives, in one sum.
+            engine::Log::Error("CoLaunchCoins: no \"{}\" coin to fly; {} money paid at once",
+                               MoneyCollect::kPoolName, pending.unlaunched * MoneyCollect::kValue);
+            if (coin != nullptr) {
+                runtime->pool().Return(*coin);
+            }
+            pending.PayUnlaunched();
             co_return;
         }
+        pending.unlaunched -= 1;
         coin->transform().SetParent(parent, false);
         coin->transform().SetLocalPosition(from);
         coin->transform().SetLocalScale(engine::Vec3{1.0f});

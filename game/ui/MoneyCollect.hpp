@@ -54,12 +54,22 @@ class MoneyCollect : public engine::Behaviour {
     bool m_InFlight = false;
 };
 
+// The coins of a batch that are not yet launched. A popup that goes away in
+// the middle of a launch (the back key closes it) pays the rest at once, so a
+// reward granted is a reward paid.
+struct CoinBatch {
+    int unlaunched = 0;
+    void PayUnlaunched();
+};
+
 // Takes `count` coins from the pool, one every 0.03 s, makes each a child of
 // `parent` at `from` (local) with scale 1 and starts its flight to `to`. The
 // caller runs it on a behaviour of the paying popup, so it stops with it; the
-// coins already launched still pay.
+// coins already launched still pay, and those not yet launched are counted in
+// `batch` for the popup to pay. Without a parent or a coin template the whole
+// sum is paid at once.
 engine::Co CoLaunchCoins(engine::Transform* parent, int count, engine::Vec3 from, engine::Vec3 to,
-                         bool dontdown);
+                         bool dontdown, CoinBatch* batch = nullptr);
 
 // Pulses the money icon of the key chest (scale 1.2 and back, 0.1 s each way),
 // unless it is already being tweened.

@@ -107,6 +107,14 @@ void PopupResult::OnEnable() {
     StartCoroutine(CoOpen(), "CoOpen");
 }
 
+void PopupResult::OnDisable() {
+    // Closed in the middle of paying (the back key): the coins not yet
+    // launched pay now. Torn down with the scene: nothing more is paid.
+    if (!gameObject().activeInHierarchy()) {
+        m_CoinBatch.PayUnlaunched();
+    }
+}
+
 void PopupResult::Refresh() {
     pressed = false;
     const PlayerInfo* player = CurrentPlayer();
@@ -352,11 +360,12 @@ void PopupResult::CollectMoney(int money) {
 engine::Co PopupResult::CoFlyMoney(int coins) {
     SetActive(m_ButtonClaimX3, false);
     SetActive(m_ButtonClaim, false);
-    if (m_Icon100 != nullptr && m_Diamond != nullptr) {
-        engine::Transform& self = transform();
-        co_await CoLaunchCoins(&self, coins, PositionIn(self, *m_Icon100),
-                               PositionIn(self, m_Diamond->transform()), false);
-    }
+    engine::Transform& self = transform();
+    const bool placed = m_Icon100 != nullptr && m_Diamond != nullptr;
+    // Without its icons the popup cannot show the coins; they are paid all the same.
+    co_await CoLaunchCoins(
+        placed ? &self : nullptr, coins, placed ? PositionIn(self, *m_Icon100) : engine::Vec3{0.0f},
+        placed ? PositionIn(self, m_Diamond->transform()) : engine::Vec3{0.0f}, false, &m_CoinBatch);
     co_await engine::Wait::Seconds(kAfterCoinsPause);
     ClosePopup(PopupName::PopupResult);
     DailyManager* daily = DailyManager::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/flow/Behaviour.hpp"
+#include "game/ui/MoneyCollect.hpp"
 
 #include <memory>
 #include <string>
@@ -72,6 +73,7 @@ class PopupResult : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     engine::Co CoOpen();
@@ -89,6 +91,8 @@ class PopupResult : public engine::Behaviour {
     void AfterDaily();
     void AfterHoliday();
     void CommonEnding();
+
+    CoinBatch m_CoinBatch;
 };
 
 } // namespace spritz
