@@ -95,6 +95,7 @@ TEST(PopupResultOpening, CompletedGroupShowsFullPictureThenCelebratesAndPaysOnce
     const FillRecord record = RecordFill(game, 90);
     EXPECT_EQ(record.texts.back(), "100%");
     EXPECT_FLOAT_EQ(record.fills.back(), 1.0f);
+    game.StepSeconds(0.6f); // the pause after the fill
 
     // The preview took over: the group is celebrated, the next one is current.
     EXPECT_TRUE(game.IsOpen(PopupName::PopupInventoryPreview));
@@ -187,6 +188,7 @@ class DailyCompleted : public ::testing::Test {
     DailyCompleted() {
         game.daily->m_DailyLevelConfig = {DailyCollectionConfig{"Pets", std::vector<LevelTemplate>(3)}};
         game.manager->m_CurrentMode = GAME_MODE::Daily;
+        game.daily->m_CurrentDailyLevel = 3; // as the level flow leaves it after the win
         game.ShowResult();
         game.StepSeconds(1.7f); // 67 % to 100 % at 0.5 % a frame, then the pause after it
     }
