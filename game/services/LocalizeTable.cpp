@@ -42,9 +42,10 @@ bool NameIs(pugi::xml_node node, std::string_view name) {
 LocalizeTable ParseLocalizeTable(std::string_view document, std::string_view language) {
     LocalizeTable table;
     pugi::xml_document xml;
-    // The default options keep text as written; whitespace-only character
-    // data between elements is layout and is dropped.
-    const pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
+    // Text stays as written, spaces included, even a child of spaces alone;
+    // whitespace between elements is layout and is dropped.
+    const pugi::xml_parse_result parsed =
+        xml.load_buffer(document.data(), document.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
         table.error = fmt::format("{} at byte {}", parsed.description(), parsed.offset);
         return table;
