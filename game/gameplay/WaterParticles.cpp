@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/core/PlayerInfo.hpp"
 
 #include <algorithm>
@@ -54,6 +55,11 @@ void WaterParticles::SetColor(engine::Color c) {
     SetColor(m_Spray, c);
     SetColor(m_SplashBig, c);
     SetColor(m_SpraySmall, c);
+    if (m_StreamCore != nullptr) {
+        const engine::Color& base = m_StreamCoreColor;
+        m_StreamCore->material().SetColor(
+            engine::Color(base.r * c.r, base.g * c.g, base.b * c.b, base.a * c.a));
+    }
 }
 
 void WaterParticles::SetColor(engine::ParticleSystem* ps, engine::Color c) {

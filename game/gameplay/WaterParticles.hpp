@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class MeshRenderer;
+} // namespace engine
 
 namespace spritz {
 
@@ -23,10 +24,15 @@ class WaterParticles : public engine::Behaviour {
     engine::ParticleSystem* m_SpraySmall = nullptr; // the small splash drops
     std::vector<engine::GameObject*> m_Models;      // one nozzle model per tool id
     std::vector<WaterLevel> m_WaterLevels;          // jet settings per spray level
+    // The solid core of the jet, drawn as a mesh; SetColor tints its colour
+    // (m_StreamCoreColor under white water) as it tints the drops.
+    engine::MeshRenderer* m_StreamCore = nullptr;
+    engine::Color m_StreamCoreColor = engine::Color::White();
 
     // Applies the equipped tool and the spray level of the player record.
     void Refresh();
-    // The jet, the large and the small splash take the constant start colour c.
+    // The jet, the large and the small splash take the constant start colour
+    // c, which tints the look of their drops (white leaves it as it is).
     void SetColor(engine::Color c);
 
     // One setting of one particle system; a null system is left alone.

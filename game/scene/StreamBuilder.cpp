@@ -89,7 +89,7 @@ WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx,
     for (std::size_t id = 0; id < catalog.tools.size(); ++id) {
         models.push_back(&stream::BuildNozzle(scene, water.transform(), catalog, static_cast<int>(id)));
     }
-    stream::BuildStreamCore(scene, water.transform());
+    engine::MeshRenderer& core = stream::BuildStreamCore(scene, water.transform());
     engine::ParticleSystem& jet = stream::BuildJet(scene, water.transform());
     engine::ParticleSystem& splashBig = stream::BuildSplashBig(scene, water.transform());
     engine::ParticleSystem& splashSmall = stream::BuildSplashSmall(scene, water.transform());
@@ -100,6 +100,8 @@ WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx,
     particles.m_SpraySmall = &splashSmall;
     particles.m_Models = std::move(models);
     particles.m_WaterLevels = WaterLevelsOf(catalog);
+    particles.m_StreamCore = &core;
+    particles.m_StreamCoreColor = stream::kStreamCoreColor;
 
     WaterSpray& spray = BuildSpraySound(scene, ctx, aimCircle);
     return {&water.transform(), &spray, &particles};

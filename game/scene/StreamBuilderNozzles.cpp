@@ -98,8 +98,12 @@ engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
 
     const float scale = kNozzleLength / mouth.length;
     engine::GameObject& body = scene.CreateObject("Model", &root.transform());
+    // The stream object's up points down towards the player (it keeps the
+    // camera side up while aiming down), so the model turns half a turn about
+    // its barrel to hold its grip that way.
     body.transform().SetLocalScale(Vec3(scale));
-    body.transform().SetLocalPosition(-mouth.centre * scale);
+    body.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    body.transform().SetLocalPosition(Vec3(mouth.centre.x, mouth.centre.y, -mouth.centre.z) * scale);
 
     std::vector<std::shared_ptr<const engine::Mesh>> meshes;
     meshes.reserve(model->meshes.size());

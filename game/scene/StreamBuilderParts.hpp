@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class ParticleSystem;
 class Scene;
 class Transform;
@@ -18,9 +19,9 @@ namespace spritz::stream {
 // SetGunTransform keeps the hit point this far ahead of the stream object.
 inline constexpr float kReach = 1.4f;
 // Every nozzle model is scaled to this length, its mouth at the origin.
-inline constexpr float kNozzleLength = 0.8f;
-// The water before a level sets its own colour: a pale, bright blue.
-inline constexpr engine::Color kWaterColor{0.80f, 0.93f, 1.0f, 0.9f};
+inline constexpr float kNozzleLength = 0.55f;
+// The jet's core under white water: its texture as it is.
+inline constexpr engine::Color kStreamCoreColor = engine::Color::White();
 
 // Tool `id`'s nozzle from the catalogue under `parent`, inactive, pointing
 // along +z with its mouth at the parent's origin. A model that cannot be
@@ -28,8 +29,8 @@ inline constexpr engine::Color kWaterColor{0.80f, 0.93f, 1.0f, 0.9f};
 engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
                                 const engine::LevelCatalog& catalog, int id);
 
-// The glassy core of the jet, from the mouth to the hit point.
-void BuildStreamCore(engine::Scene& scene, engine::Transform& parent);
+// The solid core of the jet, from the mouth to the hit point.
+engine::MeshRenderer& BuildStreamCore(engine::Scene& scene, engine::Transform& parent);
 // The jet: drops from the mouth along +z that end at the hit point.
 engine::ParticleSystem& BuildJet(engine::Scene& scene, engine::Transform& parent);
 // Big drops thrown back off the surface at the hit point.

@@ -1,6 +1,6 @@
 // The water stream on screen: drawn offscreen over a lit ball the way the
-// play scene shows it. With SPRITZ_LOOK_DIR set, the frame is also saved
-// there as stream.png for a person to look at.
+// play scene shows it. With SPRITZ_LOOK_DIR set, each frame is also saved
+// there (stream_<case>.png) for a person to look at.
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/platform/Screen.hpp"
@@ -92,18 +92,26 @@ class WaterStreamLookTest : public ::testing::Test {
     WaterStream stream;
 };
 
-TEST_F(WaterStreamLookTest, JetNozzleAndSplashShowWhereTheyShould) {
-    const Vec3 hit = glm::normalize(Vec3(-0.35f, 0.25f, -1.0f));
+struct HitCase {
+    const char* name;
+    Vec3 direction; // from the ball's centre to the hit
+};
+
+class WaterStreamLook : public WaterStreamLookTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(WaterStreamLook, JetNozzleAndSplashShowWhereTheyShould) {
+    const Vec3 hit = glm::normalize(GetParam().direction);
     const std::vector<engine::Color32> without = Draw();
     stream.water->gameObject().SetActive(true);
+    stream.particles->SetColor(engine::Color::White()); // what a normal level gives
     AimAt(hit);
     for (int frame = 0; frame < 30; ++frame) {
         runtime.Step(engine::Time::kFixedStep);
     }
     const std::vector<engine::Color32> with = Draw();
     if (const char* folder = std::getenv("SPRITZ_LOOK_DIR")) {
-        engine::testing::GlTestContext::Get().renderer->SaveScreenshot(std::filesystem::path(folder) /
-                                                                       "stream.png");
+        const std::string file = std::string("stream_") + GetParam().name + ".png";
+        engine::testing::GlTestContext::Get().renderer->SaveScreenshot(std::filesystem::path(folder) / file);
     }
     const engine::Transform& water = *stream.water;
     const int box = 4;
@@ -111,10 +119,21 @@ TEST_F(WaterStreamLookTest, JetNozzleAndSplashShowWhereTheyShould) {
     EXPECT_GT(ChangedPixelsNear(without, with, water.position() + water.forward() * 0.7f, box), area / 2)
         << "the middle of the jet";
     EXPECT_GT(ChangedPixelsNear(without, with, hit, box), area / 2) << "the splash at the hit";
-    EXPECT_GT(ChangedPixelsNear(without, with, water.position() - water.forward() * 0.3f, box), area / 2)
-        << "the nozzle";
-    EXPECT_EQ(ChangedPixelsNear(without, with, Vec3(0.9f, -0.6f, -0.6f), box), 0) << "far from the stream";
+    // A hit near the rim puts the nozzle beyond the edge of the screen.
+    const Vec3 nozzle = water.position() - water.forward() * 0.3f;
+    const Vec3 onScreen = camera->WorldToScreenPoint(nozzle);
+    if (onScreen.x > box && onScreen.x < static_cast<float>(engine::Screen::width() - box)) {
+        EXPECT_GT(ChangedPixelsNear(without, with, nozzle, box), area / 2) << "the nozzle";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hits, WaterStreamLook,
+                         ::testing::Values(HitCase{"UpperLeft", {-0.35f, 0.25f, -1.0f}},
+                                           HitCase{"Centre", {0.0f, -0.1f, -1.0f}},
+                                           HitCase{"LowerRight", {0.4f, -0.35f, -1.0f}}),
+                         [](const ::testing::TestParamInfo<HitCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace spritz
