@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace spritz {
 
@@ -144,7 +145,8 @@ void PopupResult::ShowNormalLayout() {
     SetActive(m_DailyCompleted, false);
 }
 
-void PopupResult::ShowCollectionPanel(const SpriteRef& picture, const std::string& name) {
+void PopupResult::ShowCollectionPanel(const SpriteRef& picture, const SpriteRef& plain,
+                                      const std::string& name) {
     SetActive(m_Diamond, false);
     SetActive(m_Key, true);
     SetActive(m_Black, true);
@@ -153,9 +155,10 @@ void PopupResult::ShowCollectionPanel(const SpriteRef& picture, const std::strin
     SetActive(m_NewCollection, true);
     SetActive(m_Normal, false);
     SetActive(m_DailyCompleted, false);
-    for (engine::Image* image : {m_ProgressImageBase, m_ProgressImage}) {
+    for (auto [image, sprite] : {std::pair{m_ProgressImageBase, plain != nullptr ? plain : picture},
+                                 std::pair{m_ProgressImage, picture}}) {
         if (image != nullptr) {
-            image->SetSprite(picture);
+            image->SetSprite(sprite);
             image->SetNativeSize();
         }
     }
@@ -178,6 +181,7 @@ engine::Co PopupResult::CoOpen() {
         }
         LocalizeManager* text = LocalizeManager::Instance();
         ShowCollectionPanel(SpriteAt(m_InventorySprite, collection),
+                            SpriteAt(m_InventoryPlainSprite, collection),
                             text != nullptr ? text->GetGroupNameByID(collection) : std::string{});
         const double end = inventory->GetItemProgress(collection);
         co_await CoFill(end - inventory->GetPercentPerItem(collection), end);
@@ -192,6 +196,7 @@ engine::Co PopupResult::CoOpen() {
             co_return;
         }
         ShowCollectionPanel(SpriteAt(m_InventoryDailySprite, daily->m_CurrentDaily),
+                            SpriteAt(m_InventoryDailyPlainSprite, daily->m_CurrentDaily),
                             daily->GetCollectionNameById(daily->m_CurrentDaily));
         const double value = daily->GetProgress();
         co_await CoFill(value, value + daily->GetPercentPerItem());
@@ -206,6 +211,7 @@ engine::Co PopupResult::CoOpen() {
             co_return;
         }
         ShowCollectionPanel(SpriteAt(m_InventoryHolidaySprite, holiday->m_CurrentHoliday),
+                            SpriteAt(m_InventoryHolidayPlainSprite, holiday->m_CurrentHoliday),
                             holiday->GetCollectionNameById(holiday->m_CurrentHoliday));
         const double value = holiday->GetProgress();
         co_await CoFill(value, value + holiday->GetPercentPerItem());

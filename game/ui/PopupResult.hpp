@@ -36,8 +36,12 @@ class PopupResult : public engine::Behaviour {
     std::vector<SpriteRef> m_InventorySprite;        // by group id
     std::vector<SpriteRef> m_InventoryDailySprite;   // by daily id
     std::vector<SpriteRef> m_InventoryHolidaySprite; // by holiday id
-    engine::Image* m_ProgressImageBase = nullptr;    // the picture drawn plain
-    engine::Image* m_ProgressImage = nullptr;        // the picture drawn filled, filled by progress
+    // The same pictures drawn plain, for the background; empty: the filled one.
+    std::vector<SpriteRef> m_InventoryPlainSprite;
+    std::vector<SpriteRef> m_InventoryDailyPlainSprite;
+    std::vector<SpriteRef> m_InventoryHolidayPlainSprite;
+    engine::Image* m_ProgressImageBase = nullptr; // the picture drawn plain
+    engine::Image* m_ProgressImage = nullptr;     // the picture drawn filled, filled by progress
     engine::Text* m_ProgressName = nullptr;
     engine::Text* m_ProgressText = nullptr;
     bool m_OpenFromShop = false; // the shop reopened this popup: skip the opening once
@@ -85,7 +89,7 @@ class PopupResult : public engine::Behaviour {
     engine::Co CoFlyMoney(int coins);
 
     // The collection panel over the result, shared by every collection branch.
-    void ShowCollectionPanel(const SpriteRef& picture, const std::string& name);
+    void ShowCollectionPanel(const SpriteRef& picture, const SpriteRef& plain, const std::string& name);
     void ShowNormalLayout();
     void AfterNormalCollection();
     void AfterDaily();

@@ -1,0 +1,206 @@
+#include "game/scene/ResultPopupBuilder.hpp"
+
+#include "content/Catalog.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/scene/Theme.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/PopupResult.hpp"
+#include "game/ui/UIButton.hpp"
+#include "game/ui/UILabel.hpp"
+
+#include <string>
+
+namespace spritz {
+
+namespace {
+
+constexpr engine::Vec2 kPanelSize{900.0f, 1060.0f};
+constexpr engine::Color kBlackBackdrop{0.02f, 0.03f, 0.08f, 0.78f};
+constexpr engine::Color kPurpleBackdrop{0.36f, 0.18f, 0.55f, 0.92f};
+constexpr engine::Color kPlainPicture{1.0f, 1.0f, 1.0f, 0.9f}; // the not-yet-collected part
+constexpr engine::Color kShineTint{1.0f, 0.93f, 0.55f, 0.85f};
+
+std::vector<PopupResult::SpriteRef> Pictures(const Theme& theme, const auto& pictures, bool plain) {
+    std::vector<PopupResult::SpriteRef> sprites;
+    for (const content::CollectionPicture& picture : pictures) {
+        sprites.push_back(theme.Sprite(plain ? picture.plain : picture.filled));
+    }
+    return sprites;
+}
+
+// A full-screen backdrop that catches every tap meant for what lies below it.
+engine::Image& AddBackdrop(engine::GameObject& parent, std::string name, engine::Color color) {
+    engine::Image& backdrop = AddImage(parent, std::move(name), nullptr, color);
+    backdrop.rectTransform().Stretch();
+    return backdrop;
+}
+
+engine::Button& AddRoleButton(engine::GameObject& parent, std::string name, std::string_view sprite,
+                              ButtonName role, engine::Vec2 anchor, engine::Vec2 position,
+                              const Theme& theme) {
+    engine::Button& button = AddIconButton(parent, std::move(name), sprite, 1.0f, theme);
+    engine::RectOf(button.gameObject())
+        .Place(anchor, engine::RectOf(button.gameObject()).sizeDelta(), position);
+    button.gameObject().AddComponent<UIButton>().m_ButtonName = role;
+    return button;
+}
+
+// The level ribbon and the keys of the normal result, with the next-level button.
+void BuildNormal(PopupResult& result, engine::GameObject& panel, const Theme& theme) {
+    result.m_Normal = &panel;
+    result.m_GroupNormal = &panel.AddComponent<engine::CanvasGroup>();
+
+    engine::Image& ribbon =
+        AddIcon(panel, "Ribbon", theme.Sprite("Sprite/Ribbon"), {0.5f, 1.0f}, {0.0f, 10.0f});
+    result.m_TextLevel = &AddLabel(ribbon.gameObject(), "TextLevel", "", labels::kTitle, theme);
+    result.m_TextLevel->rectTransform().Stretch({130.0f, 50.0f, 130.0f, 40.0f});
+
+    engine::Image& shine =
+        AddIcon(panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.62f}, {0.0f, 0.0f}, 1.4f);
+    shine.SetColor(kShineTint);
+    AddIcon(panel, "Chest", theme.Sprite("Sprite/IconChest"), {0.5f, 0.62f}, {0.0f, 0.0f}, 1.3f);
+    engine::Text& heading = AddTextLabel(panel, "TextCompleted", "ID_COMPLETED", labels::kHeading, theme);
+    heading.SetFontSize(84);
+    heading.rectTransform().Place({0.5f, 0.80f}, {780.0f, 110.0f});
+
+    engine::Button& next =
+        AddPillButton(panel, "ButtonNext", ButtonColour::Green, "ID_NEXT", {520.0f, 170.0f}, theme);
+    next.gameObject().SetTag("Primary");
+    engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, -330.0f});
+    next.onClick().AddListener([&result] { result.OnNextLevel(); });
+
+    result.m_Buttons.push_back(&AddRoleButton(panel, "ButtonShop", "Sprite/IconShop", ButtonName::ButtonShop,
+                                              {0.16f, 0.12f}, {0.0f, 0.0f}, theme)
+                                    .gameObject());
+    result.m_Buttons.push_back(&AddRoleButton(panel, "ButtonInventory", "Sprite/IconInventory",
+                                              ButtonName::ButtonInventory, {0.84f, 0.12f}, {0.0f, 0.0f},
+                                              theme)
+                                    .gameObject());
+}
+
+// The keys held, under the level ribbon; and the money counter the coins fly to.
+void BuildCounters(PopupResult& result, engine::GameObject& root, const Theme& theme) {
+    engine::GameObject& keys = AddElement(root, "Keys");
+    engine::RectOf(keys).Place({0.5f, 0.5f}, {420.0f, 140.0f}, {0.0f, 140.0f});
+    result.m_Key = &keys;
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vec2 at{-140.0f + 140.0f * static_cast<float>(i), 0.0f};
+        AddIcon(keys, "KeySlot" + std::to_string(i), theme.Sprite("Sprite/IconKeySlot"), {0.5f, 0.5f}, at);
+        result.m_Keys.push_back(
+            &AddIcon(keys, "Key" + std::to_string(i), theme.Sprite("Sprite/IconKey"), {0.5f, 0.5f}, at)
+                 .gameObject());
+    }
+
+    engine::Image& money =
+        AddIcon(root, "Diamond", theme.Sprite("Sprite/IconMoney"), {0.5f, 1.0f}, {-60.0f, -150.0f});
+    engine::Text& amount = AddLabel(money.gameObject(), "Money", "0", labels::kHud, theme);
+    amount.SetFont(theme.numberFont());
+    amount.SetAlignment(engine::Text::Anchor::MiddleLeft);
+    amount.rectTransform().Place({1.0f, 0.5f}, {300.0f, 100.0f}, {170.0f, 0.0f});
+    amount.gameObject().AddComponent<UILabel>().m_LabelName = LabelName::LabelMoney;
+    result.m_Diamond = &money.gameObject();
+
+    engine::Button& settings = AddIconButton(root, "ButtonSetting", "Sprite/IconSettings", 1.0f, theme);
+    engine::RectOf(settings.gameObject())
+        .Place({1.0f, 1.0f}, engine::RectOf(settings.gameObject()).sizeDelta(), {-110.0f, -150.0f});
+    settings.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonSetting;
+    result.m_ButtonSetting = &settings.gameObject();
+}
+
+// The collection's picture filling up over a dark backdrop; a tap on the
+// backdrop closes it once the fill is done.
+void BuildCollectionPanel(PopupResult& result, engine::GameObject& root, const Theme& theme) {
+    engine::Image& black = AddBackdrop(root, "Black", kBlackBackdrop);
+    black.gameObject().AddComponent<engine::Button>().onClick().AddListener(
+        [&result] { result.OnCloseBlack(); });
+    result.m_Black = &black.gameObject();
+
+    engine::Image& card = AddImage(root, "NewCollection", theme.PanelSprite());
+    card.rectTransform().Place({0.5f, 0.5f}, {860.0f, 980.0f}, {0.0f, -40.0f});
+    card.SetRaycastTarget(false); // taps go through to the backdrop
+    result.m_NewCollection = &card.gameObject();
+
+    engine::GameObject& frame = AddElement(card.gameObject(), "Picture");
+    engine::RectOf(frame).Place({0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 60.0f});
+    engine::Image& plain = AddImage(frame, "Plain", nullptr, kPlainPicture);
+    plain.rectTransform().Place({0.5f, 0.5f}, {600.0f, 600.0f});
+    plain.SetRaycastTarget(false);
+    result.m_ProgressImageBase = &plain;
+    engine::Image& filled = AddImage(frame, "Filled", nullptr);
+    filled.rectTransform().Place({0.5f, 0.5f}, {600.0f, 600.0f});
+    filled.SetType(engine::Image::Type::Filled);
+    filled.SetFillMethod(engine::Image::FillMethod::Vertical);
+    filled.SetFillOrigin(0);
+    filled.SetFillAmount(0.0f);
+    filled.SetRaycastTarget(false);
+    result.m_ProgressImage = &filled;
+
+    result.m_ProgressName = &AddLabel(card.gameObject(), "Name", "", labels::kHeading, theme);
+    result.m_ProgressName->rectTransform().Place({0.5f, 1.0f}, {780.0f, 180.0f}, {0.0f, -110.0f});
+    result.m_ProgressText = &AddLabel(card.gameObject(), "Percent", "0%", labels::kNumber, theme);
+    result.m_ProgressText->SetFontSize(96);
+    result.m_ProgressText->SetColor(palette::kBlue);
+    result.m_ProgressText->rectTransform().Place({0.5f, 0.0f}, {500.0f, 130.0f}, {0.0f, 110.0f});
+}
+
+// The reward of a finished daily collection: claim, or claim three times for a video.
+void BuildDailyCompleted(PopupResult& result, engine::GameObject& root, const Theme& theme) {
+    result.m_Purple = &AddBackdrop(root, "Purple", kPurpleBackdrop).gameObject();
+
+    engine::Image& card = AddImage(root, "DailyCompleted", theme.PanelSprite());
+    card.rectTransform().Place({0.5f, 0.5f}, {860.0f, 900.0f});
+    result.m_DailyCompleted = &card.gameObject();
+    engine::Text& title =
+        AddTextLabel(card.gameObject(), "Title", "ID_DAILY_COMPLETED", labels::kHeading, theme);
+    title.rectTransform().Place({0.5f, 1.0f}, {780.0f, 140.0f}, {0.0f, -110.0f});
+
+    engine::Image& reward = AddIcon(card.gameObject(), "Icon100", theme.Sprite("Sprite/IconMoney"),
+                                    {0.5f, 0.6f}, {0.0f, 0.0f}, 1.8f);
+    engine::Text& amount = AddLabel(reward.gameObject(), "Amount", "100", labels::kNumber, theme);
+    amount.rectTransform().Place({0.5f, 0.0f}, {300.0f, 100.0f}, {0.0f, -60.0f});
+    result.m_Icon100 = &reward.transform();
+
+    engine::Button& triple = AddPillButton(card.gameObject(), "ButtonClaimX3", ButtonColour::Orange,
+                                           "ID_CLAIM_X3", {560.0f, 160.0f}, theme);
+    engine::RectOf(triple.gameObject()).SetAnchoredPosition({0.0f, -200.0f});
+    triple.onClick().AddListener([&result] { result.OnX3Daily(); });
+    result.m_ButtonClaimX3 = &triple.gameObject();
+
+    engine::Button& claim = AddPillButton(card.gameObject(), "ButtonClaim", ButtonColour::Green, "ID_CLAIM",
+                                          {400.0f, 130.0f}, theme);
+    claim.gameObject().SetTag("Primary");
+    engine::RectOf(claim.gameObject()).SetAnchoredPosition({0.0f, -360.0f});
+    claim.onClick().AddListener([&result] { result.OnClaimDaily(); });
+    result.m_ButtonClaim = &claim.gameObject();
+}
+
+} // namespace
+
+void BuildResultPopup(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
+    PopupFrame frame = AddPopupFrame(canvas, "PopupResult", PopupName::PopupResult, kPanelSize, "", theme);
+    engine::GameObject& root = *frame.root;
+    auto& result = root.AddComponent<PopupResult>();
+    result.m_InventorySprite = Pictures(theme, content::kGroupPictures, false);
+    result.m_InventoryDailySprite = Pictures(theme, content::kDailyPictures, false);
+    result.m_InventoryHolidaySprite = Pictures(theme, content::kHolidayPictures, false);
+    result.m_InventoryPlainSprite = Pictures(theme, content::kGroupPictures, true);
+    result.m_InventoryDailyPlainSprite = Pictures(theme, content::kDailyPictures, true);
+    result.m_InventoryHolidayPlainSprite = Pictures(theme, content::kHolidayPictures, true);
+
+    BuildNormal(result, *frame.panel, theme);
+    BuildCounters(result, root, theme);
+    BuildCollectionPanel(result, root, theme);
+    BuildDailyCompleted(result, root, theme);
+    for (engine::GameObject* hidden :
+         {result.m_Black, result.m_NewCollection, result.m_Purple, result.m_DailyCompleted}) {
+        hidden->SetActive(false);
+    }
+    playScene.m_PopupResult = &result;
+}
+
+} // namespace spritz
