@@ -42,7 +42,7 @@ void AddRoleButton(engine::GameObject& hud, const char* name, std::string_view s
 
 void AddLevelAndProgress(engine::GameObject& hud, UIIngame& ingame, const Theme& theme) {
     engine::Image& badge = Decoration(AddImage(hud, "LevelBadge", engine::RoundedRectSprite(48), kBadge));
-    badge.rectTransform().Place({0.5f, 1.0f}, {420.0f, 96.0f}, {0.0f, kTopRow});
+    badge.rectTransform().Place({0.5f, 1.0f}, {360.0f, 96.0f}, {0.0f, kTopRow});
     LabelStyle caption = labels::kHud;
     caption.size = 62;
     ingame.m_TextLevel = &AddLabel(badge.gameObject(), "TextLevel", "", caption, theme);
@@ -58,25 +58,30 @@ void AddLevelAndProgress(engine::GameObject& hud, UIIngame& ingame, const Theme&
     fill.SetFillAmount(0.0f);
     ingame.m_ProgressBar = &fill;
 
+    engine::Image& percentBadge =
+        Decoration(AddImage(hud, "ProgressBadge", engine::RoundedRectSprite(36), kBadge));
+    percentBadge.rectTransform().Place({0.5f, 1.0f}, {300.0f, 72.0f}, {0.0f, -305.0f});
     LabelStyle percent = labels::kHud;
-    percent.size = 52;
-    ingame.m_TextProgress = &AddLabel(hud, "TextProgress", "0%", percent, theme);
-    ingame.m_TextProgress->rectTransform().Place({0.5f, 1.0f}, {760.0f, 76.0f}, {0.0f, -300.0f});
+    percent.size = 48;
+    ingame.m_TextProgress = &AddLabel(percentBadge.gameObject(), "TextProgress", "0%", percent, theme);
+    // Wider than its badge: the completion text may run longer than a number.
+    ingame.m_TextProgress->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+    ingame.m_TextProgress->rectTransform().Stretch({0.0f, 4.0f, 0.0f, 0.0f});
 }
 
 void AddKeys(engine::GameObject& hud, UIIngame& ingame, const Theme& theme) {
     engine::GameObject& row = AddElement(hud, "Keys");
     engine::RectOf(row).Place({1.0f, 1.0f}, {340.0f, 120.0f}, {-30.0f, kTopRow + 60.0f}, {1.0f, 1.0f});
-    constexpr std::array<float, 3> kSlotX = {-110.0f, 0.0f, 110.0f};
+    constexpr std::array<float, 3> kSlotX = {-95.0f, 0.0f, 95.0f};
     for (std::size_t i = 0; i < kSlotX.size(); ++i) {
         const std::string index = std::to_string(i);
         // Slot and key are siblings, so each pops by its own scale.
         ingame.m_BlackKeys.push_back(
             &Decoration(AddIcon(row, "KeySlot" + index, theme.Sprite("Sprite/IconKeySlot"), {0.5f, 0.5f},
-                                {kSlotX[i], 0.0f}, 0.72f))
+                                {kSlotX[i], 0.0f}, 0.66f))
                  .rectTransform());
         engine::Image& key = Decoration(AddIcon(row, "Key" + index, theme.Sprite("Sprite/IconKey"),
-                                                {0.5f, 0.5f}, {kSlotX[i], 0.0f}, 0.72f));
+                                                {0.5f, 0.5f}, {kSlotX[i], 0.0f}, 0.66f));
         key.gameObject().SetActive(false);
         ingame.m_Keys.push_back(&key.rectTransform());
     }
@@ -118,16 +123,16 @@ std::shared_ptr<const engine::AnimatorController> HandLoop() {
 
 void AddTutorial(engine::GameObject& hud, UIIngame& ingame, const Theme& theme) {
     engine::GameObject& tutorial = AddElement(hud, "Tutorial");
-    engine::RectOf(tutorial).Place({0.5f, 0.0f}, {900.0f, 420.0f}, {0.0f, 330.0f});
+    engine::RectOf(tutorial).Place({0.5f, 0.0f}, {960.0f, 420.0f}, {0.0f, 330.0f});
     ingame.m_Tutorial = &tutorial.AddComponent<engine::CanvasGroup>();
     ingame.m_Tutorial->SetBlocksRaycasts(false);
     Decoration(
         AddIcon(tutorial, "Hand", theme.Sprite("Sprite/TutorialHand"), {0.5f, 0.5f}, {0.0f, 40.0f}, 1.0f));
     engine::Image& pill = Decoration(
         AddImage(tutorial, "HintBack", engine::RoundedRectSprite(44), {0.10f, 0.16f, 0.32f, 0.45f}));
-    pill.rectTransform().Place({0.5f, 0.0f}, {720.0f, 96.0f}, {0.0f, 40.0f});
+    pill.rectTransform().Place({0.5f, 0.0f}, {900.0f, 96.0f}, {0.0f, 40.0f});
     LabelStyle hint = labels::kHud;
-    hint.size = 54;
+    hint.size = 48;
     AddTextLabel(pill.gameObject(), "Hint", "ID_HOLD_TO_SPRAY", hint, theme)
         .rectTransform()
         .Stretch({20.0f, 6.0f, 20.0f, 0.0f});

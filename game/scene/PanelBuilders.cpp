@@ -65,7 +65,7 @@ engine::Image& AddToggleRow(engine::GameObject& panel, const char* name, const c
     AddTextLabel(row, "Caption", captionKey, caption, theme)
         .rectTransform()
         .Stretch({50.0f, 0.0f, 220.0f, 0.0f});
-    engine::Button& toggle = AddIconButton(row, "Toggle", iconName, 0.8f, theme);
+    engine::Button& toggle = AddIconButton(row, "Toggle", iconName, 1.0f, theme);
     engine::RectTransform& rect = engine::RectOf(toggle.gameObject());
     rect.Place({1.0f, 0.5f}, rect.sizeDelta(), {-100.0f, 0.0f});
     return *toggle.gameObject().GetComponent<engine::Image>();
@@ -110,7 +110,8 @@ UISetting* BuildSettingsPanel(engine::GameObject& canvas, const Theme& theme) {
 
     engine::Button& policy =
         AddPill(panel, "ButtonPolicy", ButtonColour::Grey, "ID_PRIVACY_POLICY", {0.0f, -330.0f}, theme);
-    engine::RectOf(policy.gameObject()).SetSizeDelta({560.0f, 130.0f});
+    engine::RectOf(policy.gameObject()).SetSizeDelta({600.0f, 130.0f});
+    policy.gameObject().GetComponentInChildren<engine::Text>(true)->SetFontSize(48);
     policy.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonPolicy;
     AddCornerClose(panel, PopupName::PopupSetting, theme, true);
     return &setting;

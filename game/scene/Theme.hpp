@@ -55,7 +55,7 @@ struct LabelStyle {
 
 // Ready-made label styles.
 namespace labels {
-inline constexpr LabelStyle kTitle{84, palette::kWhite};  // on a popup's ribbon
+inline constexpr LabelStyle kTitle{72, palette::kWhite};  // on a popup's ribbon
 inline constexpr LabelStyle kHeading{68, palette::kInk};  // on a card
 inline constexpr LabelStyle kBody{50, palette::kInkSoft}; // on a card
 inline constexpr LabelStyle kButton{60, palette::kWhite}; // on a pill button

@@ -59,8 +59,9 @@ int WholePercent(float share) {
     if (std::isnan(share)) {
         return 0;
     }
+    // Scaled in float, as the share was computed: 0.42f shows 42, not 41.
     constexpr double kLimit = 1.0e9;
-    return static_cast<int>(std::clamp(std::trunc(static_cast<double>(share) * 100.0), -kLimit, kLimit));
+    return static_cast<int>(std::clamp(std::trunc(static_cast<double>(share * 100.0f)), -kLimit, kLimit));
 }
 
 } // namespace

@@ -77,6 +77,8 @@ TEST_P(ProgressTest, ShowsTheTruncatedPercentageOrTheCompletionText) {
 INSTANTIATE_TEST_SUITE_P(
     , ProgressTest,
     ::testing::Values(ProgressCase{"Start", 0.0f, "0%", 0.0f}, ProgressCase{"Half", 0.5f, "50%", 0.5f},
+                      ProgressCase{"FloatShareKeepsItsWholePercent", 0.42f, "42%", 0.42f},
+                      ProgressCase{"AnotherFloatShare", 0.57f, "57%", 0.57f},
                       ProgressCase{"AlmostDoneTruncates", 0.999f, "99%", 0.999f},
                       ProgressCase{"Done", 1.0f, "ID_COMPLETED", 1.0f},
                       ProgressCase{"AboveOneIsDone", 1.3f, "ID_COMPLETED", 1.0f},
