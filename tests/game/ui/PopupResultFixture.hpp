@@ -172,6 +172,7 @@ class ResultScene {
         previewObject.SetActive(false);
         preview = &previewObject.AddComponent<InventoryPreview>();
         preview->m_Popup = previewPopup;
+        preview->m_ButtonClose = previewPopup->m_ButtonClose;
         inventory->m_InventoryPreview = preview;
         canvas.SetActive(true);
     }
