@@ -123,8 +123,10 @@ int main(int argc, char** argv) {
     context.resources = engine::Resources::Discover(options.contentDir);
     context.dataDir = dataFolder;
     context.settings = spritz::LoadDeploymentSettings(dataFolder, context.resources.Root());
+    context.language = options.language;
     context.developer = options.developer;
     context.headless = options.headless;
+    context.showFrameTime = options.fps;
 
     engine::Runtime runtime;
     spritz::BuildPlayScene(runtime.scene(), context);

@@ -6,16 +6,27 @@
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/flow/Tweens.hpp"
+#include "engine/platform/Input.hpp"
+#include "engine/platform/Vibrator.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ScreenCapture.hpp"
+#include "engine/sdk/Analytics.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/BackGroundManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
-
-#include <fmt/format.h>
+#include "game/gameplay/WaterSplash.hpp"
+#include "game/meta/DailyManager.hpp"
+#include "game/meta/HolidayManager.hpp"
+#include "game/meta/PopupInventory.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/UIIngame.hpp"
+#include "game/ui/UIManager.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <string>
 
 namespace spritz {
@@ -33,6 +44,22 @@ constexpr float kBounceDownSeconds = 0.6f;
 constexpr int kCaptureWidth = 1080;
 constexpr int kCaptureHeight = 1920;
 constexpr int kCaptureLevels = 999;
+
+UIIngame* Hud() {
+    PlayScene* playScene = PlayScene::Instance();
+    return playScene != nullptr ? playScene->m_UIIngame : nullptr;
+}
+
+// The level of a collection list, or null with a log line when the list
+// does not hold it.
+const LevelTemplate* CollectionLevel(const std::vector<LevelTemplate>& levels, std::string_view what, int id,
+                                     int level) {
+    if (level < 1 || static_cast<std::size_t>(level) > levels.size()) {
+        engine::Log::Error("Level controller: {} collection {} has no level {}", what, id, level);
+        return nullptr;
+    }
+    return &levels[static_cast<std::size_t>(level - 1)];
+}
 
 void PreloadPool(std::string_view name, const engine::ObjectPool::Factory& prefab, int count) {
     engine::ObjectPool& pool = engine::Runtime::Current().pool();
@@ -68,9 +95,22 @@ void GameManager::Start() {
     }
     m_LevelCount = 0;
     LoadLevel(m_PlayerInfo != nullptr ? m_PlayerInfo->m_PlayerLevel : 1);
+    engine::Analytics::LogAppOpen();
 }
 
-void GameManager::Update() {}
+void GameManager::Update() {
+    if (!m_DeveloperMode) {
+        return;
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::F5)) {
+        OnCheat();
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::F9) && !IsRunning("CoCapture")) {
+        engine::Log::Info("Capture: every level from {} on",
+                          m_PlayerInfo != nullptr ? m_PlayerInfo->m_PlayerLevel : 0);
+        StartCoroutine(CoCapture(), "CoCapture");
+    }
+}
 
 void GameManager::LoadLevel(int level) {
     if (m_LevelObjects.empty()) {
@@ -92,31 +132,93 @@ void GameManager::LoadLevel(int level) {
     const LevelTemplate& levelTemplate = m_LevelObjects[static_cast<std::size_t>(level - 1) % count];
     m_CurrentLevelObject = Instantiate(levelTemplate);
     ResetHud(level);
+    engine::Analytics::LogEvent(fmt::format("play_level_{}", level));
     m_StartTime = engine::Time::UnscaledTimeSinceStart();
+    // Colour-mode and bonus levels carry no cleaning surface and keep the
+    // background the level before left.
+    if (m_BackgroundManager != nullptr && m_CurrentLevelObject != nullptr) {
+        if (const auto* splash = m_CurrentLevelObject->GetComponent<WaterSplash>()) {
+            m_BackgroundManager->ChangeBG(splash->m_IsColorLevel ? 1 : 0);
+        }
+    }
 }
 
 void GameManager::LoadDailyLevel(int dailyId, int level) {
-    (void)dailyId;
-    (void)level;
+    DailyManager* daily = DailyManager::Instance();
+    const LevelTemplate* levelTemplate = nullptr;
+    if (daily == nullptr) {
+        engine::Log::Error("Level controller: no daily collections in this scene");
+    } else if (dailyId < 0 || static_cast<std::size_t>(dailyId) >= daily->m_DailyLevelConfig.size()) {
+        engine::Log::Error("Level controller: there is no daily collection {}", dailyId);
+    } else {
+        levelTemplate =
+            CollectionLevel(daily->m_DailyLevelConfig[static_cast<std::size_t>(dailyId)].m_LevelObjects,
+                            "daily", dailyId, level);
+    }
+    if (levelTemplate == nullptr) {
+        ReturnToNormalPlay();
+        return;
+    }
+    DestroyCurrentLevel();
+    m_CurrentMode = GAME_MODE::Daily;
+    m_CurrentLevelObject = Instantiate(*levelTemplate);
+    ResetHud(level);
+    // Event names take letters, digits and underscores only: a dot between
+    // the collection and the level would have the event refused.
+    engine::Analytics::LogEvent(fmt::format("play_daily_{}_{}", dailyId, level));
+    m_StartTime = engine::Time::UnscaledTimeSinceStart();
+    if (m_BackgroundManager != nullptr) {
+        m_BackgroundManager->ChangeBG(2);
+    }
 }
 
 void GameManager::LoadHolidayLevel(int holidayId, int level) {
-    (void)holidayId;
-    (void)level;
+    HolidayManager* holiday = HolidayManager::Instance();
+    const LevelTemplate* levelTemplate = nullptr;
+    if (holiday == nullptr) {
+        engine::Log::Error("Level controller: no holiday collections in this scene");
+    } else if (holidayId < 0 || static_cast<std::size_t>(holidayId) >= holiday->m_HolidayLevelConfig.size()) {
+        engine::Log::Error("Level controller: there is no holiday collection {}", holidayId);
+    } else {
+        levelTemplate =
+            CollectionLevel(holiday->m_HolidayLevelConfig[static_cast<std::size_t>(holidayId)].m_LevelObjects,
+                            "holiday", holidayId, level);
+    }
+    if (levelTemplate == nullptr) {
+        ReturnToNormalPlay();
+        return;
+    }
+    DestroyCurrentLevel();
+    m_CurrentMode = GAME_MODE::Holiday;
+    m_CurrentLevelObject = Instantiate(*levelTemplate);
+    ResetHud(level);
+    m_StartTime = engine::Time::UnscaledTimeSinceStart();
+    if (m_BackgroundManager != nullptr) {
+        m_BackgroundManager->ChangeBG(3);
+    }
+}
+
+void GameManager::ReturnToNormalPlay() {
+    engine::Log::Warning("Level controller: back to normal play");
+    LoadLevel(m_PlayerInfo != nullptr ? m_PlayerInfo->m_PlayerLevel : 1);
 }
 
 void GameManager::UpdateScore(float score) {
-    (void)score;
+    if (UIIngame* hud = Hud()) {
+        hud->SetProgress(score);
+    }
 }
 
 void GameManager::OnLevelComplete() {
     ++m_LevelCount;
+    engine::Analytics::LogEvent("level_completed", "play_time", GetPlayTime());
     StopCoroutine("coLevelComplete");
     StartCoroutine(coLevelComplete(), "coLevelComplete");
 }
 
 engine::Co GameManager::coLevelComplete() {
     if (engine::Prefs::GetInt(KeyString::KEY_SETTING_VIBRATE, 1) == 1) {
+        engine::Vibrator::VibrateDefault();
     }
     if (m_CurrentLevelObject != nullptr) {
         engine::GameObject& level = *m_CurrentLevelObject;
@@ -133,12 +235,34 @@ engine::Co GameManager::coLevelComplete() {
     if (m_Confetti != nullptr) {
         m_Confetti->SetActive(true);
     }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySoundFx(SoundName::Win);
+    }
     co_await engine::Wait::Seconds(1.0f);
     co_await engine::Wait::Seconds(1.5f);
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowPopup(PopupAfterCompletion(), true);
+    }
     co_await engine::Wait::Seconds(1.0f);
     if (m_Confetti != nullptr) {
         m_Confetti->SetActive(false);
     }
+}
+
+PopupName GameManager::PopupAfterCompletion() {
+    switch (m_CurrentMode) {
+    case GAME_MODE::Daily: {
+        const DailyManager* daily = DailyManager::Instance();
+        const bool thirdLevel = daily != nullptr && daily->m_CurrentDailyLevel == 3;
+        const bool sprayLeft = m_PlayerInfo != nullptr && m_PlayerInfo->m_SprayLevel <= 5;
+        return thirdLevel && sprayLeft ? PopupName::PopupUpgradeSpray : PopupName::PopupResult;
+    }
+    case GAME_MODE::Holiday:
+        return PopupName::PopupResult;
+    case GAME_MODE::Normal:
+        break;
+    }
+    return IsLevelShowUpgrade() ? PopupName::PopupUpgradeSpray : PopupName::PopupResult;
 }
 
 int GameManager::GetPlayTime() const {
@@ -150,7 +274,9 @@ bool GameManager::IsLevelShowUpgrade() {
         return false;
     }
     const bool chestDue = m_PlayerInfo->m_Key > 2;
-    const bool groupDue = false;
+    const PlayScene* playScene = PlayScene::Instance();
+    const bool groupDue = playScene != nullptr && playScene->m_PopupInventory != nullptr &&
+                          playScene->m_PopupInventory->IsNewGroupCompleted() >= 0;
     if (chestDue || groupDue || m_PlayerInfo->m_SprayLevel >= 6) {
         emptyLevelCount = 0;
         return false;
@@ -174,7 +300,20 @@ bool GameManager::IsLevelShowUpgrade() {
 void GameManager::OnNextLevel() {
     switch (m_CurrentMode) {
     case GAME_MODE::Daily:
+        if (DailyManager* daily = DailyManager::Instance()) {
+            daily->m_CurrentDailyLevel += 1;
+            LoadDailyLevel(daily->m_CurrentDaily, daily->m_CurrentDailyLevel);
+        } else {
+            ReturnToNormalPlay();
+        }
+        break;
     case GAME_MODE::Holiday:
+        if (HolidayManager* holiday = HolidayManager::Instance()) {
+            holiday->m_CurrentHolidayevel += 1;
+            LoadHolidayLevel(holiday->m_CurrentHoliday, holiday->m_CurrentHolidayevel);
+        } else {
+            ReturnToNormalPlay();
+        }
         break;
     case GAME_MODE::Normal:
         if (m_PlayerInfo == nullptr) {
@@ -187,7 +326,15 @@ void GameManager::OnNextLevel() {
     }
 }
 
-void GameManager::OnCheat() {}
+void GameManager::OnCheat() {
+    WaterSplash* splash =
+        m_CurrentLevelObject != nullptr ? m_CurrentLevelObject->GetComponent<WaterSplash>() : nullptr;
+    if (splash == nullptr) {
+        engine::Log::Info("Cheat: this level has no shortcut to its end");
+        return;
+    }
+    splash->OnCheat();
+}
 
 bool GameManager::TakeScreenShot(int num) {
     if (m_CaptureFolder.empty()) {
@@ -220,6 +367,18 @@ engine::Co GameManager::CoCapture() {
     for (int captured = 0; captured < kCaptureLevels; ++captured) {
         if (m_CurrentLevelObject == nullptr) {
             co_return;
+        }
+        // Crystal shows its inner objects through itself; the pictures want the shell alone.
+        const auto* splash = m_CurrentLevelObject->GetComponent<WaterSplash>();
+        if (splash != nullptr && m_CurrentLevelObject->name().find("Crystal") != std::string::npos) {
+            for (engine::GameObject* inner : splash->m_ObjectList) {
+                if (inner == nullptr) {
+                    continue;
+                }
+                for (auto* renderer : inner->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                    renderer->SetEnabled(false);
+                }
+            }
         }
         for (int shot = 0; shot < 6; ++shot) {
             engine::Transform& turn = m_CurrentLevelObject->transform();
@@ -278,7 +437,10 @@ engine::GameObject* GameManager::Instantiate(const LevelTemplate& levelTemplate)
 }
 
 void GameManager::ResetHud(int level) {
-    (void)level;
+    if (UIIngame* hud = Hud()) {
+        hud->SetLevel(level);
+        hud->SetProgress(0.0f);
+    }
 }
 
 void GameManager::DestroyCurrentLevel() {

@@ -6,6 +6,7 @@
 #include "game/core/GameMode.hpp"
 #include "game/core/LevelTemplate.hpp"
 #include "game/core/Singleton.hpp"
+#include "game/ui/PopupName.hpp"
 
 #include <filesystem>
 #include <vector>
@@ -88,6 +89,10 @@ class GameManager : public Singleton<GameManager> {
   private:
     engine::Co coLevelComplete();
     engine::GameObject* Instantiate(const LevelTemplate& levelTemplate);
+    // Chooses the popup that follows a completed level.
+    PopupName PopupAfterCompletion();
+    // A collection level that does not exist falls back to the stored normal level.
+    void ReturnToNormalPlay();
     void ResetHud(int level);
     void DestroyCurrentLevel();
 };
