@@ -19,11 +19,16 @@ function(spritz_fuzz name)
   set(seeds ${own_seeds} ${ARG_SEEDS})
   set(seed_dir ${CMAKE_BINARY_DIR}/fuzz/${name}/seeds)
   set(stamp ${CMAKE_BINARY_DIR}/fuzz/${name}/seeds.stamp)
+  # A target without seeds starts from an empty folder.
+  set(copy_seeds)
+  if(seeds)
+    set(copy_seeds COMMAND ${CMAKE_COMMAND} -E copy ${seeds} ${seed_dir})
+  endif()
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${seed_dir}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${seed_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${seeds} ${seed_dir}
+    ${copy_seeds}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${seeds}
     COMMENT "Gathering the seeds of ${target}"
