@@ -3,6 +3,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/Screen.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <limits>
 
@@ -29,6 +30,10 @@ void FPSDisplay::Update() {
     deltaTime += (engine::Time::UnscaledDeltaTime() - deltaTime) * kSmoothing;
 }
 
+int FPSDisplay::ShadowOffset(int fontSize) {
+    return std::max(1, fontSize / 16);
+}
+
 void FPSDisplay::OnGui() {
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
@@ -36,8 +41,16 @@ void FPSDisplay::OnGui() {
     style.fontSize = FontSize(height);
     style.fontStyle = engine::FontStyle::Bold;
     style.alignment = engine::Text::Anchor::UpperLeft;
+    const std::string text = Text(deltaTime);
+    const engine::UiRect rect = LabelRect(width, height);
+
+    // The game's sky is palest at the bottom, where the white line sits: a
+    // soft shadow under it keeps it readable there.
+    const auto offset = static_cast<float>(ShadowOffset(style.fontSize));
+    style.color = kShadow;
+    engine::Gui::Label({rect.x + offset, rect.y + offset, rect.width, rect.height}, text, style);
     style.color = engine::Color::White();
-    engine::Gui::Label(LabelRect(width, height), Text(deltaTime), style);
+    engine::Gui::Label(rect, text, style);
 }
 
 } // namespace spritz

@@ -7,8 +7,9 @@
 
 namespace spritz {
 
-// The developer's frame-time overlay: a bold white line near the bottom of
-// the screen with the smoothed frame time and the frame rate.
+// The developer's frame-time overlay: a bold white line (over a soft shadow)
+// near the bottom of the screen with the smoothed frame time and the frame
+// rate.
 class FPSDisplay : public engine::GuiBehaviour {
   public:
     // Smoothed frame time in seconds.
@@ -24,6 +25,9 @@ class FPSDisplay : public engine::GuiBehaviour {
     // The label's font size and its rectangle from the top left of a screen.
     static int FontSize(int screenHeight);
     static engine::UiRect LabelRect(int screenWidth, int screenHeight);
+    // Pixels right and down of the label its shadow is drawn at.
+    static int ShadowOffset(int fontSize);
+    static constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 
     void OnGui() override;
 

@@ -29,6 +29,7 @@ class FPSDisplayTest : public ::testing::Test {
             scene.RunUpdate();
         }
     }
+    // The overlay's labels: the shadow, then the line itself.
     std::vector<engine::Gui::LabelCommand> Draw() {
         display.OnGui();
         return engine::Gui::TakeCommands();
@@ -60,15 +61,15 @@ TEST_F(FPSDisplayTest, TheFrameTimeIsSmoothedByATenthEachFrame) {
 }
 
 TEST_F(FPSDisplayTest, ASteadySixtyFramesASecondReadsAsSuch) {
-    ASSERT_EQ(Draw().at(0).text, "0.0 ms (inf fps)"); // nothing measured yet
+    ASSERT_EQ(Draw().at(1).text, "0.0 ms (inf fps)"); // nothing measured yet
     RunFrames(300, 1.0f / 60.0f);
-    EXPECT_EQ(Draw().at(0).text, "16.7 ms (60 fps)");
+    EXPECT_EQ(Draw().at(1).text, "16.7 ms (60 fps)");
 }
 
 TEST_F(FPSDisplayTest, APausedGameStillShowsItsRealFrameTime) {
     engine::Time::SetTimeScale(0.0f);
     RunFrames(300, 1.0f / 30.0f);
-    EXPECT_EQ(Draw().at(0).text, "33.3 ms (30 fps)");
+    EXPECT_EQ(Draw().at(1).text, "33.3 ms (30 fps)");
 }
 
 TEST_F(FPSDisplayTest, TheLabelScalesWithTheScreenAndSitsNearTheBottom) {
@@ -76,23 +77,33 @@ TEST_F(FPSDisplayTest, TheLabelScalesWithTheScreenAndSitsNearTheBottom) {
         int width, height;
         int fontSize;
         engine::UiRect rect; // from the top left
+        float shadowOffset;
     };
     const Case cases[] = {
-        {1080, 1920, 38, {0.0f, 1720.0f, 1080.0f, 38.0f}},
-        {540, 960, 19, {0.0f, 760.0f, 540.0f, 19.0f}},
-        {1440, 2960, 59, {0.0f, 2760.0f, 1440.0f, 59.0f}},
-        {320, 240, 4, {0.0f, 40.0f, 320.0f, 4.0f}},
+        {1080, 1920, 38, {0.0f, 1720.0f, 1080.0f, 38.0f}, 2.0f},
+        {540, 960, 19, {0.0f, 760.0f, 540.0f, 19.0f}, 1.0f},
+        {1440, 2960, 59, {0.0f, 2760.0f, 1440.0f, 59.0f}, 3.0f},
+        {320, 240, 4, {0.0f, 40.0f, 320.0f, 4.0f}, 1.0f},
     };
     for (const Case& c : cases) {
         engine::Screen::SetSize(c.width, c.height);
         const auto labels = Draw();
-        ASSERT_EQ(labels.size(), 1u);
+        ASSERT_EQ(labels.size(), 2u);
+        const auto& shadow = labels[0];
+        const auto& line = labels[1];
         EXPECT_EQ(FPSDisplay::FontSize(c.height), c.fontSize);
-        EXPECT_EQ(labels[0].rect, c.rect) << c.width << "x" << c.height;
-        EXPECT_EQ(labels[0].style.fontSize, c.fontSize);
-        EXPECT_EQ(labels[0].style.fontStyle, engine::FontStyle::Bold);
-        EXPECT_EQ(labels[0].style.alignment, engine::Text::Anchor::UpperLeft);
-        EXPECT_EQ(labels[0].style.color, engine::Color::White());
+        EXPECT_EQ(line.rect, c.rect) << c.width << "x" << c.height;
+        EXPECT_EQ(line.style.fontSize, c.fontSize);
+        EXPECT_EQ(line.style.fontStyle, engine::FontStyle::Bold);
+        EXPECT_EQ(line.style.alignment, engine::Text::Anchor::UpperLeft);
+        EXPECT_EQ(line.style.color, engine::Color::White());
+
+        const engine::UiRect shifted{c.rect.x + c.shadowOffset, c.rect.y + c.shadowOffset, c.rect.width,
+                                     c.rect.height};
+        EXPECT_EQ(shadow.rect, shifted) << c.width << "x" << c.height;
+        EXPECT_EQ(shadow.text, line.text);
+        EXPECT_EQ(shadow.style.fontSize, c.fontSize);
+        EXPECT_EQ(shadow.style.color, FPSDisplay::kShadow);
     }
 }
 
