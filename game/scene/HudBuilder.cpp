@@ -13,6 +13,7 @@
 #include "game/ui/UIButton.hpp"
 #include "game/ui/UIIngame.hpp"
 #include "game/ui/UIPopup.hpp"
+#include "game/ui/UIRoundedFill.hpp"
 
 #include <array>
 #include <string>
@@ -52,10 +53,8 @@ void AddLevelAndProgress(engine::GameObject& hud, UIIngame& ingame, const Theme&
     engine::RectOf(bar).Place({0.5f, 1.0f}, {640.0f, 64.0f}, {0.0f, -225.0f});
     Decoration(AddImage(bar, "Back", theme.BarBackSprite())).rectTransform().Stretch();
     engine::Image& fill = Decoration(AddImage(bar, "Fill", theme.BarFillSprite()));
-    fill.rectTransform().Stretch();
-    fill.SetType(engine::Image::Type::Filled);
-    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillAmount(0.0f);
+    fill.gameObject().AddComponent<UIRoundedFill>();
     ingame.m_ProgressBar = &fill;
 
     engine::Image& percentBadge =

@@ -190,6 +190,23 @@ TEST_F(UIIngameTest, AHintCutOffMidFadeIsGoneWhenTheHudComesBack) {
     EXPECT_FALSE(ingame->m_Tutorial->gameObject().activeSelf());
 }
 
+TEST_F(UIIngameTest, TheBarShowsItsFillByWidthAndKeepsItsRoundedEnds) {
+    engine::RectTransform& fill = ingame->m_ProgressBar->rectTransform();
+    const engine::UiRect bar = fill.parentRect()->rect();
+    struct Case {
+        float progress;
+        float width;
+        bool drawn;
+    };
+    for (const Case& c : {Case{0.5f, 0.5f * bar.width, true}, Case{1.0f, bar.width, true},
+                          Case{0.02f, bar.height, true}, Case{0.0f, bar.height, false}}) {
+        ingame->SetProgress(c.progress);
+        Step();
+        EXPECT_FLOAT_EQ(fill.rect().width, c.width) << c.progress;
+        EXPECT_EQ(ingame->m_ProgressBar->enabled(), c.drawn) << c.progress;
+    }
+}
+
 class FirstTimeTest : public UiTestScene {};
 
 TEST_F(FirstTimeTest, ANonZeroFirstTimeHidesTheHint) {
