@@ -444,6 +444,13 @@ void GameManager::ResetHud(int level) {
 }
 
 void GameManager::DestroyCurrentLevel() {
+    // The popup of a level that is gone must not open over the next one.
+    if (IsRunning("coLevelComplete")) {
+        StopCoroutine("coLevelComplete");
+        if (m_Confetti != nullptr) {
+            m_Confetti->SetActive(false);
+        }
+    }
     if (m_CurrentLevelObject != nullptr) {
         scene().Destroy(*m_CurrentLevelObject);
         m_CurrentLevelObject = nullptr;

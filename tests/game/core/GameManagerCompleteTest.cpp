@@ -41,11 +41,13 @@ TEST_F(GameManagerTest, CompletionBouncesTheLevelObjectUpPastAFifthAndBackToItsS
     EXPECT_FALSE(engine::Tweens::IsTweening(level));
 }
 
-TEST_F(GameManagerTest, ALevelLoadedDuringTheBounceKeepsItsOwnScale) {
+TEST_F(GameManagerTest, ALevelLoadedDuringTheSequenceEndsItAndKeepsItsOwnScale) {
     Started(3);
     manager->OnLevelComplete();
     Frames(10);
     manager->OnNextLevel();
+    EXPECT_FALSE(manager->IsRunning("coLevelComplete")) << "no popup for a level that is gone";
+    EXPECT_FALSE(confetti->activeSelf());
     Frames(80);
     EXPECT_EQ(manager->m_CurrentLevelObject->transform().localScale(), engine::Vec3(1.0f));
 }
