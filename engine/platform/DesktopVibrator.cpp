@@ -34,6 +34,7 @@ bool OpenGamepads() {
     return open;
 }
 
+// Negative lengths are none; absurd ones are held to what a rumble takes.
 std::uint32_t ClampMilliseconds(std::int64_t milliseconds) {
     return static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<std::int32_t>::max()));
@@ -113,7 +114,7 @@ PlatformRef DesktopVibrator::CallStatic(PlatformRef classRef, std::string_view m
             return MakeEffect(std::move(segments));
         }
     }
-    Log::Warning("vibrator: no effect factory {} for these {} arguments", method, args.size());
+    Log::Warning("vibrator: {}.{} takes no such {} arguments", kEffectClass, method, args.size());
     return {};
 }
 
@@ -180,7 +181,7 @@ void DesktopVibrator::Play(const std::vector<Segment>& segments) {
     std::int64_t total = 0;
     double weighted = 0.0;
     for (const Segment& s : segments) {
-        const std::int64_t length = std::max<std::int64_t>(s.milliseconds, 0);
+        const std::int64_t length = ClampMilliseconds(s.milliseconds);
         total += length;
         weighted += static_cast<double>(length) * StrengthOf(s.amplitude);
     }

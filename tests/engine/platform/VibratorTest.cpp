@@ -110,12 +110,20 @@ TEST_F(DesktopVibratorTest, WrongCallsMakeNoEffectAndNoRumble) {
     vibrator.Vibrate(Vibrator(), PlatformRef{effect.id + 100}); // not an effect
     vibrator.Vibrate(PlatformRef{}, std::int64_t{60});
     vibrator.Vibrate(Vibrator(), std::int64_t{0}); // nothing to feel
+    vibrator.Vibrate(Vibrator(), std::int64_t{-60});
     EXPECT_TRUE(rumbles.empty());
 
     // An effect plays once.
     vibrator.Vibrate(Vibrator(), effect);
     vibrator.Vibrate(Vibrator(), effect);
     EXPECT_EQ(rumbles.size(), 1u);
+}
+
+TEST_F(DesktopVibratorTest, AbsurdLengthsAreHeldToWhatARumbleTakes) {
+    const PlatformValue wave[] = {std::vector<std::int64_t>{INT64_MAX, INT64_MAX, -5}, std::int32_t{-1}};
+    vibrator.Vibrate(Vibrator(), vibrator.CallStatic(Effects(), "createWaveform", wave));
+    ASSERT_EQ(rumbles.size(), 1u);
+    EXPECT_EQ(rumbles[0].milliseconds, static_cast<std::uint32_t>(INT32_MAX));
 }
 
 TEST_F(DesktopVibratorTest, EffectsNeverPlayedDoNotPileUp) {
