@@ -119,13 +119,22 @@ void RemoteConfigClient::FetchAndActivateAsync(FetchContinuation continuation) {
 }
 
 bool RemoteConfigClient::Activate() {
-    std::lock_guard lock(m_mutex);
-    if (!m_fetched) {
-        return false;
+    // Written outside the value lock so readers never wait for the disk; the
+    // store lock keeps two activations from writing out of order.
+    std::lock_guard storing(m_storeMutex);
+    StoredRemoteConfig snapshot;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_fetched) {
+            return false;
+        }
+        m_active = std::move(*m_fetched);
+        m_fetched.reset();
+        snapshot = StoredRemoteConfig{m_active, m_info.fetchTime};
     }
-    m_active = std::move(*m_fetched);
-    m_fetched.reset();
-    StoreActive();
+    if (!m_options.storeFile.empty()) {
+        SaveRemoteConfig(m_options.storeFile, snapshot);
+    }
     return true;
 }
 
@@ -265,12 +274,6 @@ void RemoteConfigClient::LoadStored() {
     if (std::optional<StoredRemoteConfig> stored = LoadRemoteConfig(m_options.storeFile)) {
         m_active = std::move(stored->values);
         m_info.fetchTime = stored->fetchTime;
-    }
-}
-
-void RemoteConfigClient::StoreActive() const {
-    if (!m_options.storeFile.empty()) {
-        SaveRemoteConfig(m_options.storeFile, StoredRemoteConfig{m_active, m_info.fetchTime});
     }
 }
 

@@ -111,10 +111,10 @@ class RemoteConfigClient {
     void RunWorker();
     FetchTask FetchNow(std::chrono::seconds cacheExpiry);
     void LoadStored();
-    void StoreActive() const;
 
     const RemoteConfigOptions m_options;
 
+    std::mutex m_storeMutex;
     mutable std::mutex m_mutex;
     std::map<std::string, ConfigDefault, std::less<>> m_defaults;
     std::map<std::string, std::int64_t, std::less<>> m_active;
