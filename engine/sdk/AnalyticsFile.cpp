@@ -13,7 +13,10 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
+// Enough for several whole lines (each at most kMaxLineBytes), small enough
+// that the main thread never waits long for the lock around it.
+constexpr std::size_t kReadChunk = 64 * 1024;
+static_assert(kReadChunk > AnalyticsFile::kMaxLineBytes + 1);
 
 std::uint64_t ReadOffset(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -107,6 +110,13 @@ AnalyticsFile::Batch AnalyticsFile::ReadUnsent(std::size_t maxLines) const {
         }
         batch.lines.push_back(chunk.substr(start, newline - start));
         start = newline + 1;
+    }
+    if (batch.lines.empty()) {
+        // No line end at all: not something this class wrote (its lines are
+        // whole and shorter than a chunk). Handed on as one line, so the
+        // reader can skip it and move past.
+        batch.lines.push_back(std::move(chunk));
+        start = batch.lines.back().size();
     }
     batch.end = m_sent + start;
     return batch;

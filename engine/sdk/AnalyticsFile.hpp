@@ -33,7 +33,8 @@ class AnalyticsFile {
         std::vector<std::string> lines;
         std::uint64_t end = 0; // offset just past the last line returned
     };
-    // Up to maxLines whole lines starting at the sent offset.
+    // Up to maxLines whole lines starting at the sent offset; a stretch with
+    // no line end (damage) comes as one line, so a reader always moves on.
     Batch ReadUnsent(std::size_t maxLines) const;
     bool HasUnsent() const;
 

@@ -141,17 +141,20 @@ TEST_F(AnalyticsUploadTest, LinesKeptWhileTheCollectorIsDownGoFirstInTheNextRun)
     EXPECT_EQ(FromJsonLine(received[2]), Completed(3));
 }
 
-TEST_F(AnalyticsUploadTest, ABrokenLineIsSkippedNotSentAndNotInTheWayOfTheRest) {
+TEST_F(AnalyticsUploadTest, BrokenLinesAreSkippedNotSentAndNotInTheWayOfTheRest) {
     const std::string good = ToJsonLine(Completed(5));
-    {
-        std::ofstream out(m_folder / "analytics.jsonl", std::ios::binary);
-        out << "{\"name\":\"level_compl\n" << good << '\n';
+    const std::string damaged[] = {"{\"name\":\"level_compl", std::string(100'000, 'z')};
+    for (const std::string& broken : damaged) {
+        {
+            std::ofstream out(m_folder / "analytics.jsonl", std::ios::binary | std::ios::trunc);
+            out << broken << '\n' << good << '\n';
+        }
+        test_support::LoopbackServer server;
+        server.SetReply(200, "");
+        AnalyticsClient client(Options(server.Url("/collect")));
+        ASSERT_TRUE(Eventually([&] { return FileLines().empty(); })) << broken.size();
+        EXPECT_EQ(Received(server), std::vector<std::string>{good}) << broken.size();
     }
-    test_support::LoopbackServer server;
-    server.SetReply(200, "");
-    AnalyticsClient client(Options(server.Url("/collect")));
-    ASSERT_TRUE(Eventually([&] { return FileLines().empty(); }));
-    EXPECT_EQ(Received(server), std::vector<std::string>{good});
 }
 
 TEST_F(AnalyticsUploadTest, GoingAwayDuringASlowUploadKeepsTheLines) {
