@@ -33,6 +33,14 @@ void WaterParticles::Refresh() {
     SetSize(m_SpraySmall, row->m_SplashSmallSize);
 }
 
+void WaterParticles::OnDisable() {
+    for (engine::ParticleSystem* ps : {m_Spray, m_SplashBig, m_SpraySmall}) {
+        if (ps != nullptr) {
+            ps->Clear();
+        }
+    }
+}
+
 void WaterParticles::ShowModel(int tool) {
     for (std::size_t i = 0; i < m_Models.size(); ++i) {
         if (m_Models[i] != nullptr) {

@@ -45,6 +45,9 @@ class WaterParticles : public engine::Behaviour {
 
   protected:
     void OnEnable() override { Refresh(); }
+    // Drops of the last spray would otherwise hang where they were and
+    // reappear there the next time the stream comes on.
+    void OnDisable() override;
 
   private:
     // Shows model `tool` only; an id without a model shows none.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/core/PlayerInfo.hpp"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,18 @@ TEST_F(WaterParticlesTest, EverySwitchOnTakesTheCurrentToolAndLevel) {
     EXPECT_FLOAT_EQ(particles->m_Spray->emission.rateOverTime.min, 200.0f);
 }
 
+TEST_F(WaterParticlesTest, SwitchingOffClearsTheDropsOfTheLastSpray) {
+    SwitchOn();
+    for (engine::ParticleSystem* ps : {particles->m_Spray, particles->m_SplashBig, particles->m_SpraySmall}) {
+        ps->Emit(5);
+    }
+    water->SetActive(false);
+    for (const engine::ParticleSystem* ps :
+         {particles->m_Spray, particles->m_SplashBig, particles->m_SpraySmall}) {
+        EXPECT_EQ(ps->particleCount(), 0);
+    }
+}
+
 TEST_F(WaterParticlesTest, RefreshAfterAnUpgradeAppliesTheNewRow) {
     SwitchOn();
     player->m_SprayLevel = 1;
@@ -169,6 +182,20 @@ TEST_F(WaterParticlesTest, SetColorGivesAllThreeOneConstantColour) {
         ASSERT_EQ(ps->main.startColor.choices.size(), 1u);
         EXPECT_EQ(ps->main.startColor.choices[0], blue);
     }
+}
+
+TEST_F(WaterParticlesTest, SetColorTintsTheStreamCoreOverItsOwnColour) {
+    auto& core = runtime.scene()
+                     .CreateObject("StreamCore", &water->transform())
+                     .AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(),
+                                                         std::make_shared<engine::Material>("Unlit"));
+    particles->m_StreamCore = &core;
+    particles->m_StreamCoreColor = engine::Color(0.5f, 1.0f, 0.8f, 1.0f);
+    particles->SetColor(engine::Color::White());
+    EXPECT_EQ(core.material().color(), engine::Color(0.5f, 1.0f, 0.8f, 1.0f));
+    particles->SetColor(engine::Color(1.0f, 0.5f, 0.0f, 0.5f));
+    EXPECT_EQ(core.material().color(), engine::Color(0.5f, 0.5f, 0.0f, 0.5f));
+    EXPECT_FALSE(core.sharedMaterial()->HasProperty("_Color")) << "the shared look stays as built";
 }
 
 TEST_F(WaterParticlesTest, OneSettingOperations) {
