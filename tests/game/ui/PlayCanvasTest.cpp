@@ -5,10 +5,12 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/SoundServicesBuilder.hpp"
 #include "game/scene/Theme.hpp"
+#include "game/services/SoundManager.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIManager.hpp"
 #include "game/ui/UIPopup.hpp"
@@ -142,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string{ToString(test.param.popup)}; });
 
 TEST_F(PlayCanvasTest, SettingsTogglesFlipTheStoredSettingAndTheIcon) {
+    // The music toggle takes its icons from the sound manager (no content here).
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    sound->MusicOn = std::make_shared<engine::Sprite>();
+    sound->MusicOff = std::make_shared<engine::Sprite>();
     Open(PopupSetting);
     Step();
     UISetting& setting = *parts.playScene->m_UISetting;
@@ -159,6 +166,14 @@ TEST_F(PlayCanvasTest, SettingsTogglesFlipTheStoredSettingAndTheIcon) {
     vibrateButton->Press();
     EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_SETTING_VIBRATE, 1), 0);
     EXPECT_EQ(setting.m_ImageVibrate->sprite(), setting.VibrateOff);
+
+    engine::GameObject* music =
+        setting.gameObject().FindChild("Panel")->FindChild("RowMusic")->FindChild("Toggle");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->GetComponent<engine::Image>()->sprite(), sound->MusicOn) << "shown as it is stored";
+    music->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_SETTING_MUSIC, 1), 0);
+    EXPECT_EQ(music->GetComponent<engine::Image>()->sprite(), sound->MusicOff);
 }
 
 TEST_F(PlayCanvasTest, SettingsShowTheStoredStateWhenOpened) {

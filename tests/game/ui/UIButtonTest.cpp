@@ -141,6 +141,12 @@ TEST_F(UIButtonTest, LinkButtonsOpenTheirConfiguredAddressOnly) {
     Click(policy);
     Click(page);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy", "https://example.com/page"}));
+
+    opened.clear();
+    UIButton::SetLinks({{}, "file:///etc/passwd", "https://example.com/a page"});
+    Click(policy);
+    Click(page);
+    EXPECT_TRUE(opened.empty()) << "only plain web links leave the game";
 }
 
 class UILabelTest : public UiTestScene {
