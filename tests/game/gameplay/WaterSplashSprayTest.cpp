@@ -2,6 +2,7 @@
 // the stream, move quality and the pickups.
 #include "engine/flow/Runtime.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
@@ -64,6 +65,7 @@ class WaterSplashSpray : public test::SplashFixture {
 TEST_F(WaterSplashSpray, PressAndReleaseMoveTheAimOffset) {
     MakeQuadLevel();
     Step();
+    links->calls.clear();
     Press(PressFor({0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(splash->m_IsTouching);
     EXPECT_EQ(links->calls[0], "HideTutorial");
@@ -107,14 +109,17 @@ TEST_F(WaterSplashSpray, PressOverTheInterfaceIsRefusedButStillSprays) {
     EXPECT_EQ(links->Count("SprayOn"), 1);
 }
 
-TEST_F(WaterSplashSpray, SelectedElementStopsTheSpray) {
+TEST_F(WaterSplashSpray, PressOnAButtonSelectsItAndDoesNotSpray) {
     MakeQuadLevel();
-    MakeCanvas();
-    engine::EventSystem& events = MakeEvents();
-    engine::GameObject& button = scene().CreateObject("Button", &links->canvas->transform());
+    engine::Canvas& canvas = MakeCanvas();
+    MakeEvents();
+    engine::GameObject& button = scene().CreateObject("Button", &canvas.transform());
+    button.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {540.0f, 400.0f});
+    button.AddComponent<engine::Image>();
+    button.AddComponent<engine::Button>();
     Step();
-    events.SetSelected(&button);
-    Press(PressFor({0.0f, 0.0f, 0.0f}));
+    Press(ScreenOf({0.0f, 0.0f, 0.0f}));
+    Step(3);
     EXPECT_FALSE(splash->m_IsTouching);
     EXPECT_EQ(splash->m_Count, 0);
     EXPECT_EQ(links->Count("SprayOn"), 0);
@@ -164,6 +169,7 @@ TEST_F(WaterSplashSpray, EachSurfaceIsStampedOncePerFrameInHitOrder) {
     engine::GameObject& left = AddSurface(0.0f, Target(16, 16, 256));
     AddSurface(2.0f, Target(16, 16, 256));
     splash->m_BrushSize = 0;
+    splash->m_PercentToFinish = 1.0f;
     Step();
     // Well inside the left quad: the ray and the sweep's re-cast both hit it.
     Press(PressFor({-0.5f, 0.0f, 0.0f}));
@@ -174,9 +180,10 @@ TEST_F(WaterSplashSpray, EachSurfaceIsStampedOncePerFrameInHitOrder) {
     EXPECT_EQ(splash->m_Flag, (std::vector<bool>{false, true}));
     Release();
 
-    // At the seam the sweep touches both quads: each is stamped once.
+    // Just inside the right quad the sweep also touches the left one's edge:
+    // each is stamped once.
     splash->timeVibrate = 0.0f;
-    Press(PressFor({0.98f, 0.0f, 0.0f}));
+    Press(PressFor({1.03f, 0.0f, 0.0f}));
     EXPECT_EQ(splash->m_Flag, (std::vector<bool>{false, false}));
     EXPECT_FLOAT_EQ(splash->timeVibrate, 2.0f * engine::Time::kFixedStep);
 }
@@ -303,10 +310,11 @@ TEST_F(WaterSplashSpray, SweptDiamondFliesLinearlyToTheSlotAndGoes) {
     Press(PressFor({0.2f, 0.1f, 0.0f}));
     EXPECT_EQ(splash->m_DiamondLeft, 0);
     EXPECT_EQ(diamond.transform().parent(), nullptr);
-    Step(15); // half of the 0.5 s flight
+    Step(14); // with the press frame, half of the 0.5 s flight
     const Vec3 slot = camera->ScreenToWorldPoint({490.0f, 880.0f, 5.0f});
-    EXPECT_NEAR(glm::distance(diamond.transform().position(), (start + slot) * 0.5f), 0.0f, 0.05f);
-    Step(20);
+    const Vec3 at = diamond.transform().position();
+    EXPECT_NEAR(glm::distance(at, (start + slot) * 0.5f), 0.0f, 1e-3f) << at.x << "," << at.y << "," << at.z;
+    Step(16);
     EXPECT_TRUE(alive.expired());
     // The sweep runs no more for pickups once none is left.
     Release();

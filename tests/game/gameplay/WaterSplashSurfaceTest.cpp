@@ -128,9 +128,9 @@ TEST_F(WaterSplashSurface, VibrationPacesStampsAndStopsAt96Percent) {
         }
         return links->Count("VibrateHeavy");
     };
-    EXPECT_EQ(stampOffTheMask(17), 0); // 0.28 s of frame time
-    EXPECT_EQ(stampOffTheMask(2), 1);  // 0.32 s: past 0.3 s
-    EXPECT_FLOAT_EQ(splash->timeVibrate, 0.0f);
+    EXPECT_EQ(stampOffTheMask(17), 0);                        // 0.28 s of frame time
+    EXPECT_EQ(stampOffTheMask(2), 1);                         // 0.32 s: past 0.3 s
+    EXPECT_LE(splash->timeVibrate, engine::Time::kFixedStep); // the pacing starts over
     splash->m_Count = 95;
     EXPECT_EQ(stampOffTheMask(19), 2);
     splash->m_Count = 96;

@@ -132,8 +132,9 @@ class SplashFixture : public ::testing::Test {
         return *splash;
     }
 
-    // One level of one surface whose target holds `dirt` dirt pixels.
-    WaterSplash& MakeQuadLevel(int w = 16, int h = 16, int dirt = 100) {
+    // One level of one surface whose target holds `dirt` dirt pixels (by
+    // default all: one brush stamp cleans well under a third).
+    WaterSplash& MakeQuadLevel(int w = 64, int h = 64, int dirt = 64 * 64) {
         MakeLevel();
         AddSurface(0.0f, Target(w, h, dirt));
         return *splash;
