@@ -29,6 +29,8 @@ struct PickupModels {
 // The catalogue's diamond and key, read once; a model that cannot be read is
 // logged and replaced by a small plain shape so the level still plays.
 std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog& catalog);
+// Plain shapes for the pickups: a pale gem and a gold key block.
+std::shared_ptr<const PickupModels> PlainPickupModels();
 
 // The template that builds a level object from a loaded level: the root
 // with its cleaning surface, the surfaces (each with its renderer, collider

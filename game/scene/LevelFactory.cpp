@@ -1,0 +1,195 @@
+#include "game/scene/LevelFactory.hpp"
+
+#include "engine/assets/GltfReader.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Primitives.hpp"
+#include "game/scene/LevelAssets.hpp"
+
+#include <map>
+
+namespace spritz {
+namespace {
+
+// One level of the content, loaded on its first instance and shared by all.
+class LevelSource {
+  public:
+    explicit LevelSource(std::shared_ptr<const engine::LoadedLevel> level) : m_level(std::move(level)) {}
+    LevelSource(std::filesystem::path descriptorFile, std::string descriptor)
+        : m_file(std::move(descriptorFile)), m_descriptor(std::move(descriptor)) {}
+
+    const LevelAssets& Assets() {
+        if (!m_assets) {
+            m_assets = Build();
+        }
+        return *m_assets;
+    }
+
+  private:
+    std::shared_ptr<const LevelAssets> Build() {
+        if (!m_level) {
+            engine::LevelErrors errors;
+            std::optional<engine::LoadedLevel> loaded = engine::LoadLevel(m_file, errors);
+            if (!loaded) {
+                engine::Log::Error(
+                    "Level {} did not load (the lines above say why); a stand-in is played instead",
+                    m_descriptor);
+                return MissingLevelStandIn(m_descriptor);
+            }
+            m_level = std::make_shared<const engine::LoadedLevel>(std::move(*loaded));
+        }
+        if (m_level->descriptor.kind == engine::LevelKind::Bonus) {
+            return BonusPictureStandIn(*m_level);
+        }
+        // Paint levels play as cleaning levels on the same surfaces for now.
+        return BuildLevelAssets(*m_level);
+    }
+
+    std::shared_ptr<const engine::LoadedLevel> m_level;
+    std::filesystem::path m_file;
+    std::string m_descriptor;
+    std::shared_ptr<const LevelAssets> m_assets;
+};
+
+LevelTemplate TemplateOf(std::string name, std::shared_ptr<LevelSource> source,
+                         std::shared_ptr<const PickupModels> pickups) {
+    return {std::move(name),
+            [source = std::move(source), pickups = std::move(pickups)](engine::Scene& scene)
+                -> engine::GameObject& { return InstantiateLevel(scene, source->Assets(), pickups.get()); }};
+}
+
+// Each descriptor file is loaded once while any template of it is alive.
+std::shared_ptr<LevelSource> SourceOf(const std::filesystem::path& file, const std::string& descriptor) {
+    static std::map<std::filesystem::path, std::weak_ptr<LevelSource>> sources;
+    std::weak_ptr<LevelSource>& cached = sources[file.lexically_normal()];
+    if (auto live = cached.lock()) {
+        return live;
+    }
+    auto source = std::make_shared<LevelSource>(file, descriptor);
+    cached = source;
+    return source;
+}
+
+std::shared_ptr<const engine::Mesh> FirstMeshOf(const engine::GltfModel& model) {
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const engine::GltfNode& node = model.nodes[i];
+        if (node.mesh < 0) {
+            continue;
+        }
+        // Baked into one mesh in the model's space, so the pickup's own
+        // placement alone decides where it sits.
+        engine::Mesh mesh = model.meshes[static_cast<std::size_t>(node.mesh)];
+        const engine::Mat4 world = model.WorldMatrix(static_cast<int>(i));
+        const engine::Mat3 normals = glm::transpose(glm::inverse(engine::Mat3(world)));
+        for (engine::Vec3& p : mesh.positions) {
+            p = engine::Vec3(world * engine::Vec4(p, 1.0f));
+        }
+        for (engine::Vec3& n : mesh.normals) {
+            n = glm::normalize(normals * n);
+        }
+        return std::make_shared<const engine::Mesh>(std::move(mesh));
+    }
+    return nullptr;
+}
+
+PickupModel LoadPickup(const engine::LevelCatalog& catalog, const engine::CatalogModel& entry,
+                       const PickupModel& plain, const char* what) {
+    engine::LevelErrors errors;
+    std::optional<engine::GltfModel> model =
+        engine::ReadGltf(catalog.Path(entry.model), catalog.root, errors);
+    std::shared_ptr<const engine::Mesh> mesh = model ? FirstMeshOf(*model) : nullptr;
+    if (!mesh) {
+        engine::Log::Error("The {} model {} could not be read; a plain shape stands in", what, entry.model);
+        return plain;
+    }
+    auto material = std::make_shared<engine::Material>(entry.material.shader);
+    for (const auto& [property, file] : entry.material.textures) {
+        if (auto texture = engine::Texture2D::LoadPng(catalog.Path(file))) {
+            material->SetTexture(property, texture);
+        } else {
+            engine::Log::Error("The {} texture {} could not be read", what, file);
+        }
+    }
+    for (const auto& [property, value] : entry.material.colors) {
+        material->SetColor(property, {value.x, value.y, value.z, value.w});
+    }
+    for (const auto& [property, value] : entry.material.floats) {
+        material->SetFloat(property, value);
+    }
+    return {mesh, material};
+}
+
+std::shared_ptr<engine::Material> PlainLook(engine::Color color) {
+    auto material = std::make_shared<engine::Material>("Surface");
+    material->SetColor("_Color", color);
+    material->SetFloat("_Glossiness", 0.8f);
+    return material;
+}
+
+// The level list of each collection, in catalogue order.
+std::vector<std::vector<LevelTemplate>>
+CollectionTemplates(const engine::LevelCatalog& catalog,
+                    const std::vector<engine::CatalogCollection>& collections) {
+    const std::shared_ptr<const PickupModels> pickups = LoadPickupModels(catalog);
+    std::vector<std::vector<LevelTemplate>> lists;
+    for (const engine::CatalogCollection& collection : collections) {
+        std::vector<LevelTemplate>& templates = lists.emplace_back();
+        for (const std::string& descriptor : collection.levels) {
+            templates.push_back(LoadLevelTemplate(catalog, descriptor, pickups));
+        }
+    }
+    return lists;
+}
+
+} // namespace
+
+std::shared_ptr<const PickupModels> PlainPickupModels() {
+    static const std::shared_ptr<const PickupModels> plain = [] {
+        auto models = std::make_shared<PickupModels>();
+        models->diamond = {engine::MakeSphere(0.5f, 8, 4), PlainLook({0.75f, 0.9f, 1.0f, 1.0f})};
+        models->key = {engine::MakeSphere(0.5f, 12, 6), PlainLook({1.0f, 0.8f, 0.25f, 1.0f})};
+        return std::shared_ptr<const PickupModels>(std::move(models));
+    }();
+    return plain;
+}
+
+std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog& catalog) {
+    const std::shared_ptr<const PickupModels> plain = PlainPickupModels();
+    auto models = std::make_shared<PickupModels>();
+    models->diamond = LoadPickup(catalog, catalog.diamond, plain->diamond, "diamond");
+    models->key = LoadPickup(catalog, catalog.key, plain->key, "key");
+    return models;
+}
+
+LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level,
+                                std::shared_ptr<const PickupModels> pickups) {
+    std::string name = level ? level->descriptor.name : std::string("missing level");
+    auto source = level ? std::make_shared<LevelSource>(std::move(level))
+                        : std::make_shared<LevelSource>(std::filesystem::path{}, name);
+    return TemplateOf(std::move(name), std::move(source), std::move(pickups));
+}
+
+LevelTemplate LoadLevelTemplate(const engine::LevelCatalog& catalog, const std::string& descriptor,
+                                std::shared_ptr<const PickupModels> pickups) {
+    return TemplateOf(descriptor, SourceOf(catalog.Path(descriptor), descriptor), std::move(pickups));
+}
+
+std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& catalog) {
+    const std::shared_ptr<const PickupModels> pickups = LoadPickupModels(catalog);
+    std::vector<LevelTemplate> templates;
+    for (const std::string& descriptor : catalog.levels) {
+        templates.push_back(LoadLevelTemplate(catalog, descriptor, pickups));
+    }
+    return templates;
+}
+
+std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const engine::LevelCatalog& catalog) {
+    return CollectionTemplates(catalog, catalog.daily);
+}
+
+std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const engine::LevelCatalog& catalog) {
+    return CollectionTemplates(catalog, catalog.holiday);
+}
+
+} // namespace spritz

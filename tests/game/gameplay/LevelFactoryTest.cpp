@@ -1,0 +1,239 @@
+#include "game/scene/LevelFactory.hpp"
+
+#include "engine/assets/GltfWriter.hpp"
+#include "engine/assets/LevelImage.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "game/gameplay/SelfRotate.hpp"
+#include "tests/game/gameplay/WaterSplashTestSupport.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <fstream>
+
+namespace spritz {
+namespace {
+
+using engine::Vec3;
+
+engine::LevelImage Image(int w, int h, engine::Color32 fill) {
+    engine::LevelImage image;
+    image.width = w;
+    image.height = h;
+    for (int i = 0; i < w * h; ++i) {
+        image.pixels.insert(image.pixels.end(), {fill.r, fill.g, fill.b, fill.a});
+    }
+    return image;
+}
+
+void Paint(engine::LevelImage& image, int count, engine::Color32 colour) {
+    for (int i = 0; i < count; ++i) {
+        std::uint8_t* p = image.At(i % image.width, i / image.width);
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+        p[3] = colour.a;
+    }
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// Small levels written into a scratch folder: a 2 x 2 quad "Body" under a
+// "Root" node, with an 8 x 8 target holding `dirt` dirt pixels.
+class LevelFactoryTest : public test::SplashFixture {
+  protected:
+    void SetUp() override {
+        SplashFixture::SetUp();
+        catalog.root = folder.path();
+        engine::GltfModel model;
+        model.nodes.push_back({"Root", -1, -1, Vec3(0.0f), engine::kIdentity, Vec3(1.0f)});
+        model.nodes.push_back({"Body", 0, 0, Vec3(0.0f), engine::kIdentity, Vec3(1.0f)});
+        model.meshes.push_back(*engine::MakeQuad(2.0f, 2.0f));
+        quadModel = model;
+    }
+
+    std::string WriteCleanLevel(const std::string& name, int dirt) {
+        const std::filesystem::path dir = folder / name;
+        std::filesystem::create_directories(dir);
+        EXPECT_EQ(engine::WriteGltf(dir / "model.glb", quadModel), "");
+        engine::LevelImage target = Image(8, 8, {30, 60, 90, 255});
+        Paint(target, dirt, {255, 255, 255, 255});
+        EXPECT_TRUE(engine::WriteLevelImage(dir / "target.png", target));
+        EXPECT_TRUE(engine::WriteLevelImage(dir / "clean.png", Image(4, 4, {200, 180, 150, 255})));
+        engine::LevelDescriptor d;
+        d.name = name;
+        d.model = "model.glb";
+        d.brushSize = 5;
+        d.softEdge = 0.25f;
+        d.percentToFinish = 0.9f;
+        d.percentToFinishHard = 0.95f;
+        d.rotateSpeed = 0.0f;
+        d.shiningTime = 2.0f;
+        d.shineWidth = 0.4f;
+        engine::LevelMaterial look;
+        look.textures["_MainTex"] = "clean.png";
+        look.floats["_Glossiness"] = 0.5f;
+        d.surfaces.push_back({"Body", "target.png", look});
+        d.finalObjects.push_back({"Body", std::nullopt});
+        d.diamonds = {{{0.2f, 0.3f, -0.2f}, Vec3(0.0f), 0.1f}, {{-0.4f, 0.1f, -0.2f}, Vec3(0.0f), 0.1f}};
+        d.keys = {{{0.5f, -0.5f, -0.2f}, {0.0f, 90.0f, 0.0f}, 0.2f}};
+        WriteText(dir / "level.json", engine::WriteLevelDescriptor(d));
+        return name + "/level.json";
+    }
+
+    std::string WriteBonusLevel(const std::string& name) {
+        const std::filesystem::path dir = folder / name;
+        engine::LevelImage picture = Image(3, 2, {64, 224, 0, 255});
+        Paint(picture, 2, {120, 200, 255, 255});
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(engine::WriteLevelImage(dir / "picture.png", picture));
+        WriteText(
+            dir / "level.json",
+            R"({"format": 1, "name": "BonusTest", "type": "bonus", "bonus": {"picture": "picture.png"}})");
+        return name + "/level.json";
+    }
+
+    // Builds an instance and runs its first frame.
+    WaterSplash& Instantiate(const LevelTemplate& made) {
+        engine::GameObject& object = made.create(scene());
+        splash = object.GetComponent<WaterSplash>();
+        EXPECT_NE(splash, nullptr);
+        splash->m_Links = links;
+        level = &object;
+        Step();
+        return *splash;
+    }
+
+    test_support::TempFolder folder;
+    engine::LevelCatalog catalog;
+    engine::GltfModel quadModel;
+};
+
+TEST_F(LevelFactoryTest, LevelObjectCarriesItsSurfacesValuesAndPickups) {
+    WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, WriteCleanLevel("quad", 20)));
+
+    EXPECT_EQ(level->name(), "quad");
+    EXPECT_EQ(made.m_BrushSize, 5);
+    EXPECT_FLOAT_EQ(made.m_SoftEdge, 0.25f);
+    EXPECT_FLOAT_EQ(made.m_PercentToFinish, 0.9f);
+    EXPECT_FLOAT_EQ(made.m_PercentToFinishHard, 0.95f);
+    EXPECT_FLOAT_EQ(made.shiningTime, 2.0f);
+    EXPECT_FLOAT_EQ(made.width, 0.4f);
+    EXPECT_EQ(made.m_Target, 20);
+    ASSERT_EQ(made.m_ObjectList.size(), 1u);
+    engine::GameObject& body = *made.m_ObjectList[0];
+    EXPECT_EQ(body.name(), "Body");
+    EXPECT_EQ(body.transform().parent()->gameObject().name(), "Root");
+    EXPECT_NE(body.GetComponent<engine::MeshCollider>(), nullptr);
+    auto* renderer = body.GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr);
+    EXPECT_FLOAT_EQ(renderer->sharedMaterial()->GetFloat("_Glossiness"), 0.5f);
+    EXPECT_EQ(made.m_FinalObject, std::vector<engine::GameObject*>{&body});
+
+    EXPECT_EQ(made.m_DiamondLeft, 2);
+    EXPECT_EQ(made.m_KeyLeft, 1);
+    engine::GameObject* diamonds = level->FindChild("Diamond");
+    ASSERT_NE(diamonds, nullptr);
+    for (engine::Transform* diamond : diamonds->transform().children()) {
+        engine::GameObject& gem = diamond->GetChild(0)->gameObject();
+        EXPECT_TRUE(gem.CompareTag("Diamond"));
+        EXPECT_NE(gem.GetComponent<engine::SphereCollider>(), nullptr);
+    }
+    engine::GameObject& key = level->FindChild("Key")->transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(key.CompareTag("Key"));
+    EXPECT_NE(key.GetComponent<engine::SphereCollider>(), nullptr);
+    EXPECT_NE(key.GetComponent<SelfRotate>(), nullptr);
+    EXPECT_NEAR(key.transform().localScale().x, 0.2f, 1e-6f);
+}
+
+TEST_F(LevelFactoryTest, InstancesShareWhatTheLevelLoadedOnce) {
+    const std::string descriptor = WriteCleanLevel("quad", 20);
+    const LevelTemplate first = LoadLevelTemplate(catalog, descriptor);
+    const LevelTemplate second = LoadLevelTemplate(catalog, descriptor);
+    engine::GameObject& a = first.create(scene());
+    engine::GameObject& b = second.create(scene());
+    const auto* splashA = a.GetComponent<WaterSplash>();
+    const auto* splashB = b.GetComponent<WaterSplash>();
+    EXPECT_EQ(splashA->m_TargetTexture[0], splashB->m_TargetTexture[0]);
+    const auto* rendererA = splashA->m_ObjectList[0]->GetComponent<engine::MeshRenderer>();
+    const auto* rendererB = splashB->m_ObjectList[0]->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(rendererA->mesh(), rendererB->mesh());
+    EXPECT_EQ(rendererA->sharedMaterial(), rendererB->sharedMaterial());
+    EXPECT_EQ(splashA->m_ObjectList[0]->GetComponent<engine::MeshCollider>()->shape(),
+              splashB->m_ObjectList[0]->GetComponent<engine::MeshCollider>()->shape());
+}
+
+TEST_F(LevelFactoryTest, BuiltLevelIsWashedByTheStream) {
+    WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, WriteCleanLevel("quad", 64)));
+    // The quad's bottom-left corner is texel (0, 0): aim a little inside it.
+    engine::Input::PressPointer(ScreenOf({-0.8f, -0.8f, 0.0f}) - engine::Vec2(0.0f, kScreenHeight / 6));
+    Step();
+    EXPECT_GT(made.m_Count, 0);
+    EXPECT_EQ(made.m_MaskTexture[0]->GetPixel32(1, 1).a, 0);
+}
+
+TEST_F(LevelFactoryTest, LevelThatDoesNotLoadIsLoggedAndPlayedAsAStandIn) {
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&errors](engine::LogLevel severity, std::string_view line) {
+        if (severity == engine::LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    WriteText(folder / "broken" / "level.json", "{\"format\": 1, \"name\": ");
+    WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, "broken/level.json"));
+    engine::Log::RemoveSink(sink);
+
+    EXPECT_EQ(level->name(), "Missing level: broken/level.json");
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("broken/level.json did not load") != std::string::npos;
+    }));
+    EXPECT_GT(made.m_Target, 0); // it can be washed and finished, so play goes on
+    made.OnCheat();
+    EXPECT_TRUE(made.m_bFinish);
+}
+
+TEST_F(LevelFactoryTest, BonusLevelPlaysAsAPictureCardToWash) {
+    WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, WriteBonusLevel("bonus")));
+    EXPECT_EQ(level->name(), "Bonus card: BonusTest");
+    EXPECT_EQ(made.m_Target, 2 * 16 * 16);   // each diamond pixel is a patch of dirt
+    EXPECT_LT(made.m_PercentToFinish, 1.0f); // a share above 1 could never be reached
+    EXPECT_FLOAT_EQ(made.m_RotateSpeed, 0.0f);
+}
+
+TEST_F(LevelFactoryTest, CatalogListsKeepTheirOrder) {
+    const std::string a = WriteCleanLevel("a", 10);
+    const std::string b = WriteCleanLevel("b", 12);
+    catalog.levels = {a, b, a};
+    catalog.daily = {{"First", "", {b}, {}}, {"Second", "", {a, b}, {}}};
+    catalog.holiday = {{"Winter", "", {a}, {}}};
+
+    const std::vector<LevelTemplate> normal = LoadNormalLevelTemplates(catalog);
+    ASSERT_EQ(normal.size(), 3u);
+    EXPECT_EQ(normal[0].name, a);
+    EXPECT_EQ(normal[1].name, b);
+    const auto daily = LoadDailyLevelTemplates(catalog);
+    ASSERT_EQ(daily.size(), 2u);
+    EXPECT_EQ(daily[0].size(), 1u);
+    ASSERT_EQ(daily[1].size(), 2u);
+    EXPECT_EQ(daily[1][1].name, b);
+    const auto holiday = LoadHolidayLevelTemplates(catalog);
+    ASSERT_EQ(holiday.size(), 1u);
+    EXPECT_EQ(holiday[0][0].name, a);
+    // The catalogue's pickup models are missing here: plain shapes stand in.
+    engine::GameObject& made = normal[2].create(scene());
+    EXPECT_EQ(made.GetComponent<WaterSplash>()->m_TargetTexture[0]->GetPixels32().size(), 64u);
+    EXPECT_NE(made.FindChild("Diamond")
+                  ->transform()
+                  .GetChild(0)
+                  ->GetChild(0)
+                  ->gameObject()
+                  .GetComponent<engine::MeshRenderer>()
+                  ->mesh(),
+              nullptr);
+}
+
+} // namespace
+} // namespace spritz
