@@ -3,6 +3,7 @@
 #include "LocalizeTestSupport.hpp"
 #include "game/scene/LocalizationBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/services/LocalizeLanguage.hpp"
 #include "game/ui/EventManager.hpp"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,29 @@ TEST_F(LocalizeManagerTest, TheBuilderWakesTheManagerWithTheContextsContentAndLa
     ctx.language.clear();
     engine::Scene other;
     EXPECT_TRUE(BuildLocalization(other, ctx).IsEnglish()); // from the system language
+}
+
+} // namespace
+} // namespace spritz::testing
+
+namespace spritz::testing {
+namespace {
+
+TEST_F(LocalizeTest, TheShippedTableNamesEveryGroupInEveryLanguage) {
+    SceneContext ctx;
+    ctx.resources = engine::Resources(SPRITZ_TEST_CONTENT_DIR);
+    for (const char* code : {"EN", "JP", "KR", "CNS", "CNT"}) {
+        ctx.language = code;
+        const LocalizeManager& manager = BuildLocalization(scene, ctx);
+        EXPECT_EQ(manager.GetFont(), FontResourceForLanguage(code)) << code;
+        for (int group = 0; group < 12; ++group) {
+            const std::string name = manager.GetGroupNameByID(group);
+            EXPECT_NE(name, "NULL") << code << " group " << group;
+            EXPECT_NE(name, "") << code << " group " << group;
+        }
+        EXPECT_NE(manager.GetTextByID("ID_CHRISTMAS"), "NULL") << code;
+    }
+    EXPECT_EQ(LocalizationWarnings(), std::vector<std::string>{});
 }
 
 } // namespace
