@@ -40,7 +40,8 @@ class WaterStreamLookTest : public ::testing::Test {
         auto look = std::make_shared<engine::Material>("Surface");
         look->SetColor({0.95f, 0.55f, 0.35f, 1.0f});
         scene.CreateObject("Ball").AddComponent<engine::MeshRenderer>(engine::MakeSphere(1.0f, 64, 32), look);
-        scene.CreateObject("GameManager").AddComponent<PlayerInfo>().m_CurrentTool = 3;
+        player = &scene.CreateObject("GameManager").AddComponent<PlayerInfo>();
+        player->m_CurrentTool = 3;
 
         SceneContext ctx;
         ctx.resources = engine::Resources(SPRITZ_TEST_CONTENT_DIR);
@@ -89,12 +90,15 @@ class WaterStreamLookTest : public ::testing::Test {
 
     engine::Runtime runtime;
     engine::Camera* camera = nullptr;
+    PlayerInfo* player = nullptr;
     WaterStream stream;
 };
 
 struct HitCase {
     const char* name;
     Vec3 direction; // from the ball's centre to the hit
+    int sprayLevel = 0;
+    engine::Color water = engine::Color::White(); // white on a normal level, the paint on a colour level
 };
 
 class WaterStreamLook : public WaterStreamLookTest, public ::testing::WithParamInterface<HitCase> {};
@@ -103,7 +107,10 @@ TEST_P(WaterStreamLook, JetNozzleAndSplashShowWhereTheyShould) {
     const Vec3 hit = glm::normalize(GetParam().direction);
     const std::vector<engine::Color32> without = Draw();
     stream.water->gameObject().SetActive(true);
-    stream.particles->SetColor(engine::Color::White()); // what a normal level gives
+    player->m_SprayLevel = GetParam().sprayLevel;
+    stream.water->gameObject().SetActive(false);
+    stream.water->gameObject().SetActive(true);
+    stream.particles->SetColor(GetParam().water);
     AimAt(hit);
     for (int frame = 0; frame < 30; ++frame) {
         runtime.Step(engine::Time::kFixedStep);
@@ -127,13 +134,13 @@ TEST_P(WaterStreamLook, JetNozzleAndSplashShowWhereTheyShould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hits, WaterStreamLook,
-                         ::testing::Values(HitCase{"UpperLeft", {-0.35f, 0.25f, -1.0f}},
-                                           HitCase{"Centre", {0.0f, -0.1f, -1.0f}},
-                                           HitCase{"LowerRight", {0.4f, -0.35f, -1.0f}}),
-                         [](const ::testing::TestParamInfo<HitCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Hits, WaterStreamLook,
+    ::testing::Values(HitCase{"UpperLeft", {-0.35f, 0.25f, -1.0f}}, HitCase{"Centre", {0.0f, -0.1f, -1.0f}},
+                      HitCase{"LowerRight", {0.4f, -0.35f, -1.0f}},
+                      HitCase{"TopSprayLevel", {-0.2f, 0.1f, -1.0f}, 7},
+                      HitCase{"PaintColour", {-0.2f, 0.1f, -1.0f}, 2, {0.2f, 0.8f, 0.3f, 1.0f}}),
+    [](const ::testing::TestParamInfo<HitCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace spritz
