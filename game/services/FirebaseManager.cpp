@@ -73,6 +73,9 @@ void FirebaseManager::Awake() {
     }
     m_Instance = this;
     gameObject().SetSurvivesSceneChange(true);
+    // Objects created after this one may read values before its first frame
+    // (a level object's start): they get the table's defaults, not zeros.
+    SetupDefaultConfigs();
     if (m_analytics) {
         engine::Analytics::SetClient(m_analytics);
     }

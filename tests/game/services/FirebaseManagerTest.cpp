@@ -97,6 +97,13 @@ TEST_F(FirebaseManagerTest, WithNoNetworkEveryReaderSeesTheTableOfDefaults) {
     EXPECT_EQ(FirebaseManager::DefaultConfigValue("no_such_key").LongValue(), 0);
 }
 
+TEST_F(FirebaseManagerTest, AReadBeforeTheFirstFrameGetsTheDefault) {
+    engine::Scene scene;
+    FirebaseManager& manager = Build(scene, test_support::UrlOfClosedPort());
+    EXPECT_EQ(manager.GetConfigValue(FirebaseManager::key_ads_min_level_config).LongValue(), 3);
+    EXPECT_EQ(manager.GetConfigValue(FirebaseManager::key_enable_inters_instead).LongValue(), 1);
+}
+
 TEST_F(FirebaseManagerTest, AThrottledFetchSaysUntilWhen) {
     test_support::LoopbackServer server;
     server.SetAnswer([](const httplib::Request&, httplib::Response& response) {
