@@ -88,13 +88,21 @@ class SceneLinks final : public WaterSplashLinks {
             hud->Cheering(kind);
         }
     }
+    // The slot's centre relative to the canvas's top-right corner, read from
+    // where it is on screen: the HUD may nest its key row in any layout.
     std::optional<engine::Vec2> KeyPosition() override {
         UIIngame* hud = Hud();
         engine::RectTransform* slot = hud != nullptr ? hud->GetKeyPos() : nullptr;
-        if (slot == nullptr) {
+        engine::Canvas* canvas = MainCanvas();
+        const engine::Vec2 screen = engine::Canvas::ScreenSize();
+        if (slot == nullptr || canvas == nullptr || screen.x <= 0.0f || screen.y <= 0.0f) {
             return std::nullopt;
         }
-        return slot->anchoredPosition();
+        canvas->Refresh();
+        const engine::UiRect rect = slot->ScreenRect();
+        const engine::Vec2 centre{rect.x + 0.5f * rect.width, rect.y + 0.5f * rect.height};
+        const engine::Vec2 size = canvas->size();
+        return engine::Vec2(centre.x / screen.x * size.x - size.x, centre.y / screen.y * size.y - size.y);
     }
     void OnKeyCollected() override {
         if (UIIngame* hud = Hud()) {
