@@ -27,8 +27,11 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     [ -n "$name" ] || continue
     work=build/fuzz/fuzz/$name
     mkdir -p "$work/corpus"
+    dict=()
+    [ -f "fuzz/$name/fuzz.dict" ] && dict=(-dict="fuzz/$name/fuzz.dict")
     if ! build/fuzz/bin/fuzz_"$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$work/seeds" >"$work/run.log" 2>&1; then
+      -print_final_stats=1 "${dict[@]}" -artifact_prefix="$work/" "$work/corpus" "$work/seeds" \
+      >"$work/run.log" 2>&1; then
       tail -n 40 "$work/run.log"
       echo "fuzz_$name failed; the input that did it is in $work/ (crash-*, timeout-*, oom-*)"
       exit 1
