@@ -9,6 +9,9 @@
 namespace spritz {
 namespace {
 
+// An unknown code falls back to the first language's font.
+static_assert(content::kLanguages.front().code == LanguageCode::EN);
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),

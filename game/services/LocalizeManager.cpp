@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/core/GlobalConfig.hpp"
 #include "game/services/LocalizeLanguage.hpp"
 #include "game/services/LocalizeTable.hpp"
 #include "game/ui/EventManager.hpp"
@@ -22,6 +23,7 @@ constexpr std::array<std::string_view, 12> kGroupNameKeys = {
     "ID_KITCHEN_WARE",       "ID_CONQUEROR",        "ID_GARDEN",          "ID_TOYS",
     "ID_PAINTED_KITCHEN",    "ID_GOLDEN_CONQUEROR", "ID_COLORFUL_GARDEN", "ID_CHESS",
     "ID_MUSICAL_INSTRUMENT", "ID_GOLDEN_CHESS",     "ID_HOUSE_WARE",      "ID_ROOM"};
+static_assert(kGroupNameKeys.size() == GlobalConfig::MAX_GROUP);
 
 // Names a few of the keys for a log line, so a broken table is easy to find.
 std::string FirstKeys(const std::vector<std::string>& keys) {
