@@ -71,6 +71,9 @@ void UIPopup::OnShow(bool anim) {
     }
     if (engine::Animator* animator = PlayingAnimator()) {
         animator->SetTrigger(kShowTrigger);
+        // Into the opening's first pose now: waiting for the animator's own
+        // tick would show the popup at rest for a frame before it fades in.
+        animator->Tick(0.0f);
     }
 }
 

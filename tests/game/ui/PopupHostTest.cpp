@@ -95,6 +95,16 @@ TEST_F(PopupHostTest, AnimatedHideLetsThePointerThroughAtOnceAndEndsInactive) {
     EXPECT_TRUE(group->blocksRaycasts());
 }
 
+TEST_F(PopupHostTest, AnAnimatedPopupStartsFromItsOpeningPoseNotFromRest) {
+    UIPopup& shop = AddPopup(PopupShop);
+    Wake();
+    manager->ShowPopup(PopupShop);
+    EXPECT_EQ(shop.gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 0.0f)
+        << "no frame of the popup at rest before its fade-in";
+    Settle();
+    EXPECT_EQ(shop.gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+}
+
 TEST_F(PopupHostTest, ReopenedWhileClosingStaysOpen) {
     AddPopup(PopupShop);
     Wake();
