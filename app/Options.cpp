@@ -34,6 +34,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--contact-sheet", options.contactSheet,
                    "Write every level object, dirty and clean, to this PNG, then exit");
     cli.add_flag("--ui-demo", options.uiDemo, "Show the interface toolkit's demo popup");
+    cli.add_option("--autoplay", options.autoplay,
+                   "A bot plays this many levels with a player's inputs, prints a line per level, then exits")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--developer", options.developer,
                  "Developer shortcuts: F5 finishes the level, F9 captures levels");
     cli.add_flag("--fps", options.fps, "Show the frame time and frame rate");

@@ -12,6 +12,7 @@
 #include "engine/render/GameLoop.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/autoplay/AutoplayBot.hpp"
 #include "game/core/Settings.hpp"
 #include "game/scene/SceneBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -128,9 +130,25 @@ int main(int argc, char** argv) {
     context.headless = options.headless;
     context.showFrameTime = options.fps;
 
+    std::optional<spritz::AutoplayBot> bot;
+    if (options.autoplay > 0) {
+        bot.emplace(options.autoplay, [](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        });
+        loop.feedInput = [&bot](int frame) { bot->Feed(frame); };
+    }
+
     engine::Runtime runtime;
     spritz::BuildPlayScene(runtime.scene(), context);
-    const int exitCode = engine::RunGameLoop(runtime, loop);
+    int exitCode = engine::RunGameLoop(runtime, loop);
+    if (bot) {
+        if (!bot->done()) {
+            engine::Log::Error("Autoplay stopped after {} of {} levels", bot->levelsPlayed(),
+                               options.autoplay);
+        }
+        exitCode = std::max(exitCode, bot->done() ? bot->exitCode() : 1);
+    }
     engine::AudioDevice::Close();
     return exitCode;
 }

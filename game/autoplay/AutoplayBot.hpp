@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace spritz {
+
+class UIPopup;
+class WaterSplash;
+
+// Plays the game as a player would, with nothing but a player's inputs: it
+// looks at the level for the dirt still showing, presses the pointer below
+// it (the stream hits above the finger), sweeps on from dirt to dirt,
+// releases, and taps the button that moves on in whatever popup is on top
+// (the back key when a popup has none). Feed it every frame, before the
+// frame's Update; it reports one line per level and quits the game after
+// `levels` levels and the load of the next one.
+class AutoplayBot {
+  public:
+    using Print = std::function<void(const std::string&)>;
+
+    struct Limits {
+        float levelSeconds = 240.0f; // a level not finished by then fails the run
+        float popupSeconds = 30.0f;  // nor may one popup stay on top longer
+    };
+
+    AutoplayBot(int levels, Print print);
+    AutoplayBot(int levels, Print print, Limits limits);
+
+    void Feed(int frame);
+
+    int levelsPlayed() const { return m_levelsPlayed; }
+    bool done() const { return m_done; }
+    // 0 when every level was finished, 1 when the bot got stuck.
+    int exitCode() const { return m_exitCode; }
+
+  private:
+    void TrackLevel(float now);
+    void ReportLevel(float now, bool finished);
+    void HandlePopup(UIPopup& top, float now);
+    void Spray(WaterSplash* splash, float now);
+    void PressAt(engine::Vec2 finger);
+    void Release();
+    void Stop(int exitCode);
+
+    int m_levelsWanted;
+    Print m_print;
+    Limits m_limits;
+
+    std::weak_ptr<engine::GameObject> m_level;
+    int m_levelNumber = 0;
+    int m_completions = 0; // the level controller's count when this level loaded
+    float m_levelStart = 0.0f;
+    bool m_reported = false;
+    int m_strokes = 0;
+    int m_cheers = 0;
+    int m_lastStage = -1;
+    int m_levelsPlayed = 0;
+
+    bool m_holding = false;
+    engine::Vec2 m_finger{0.0f};
+    engine::Vec2 m_aim{0.0f};
+    engine::Vec2 m_target{0.0f};
+    float m_strokeStart = 0.0f;
+    float m_releasedAt = -1.0f;
+    int m_frame = 0;
+
+    const UIPopup* m_top = nullptr;
+    float m_topSince = 0.0f;
+    float m_lastTap = -1.0f;
+    bool m_tapPending = false;
+    bool m_backPending = false;
+
+    bool m_done = false;
+    int m_exitCode = 0;
+};
+
+} // namespace spritz
