@@ -115,8 +115,13 @@ void AutoplayBot::Feed(int frame) {
 void AutoplayBot::TrackLevel(float now) {
     GameManager* game = GameManager::Instance();
     if (game == nullptr || game->m_CurrentLevelObject == nullptr) {
+        if (now - m_seenLevelAt > m_limits.popupSeconds) {
+            m_print(fmt::format("stuck: no level object for {:.0f} s", now - m_seenLevelAt));
+            Stop(1);
+        }
         return;
     }
+    m_seenLevelAt = now;
     const auto level = game->m_CurrentLevelObject->weak();
     if (level.lock() != m_level.lock() || m_level.expired()) {
         if (m_levelsPlayed >= m_levelsWanted) {

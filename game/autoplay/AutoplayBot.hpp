@@ -58,6 +58,7 @@ class AutoplayBot {
     int m_levelNumber = 0;
     int m_completions = 0; // the level controller's count when this level loaded
     float m_levelStart = 0.0f;
+    float m_seenLevelAt = 0.0f;
     bool m_reported = false;
     int m_strokes = 0;
     int m_cheers = 0;
