@@ -5,6 +5,7 @@
 #include "game/scene/LevelAssets.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace spritz {
 namespace {
@@ -34,9 +35,32 @@ std::shared_ptr<LevelAssets> OneSurface(std::string name, engine::Mesh mesh,
     return assets;
 }
 
+// Blotchy grime (white, tinted by the dirt colour): a flat colour reads as
+// paint, not as something to wash off.
+std::shared_ptr<engine::Texture2D> GrimeTexture() {
+    constexpr int kSize = 64;
+    auto grime = std::make_shared<engine::Texture2D>(kSize, kSize, engine::Color32{}, "stand-in grime");
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float u = 6.2832f * static_cast<float>(x) / kSize;
+            const float v = 6.2832f * static_cast<float>(y) / kSize;
+            const float blotch =
+                std::sin(3.0f * u + std::sin(2.0f * v)) * std::sin(2.0f * v + std::cos(5.0f * u)) +
+                0.5f * std::sin(7.0f * u - 4.0f * v);
+            const float shade = 0.78f + 0.14f * blotch;
+            const std::uint8_t grey = engine::Color32::ToByte(shade);
+            grime->SetPixel32(x, y, {grey, grey, grey, 255});
+        }
+    }
+    grime->SetWrapMode(engine::WrapMode::Repeat);
+    grime->Apply();
+    return grime;
+}
+
 std::shared_ptr<engine::Material> WashLook(std::shared_ptr<engine::Texture2D> clean, engine::Color dirt) {
     auto look = std::make_shared<engine::Material>("Surface");
     look->SetMainTexture(std::move(clean));
+    look->SetTexture("_DirtTex", GrimeTexture());
     look->SetColor("_DirtColor", dirt);
     look->SetFloat("_Glossiness", 0.6f);
     return look;
@@ -67,7 +91,7 @@ std::shared_ptr<const LevelAssets> BonusPictureStandIn(const engine::LoadedLevel
     }
     clean->Apply();
     target->Apply();
-    const float height = 2.4f;
+    const float height = 2.0f;
     const float width = height * static_cast<float>(picture.width) / static_cast<float>(picture.height);
     auto assets = OneSurface("Bonus card: " + level.descriptor.name, *engine::MakeQuad(width, height),
                              WashLook(clean, {0.45f, 0.36f, 0.28f, 1.0f}), target);
@@ -93,11 +117,11 @@ std::shared_ptr<const LevelAssets> MissingLevelStandIn(const std::string& descri
         }
     }
     checks->Apply();
-    auto target = std::make_shared<engine::Texture2D>(128, 64, kDirt, "missing level target");
+    auto target = std::make_shared<engine::Texture2D>(256, 128, kDirt, "missing level target");
     auto assets = OneSurface("Missing level: " + descriptor, *engine::MakeSphere(1.0f, 48, 24),
                              WashLook(checks, {0.3f, 0.3f, 0.32f, 1.0f}), target);
     assets->descriptor.name = assets->name;
-    assets->descriptor.brushSize = 8;
+    assets->descriptor.brushSize = 14;
     assets->descriptor.percentToFinish = 0.9f;
     assets->descriptor.percentToFinishHard = 0.9f;
     return assets;
