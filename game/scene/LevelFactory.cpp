@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Primitives.hpp"
+#include "game/gameplay/WaterSplash.hpp"
 #include "game/scene/LevelAssets.hpp"
 
 #include <map>
@@ -173,6 +174,19 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level
 LevelTemplate LoadLevelTemplate(const engine::LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups) {
     return TemplateOf(descriptor, SourceOf(catalog.Path(descriptor), descriptor), std::move(pickups));
+}
+
+engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate& level) {
+    engine::GameObject& object = level.create(scene);
+    if (auto* splash = object.GetComponent<WaterSplash>()) {
+        splash->SetEnabled(false);
+    }
+    for (const char* pickups : {"Diamond", "Key"}) {
+        if (engine::GameObject* child = object.FindChild(pickups)) {
+            child->SetActive(false);
+        }
+    }
+    return object;
 }
 
 std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& catalog) {

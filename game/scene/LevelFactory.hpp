@@ -9,7 +9,9 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Material;
+class Scene;
 struct Mesh;
 } // namespace engine
 
@@ -47,6 +49,11 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level
 // game goes on.
 LevelTemplate LoadLevelTemplate(const engine::LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups = nullptr);
+
+// A level object to look at, not to play (a collection's display): its
+// cleaning surface never starts, so it shows clean, stands still, ignores
+// the pointer and never finishes a level; its diamonds and keys are hidden.
+engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate& level);
 
 // The normal levels in play order.
 std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& catalog);

@@ -203,6 +203,22 @@ TEST_F(LevelFactoryTest, BonusLevelPlaysAsAPictureCardToWash) {
     EXPECT_FLOAT_EQ(made.m_RotateSpeed, 0.0f);
 }
 
+TEST_F(LevelFactoryTest, DisplayLevelShowsCleanAndIgnoresThePointer) {
+    const LevelTemplate made = LoadLevelTemplate(catalog, WriteCleanLevel("quad", 64));
+    engine::GameObject& shown = CreateDisplayLevel(scene(), made);
+    auto* display = shown.GetComponent<WaterSplash>();
+    display->m_Links = links;
+    display->m_RotateSpeed = 30.0f;
+    const engine::Quat still = shown.transform().rotation();
+    engine::Input::PressPointer(ScreenOf({0.0f, 0.0f, 0.0f}));
+    Step(10);
+    EXPECT_TRUE(display->m_MaskTexture.empty()); // no mask: the surface shader shows it clean
+    EXPECT_EQ(shown.transform().rotation(), still);
+    EXPECT_TRUE(links->calls.empty());
+    EXPECT_FALSE(shown.FindChild("Diamond")->activeSelf());
+    EXPECT_FALSE(shown.FindChild("Key")->activeSelf());
+}
+
 TEST_F(LevelFactoryTest, CatalogListsKeepTheirOrder) {
     const std::string a = WriteCleanLevel("a", 10);
     const std::string b = WriteCleanLevel("b", 12);

@@ -2,12 +2,14 @@
 // the stream, move quality and the pickups.
 #include "engine/flow/Runtime.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/gameplay/SelfRotate.hpp"
+#include "game/scene/EffectStarBuilder.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
 
 namespace spritz {
@@ -320,6 +322,20 @@ TEST_F(WaterSplashSpray, SweptDiamondFliesLinearlyToTheSlotAndGoes) {
     Release();
     Press(PressFor({0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(splash->m_Hit.size(), 1u);
+}
+
+TEST_F(WaterSplashSpray, StarBurstPlaysOnEachSpawnAndGoesBackToThePool) {
+    RegisterEffectStar(runtime.pool());
+    for (int spawn = 0; spawn < 2; ++spawn) {
+        engine::GameObject* stars = runtime.pool().Spawn(kEffectStarPool, {0.5f, 0.0f, -0.3f});
+        ASSERT_NE(stars, nullptr);
+        Step(2);
+        EXPECT_GT(stars->GetComponent<engine::ParticleSystem>()->particleCount(), 0) << "spawn " << spawn;
+        Step(60);
+        EXPECT_FALSE(stars->activeSelf());
+        EXPECT_EQ(runtime.pool().restingCount(kEffectStarPool), 1u);
+    }
+    EXPECT_EQ(runtime.pool().totalCount(kEffectStarPool), 1u); // the same copy served both
 }
 
 TEST_F(WaterSplashSpray, KeyIsPaidEvenWhenTheLevelIsGoneFirst) {
