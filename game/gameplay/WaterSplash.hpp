@@ -110,8 +110,8 @@ class WaterSplash : public engine::Behaviour {
     void BuildMasks();
     void CountPickups();
     void TouchPhase();
-    // Steps 5 to 8 of a frame with the pointer held; false when a hit on an
-    // incomplete surface ended the frame.
+    // Aim, hits, stamps and the stream of a frame with the pointer held;
+    // false when a hit on an incomplete surface ended the frame.
     bool SprayFrame();
     void GatherHits(const engine::Vec2& aim);
     // False when the surface lacks what stamping needs.
