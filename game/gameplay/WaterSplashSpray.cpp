@@ -94,13 +94,15 @@ bool WaterSplash::SprayFrame() {
         StreamOff();
         return true;
     }
+    // Surfaces added after start have no flag and are not stamped.
+    const std::size_t surfaces = std::min(m_ObjectList.size(), m_Flag.size());
     for (const engine::RaycastHit& hit : m_Hit) {
         const engine::GameObject* hitObject = hit.gameObject();
         std::size_t surface = 0;
-        while (surface < m_ObjectList.size() && (m_ObjectList[surface] != hitObject || !m_Flag[surface])) {
+        while (surface < surfaces && (m_ObjectList[surface] != hitObject || !m_Flag[surface])) {
             ++surface;
         }
-        if (surface == m_ObjectList.size()) {
+        if (surface == surfaces) {
             continue;
         }
         m_Flag[surface] = false;
