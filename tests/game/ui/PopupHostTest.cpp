@@ -2,6 +2,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/meta/PopupShop.hpp"
 #include "game/ui/UIButton.hpp"
+#include "game/ui/UISetting.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -206,6 +207,17 @@ TEST_F(PopupHostTest, BackOverTheHudOpensPauseAndAgainClosesIt) {
     EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupIngame}));
     EXPECT_FALSE(Visible(PopupPause));
     EXPECT_TRUE(Visible(PopupIngame));
+}
+
+TEST_F(PopupHostTest, OnSettingSwitchesTheSettingsPanelOn) {
+    UIPopup& setting = AddPopup(PopupSetting);
+    playScene->m_UISetting = &setting.gameObject().AddComponent<UISetting>();
+    Wake();
+    playScene->OnSetting();
+    EXPECT_TRUE(Visible(PopupSetting));
+    manager->HidePopup(PopupSetting);
+    Settle();
+    EXPECT_FALSE(Visible(PopupSetting)) << "and the host can close it";
 }
 
 TEST_F(PopupHostTest, NoBackKeyWithNothingOpen) {

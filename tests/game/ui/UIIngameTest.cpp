@@ -4,6 +4,7 @@
 #include "engine/flow/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/scene/HudBuilder.hpp"
 
@@ -88,6 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    0.0f},
                       ProgressCase{"HugeNegativeDoesNotOverflow", -1.0e30f, "-1000000000%", 0.0f}),
     [](const auto& test) { return std::string{test.param.what}; });
+
+TEST_F(UIIngameTest, TheDeveloperPlayTimeFollowsTheCompletionText) {
+    GlobalConfig::isDebugPlayTime = true;
+    ingame->SetProgress(1.0f);
+    GlobalConfig::isDebugPlayTime = false;
+    EXPECT_EQ(ingame->m_TextProgress->text(), "ID_COMPLETED time:0s")
+        << "no level controller: no time played";
+    ingame->SetProgress(1.0f);
+    EXPECT_EQ(ingame->m_TextProgress->text(), "ID_COMPLETED");
+}
 
 TEST_F(UIIngameTest, KeyIconsFollowTheKeyCountAtEveryRefresh) {
     player.m_Key = 2;
