@@ -12,6 +12,7 @@
 #include "engine/render/GameLoop.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
+#include "engine/ui/UiRenderer.hpp"
 #include "game/autoplay/AutoplayBot.hpp"
 #include "game/core/Settings.hpp"
 #include "game/scene/SceneBuilder.hpp"
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
 
     engine::Runtime runtime;
     spritz::BuildPlayScene(runtime.scene(), context);
+    // The screens are drawn over the stage each frame.
+    engine::UiRenderer ui;
+    loop.drawOverlay = [&](engine::Renderer& renderer) { ui.Draw(renderer, runtime.scene()); };
     int exitCode = engine::RunGameLoop(runtime, loop);
     if (bot) {
         if (!bot->done()) {

@@ -3,10 +3,23 @@
 #include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/WaterSpray.hpp"
+#include "game/scene/CanvasBuilder.hpp"
+#include "game/scene/CoinBuilder.hpp"
+#include "game/scene/EffectStarBuilder.hpp"
+#include "game/scene/LevelFactory.hpp"
+#include "game/scene/LocalizationBuilder.hpp"
+#include "game/scene/MetaPopupsBuilder.hpp"
+#include "game/scene/RemoteServicesBuilder.hpp"
+#include "game/scene/ResultPopupBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/scene/SoundServicesBuilder.hpp"
 #include "game/scene/StageBuilder.hpp"
+#include "game/scene/StreamBuilder.hpp"
+#include "game/scene/Theme.hpp"
 #include "game/ui/EventManager.hpp"
 #include "game/ui/EventWaiter.hpp"
 
@@ -48,11 +61,28 @@ std::filesystem::path CaptureFolder(const SceneContext& context) {
 void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     const std::optional<engine::LevelCatalog> catalog = LoadCatalog(context);
 
+    BuildSoundServices(scene, context);
+    BuildRemoteServices(scene, context);
+    BuildLocalization(scene, context);
+    BuildMetaServices(scene, catalog ? &*catalog : nullptr);
     engine::GameObject& events = scene.CreateObject("EventManager");
     events.AddComponent<EventManager>();
     events.AddComponent<EventWaiter>();
 
     const StageParts stage = BuildStage(scene, catalog ? &*catalog : nullptr);
+    // The coin flies over the canvas, drawn with the canvas's own theme.
+    engine::ObjectPool::Factory coin;
+    const PopupBuilder coinFromTheme = [&coin](engine::GameObject&, const Theme& theme, PlayScene&) {
+        coin = MoneyCollectFactory(theme.Sprite("Sprite/Coin"));
+    };
+    const PopupBuilder metaPopups = [&catalog](engine::GameObject& root, const Theme& theme,
+                                               PlayScene& playScene) {
+        BuildMetaPopups(root, theme, playScene, catalog ? &*catalog : nullptr);
+    };
+    const PlayCanvas canvas = BuildPlayCanvas(scene, context, {BuildResultPopup, metaPopups, coinFromTheme});
+    engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
+    const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
+                                       : BuildWaterStream(scene, context, aimCircle);
 
     // Last, and filled in while inactive: its creation step loads the player
     // record and must see every reference.
@@ -63,6 +93,14 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     manager.m_PlayerInfo = &player;
     manager.m_Confetti = stage.confetti;
     manager.m_BackgroundManager = stage.background;
+    manager.m_WaterTransform = stream.water;
+    manager.m_SpraySound = stream.spray;
+    manager.m_AimCircle = canvas.aimCircle;
+    manager.m_EffectStarPrefab = MakeEffectStar;
+    manager.m_MoneyCollectPrefab = coin;
+    if (catalog) {
+        manager.m_LevelObjects = LoadNormalLevelTemplates(*catalog);
+    }
     manager.m_DeveloperMode = context.developer;
     if (context.developer) {
         manager.m_CaptureFolder = CaptureFolder(context);

@@ -10,18 +10,20 @@
 namespace spritz {
 namespace {
 
-// A paper strip twice as tall as wide, with a soft edge so it never aliases.
+// A paper strip on a square quad: an opaque band half as wide as it is tall,
+// clear at the sides, with soft ends so it never aliases.
 std::shared_ptr<engine::Texture2D> MakeStripTexture() {
-    constexpr int kWidth = 8;
-    constexpr int kHeight = 16;
-    auto texture = std::make_shared<engine::Texture2D>(kWidth, kHeight, engine::Color32{255, 255, 255, 255},
+    constexpr int kSize = 16;
+    constexpr int kBandFrom = 4;
+    constexpr int kBandTo = 12; // exclusive
+    auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, engine::Color32{255, 255, 255, 0},
                                                        "Confetti Strip");
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = kBandFrom; x < kBandTo; ++x) {
+            const bool edge = x == kBandFrom || x == kBandTo - 1 || y == 0 || y == kSize - 1;
             // A faint fold across the middle catches the light.
-            const std::uint8_t shade = y == kHeight / 2 ? 225 : 255;
-            texture->SetPixel32(x, y, {shade, shade, shade, static_cast<std::uint8_t>(edge ? 90 : 255)});
+            const std::uint8_t shade = y == kSize / 2 ? 222 : 255;
+            texture->SetPixel32(x, y, {shade, shade, shade, static_cast<std::uint8_t>(edge ? 110 : 255)});
         }
     }
     texture->Apply();
@@ -32,15 +34,16 @@ std::shared_ptr<engine::Texture2D> MakeStripTexture() {
 
 engine::GameObject& BuildConfetti(engine::Scene& scene) {
     engine::GameObject& object = scene.CreateObject("Confetti");
-    // Above the view, between the camera and the level object, falling past it.
-    object.transform().SetPosition({0.0f, 3.2f, -1.5f});
+    // Just above the top of the view, between the camera and the level
+    // object, thrown down and fluttering past it.
+    object.transform().SetPosition({0.0f, 2.4f, -1.5f});
     object.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
     auto& confetti = object.AddComponent<engine::ParticleSystem>();
     confetti.main.duration = 1.0f;
     confetti.main.loop = true;
     confetti.main.startLifetime = engine::MinMaxCurve(2.2f, 3.0f);
-    confetti.main.startSpeed = engine::MinMaxCurve(0.3f, 1.4f);
-    confetti.main.startSize = engine::MinMaxCurve(0.09f, 0.16f);
+    confetti.main.startSpeed = engine::MinMaxCurve(1.0f, 2.6f);
+    confetti.main.startSize = engine::MinMaxCurve(0.07f, 0.12f);
     confetti.main.startRotation = engine::MinMaxCurve(0.0f, 360.0f);
     confetti.main.angularVelocity = engine::MinMaxCurve(-320.0f, 320.0f);
     confetti.main.startColor = engine::MinMaxColor::RandomOf({{1.00f, 0.33f, 0.42f, 1.0f},
@@ -50,13 +53,13 @@ engine::GameObject& BuildConfetti(engine::Scene& scene) {
                                                               {0.72f, 0.42f, 0.98f, 1.0f},
                                                               {1.00f, 0.55f, 0.20f, 1.0f}});
     confetti.main.gravityModifier = 0.12f;
-    confetti.main.drag = 0.6f;
+    confetti.main.drag = 1.1f;
     confetti.main.simulationSpace = engine::SimulationSpace::World;
     confetti.main.maxParticles = 600;
     confetti.emission.rateOverTime = 90.0f;
     confetti.emission.bursts = {{0.0f, 140}};
     confetti.shape.shape = engine::EmitterShape::Box;
-    confetti.shape.boxSize = {4.2f, 1.0f, 0.3f};
+    confetti.shape.boxSize = {3.6f, 0.6f, 0.3f};
     confetti.overLifetime.endSize = 0.9f;
     confetti.overLifetime.fadeIn = 0.0f;
     confetti.overLifetime.fadeOut = 0.2f;

@@ -1,0 +1,249 @@
+#include "engine/assets/LevelLoader.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/KeyString.hpp"
+#include "game/gameplay/WaterSplash.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/PopupResult.hpp"
+#include "game/ui/UIIngame.hpp"
+#include "game/ui/UIPopup.hpp"
+#include "tests/game/scene/PlaySceneHarness.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace spritz {
+namespace {
+
+// The play scene with the helpers of one level's road.
+class PlayRoad : public PlaySceneTest {
+  protected:
+    WaterSplash* Splash() const {
+        engine::GameObject* level = game().m_CurrentLevelObject;
+        return level != nullptr ? level->GetComponent<WaterSplash>() : nullptr;
+    }
+
+    std::string LevelName() const {
+        engine::GameObject* level = game().m_CurrentLevelObject;
+        return level != nullptr ? level->name() : "none";
+    }
+
+    // The name of the object that level `level` builds, from its descriptor.
+    std::string TemplateName(int level) const {
+        const auto& levels = game().m_LevelObjects;
+        const std::string& descriptor = levels[static_cast<std::size_t>(level - 1) % levels.size()].name;
+        engine::LevelErrors errors;
+        const auto loaded = engine::LoadLevel(context.resources.Root() / "levels" / descriptor, errors);
+        return loaded ? loaded->descriptor.name : "unreadable " + descriptor;
+    }
+
+    // The popups open now, bottom to top.
+    std::vector<PopupName> Opening() const {
+        std::vector<PopupName> names;
+        if (PlayScene* canvas = PlayScene::Instance()) {
+            for (const UIPopup* popup : canvas->m_ListPopupOpening) {
+                names.push_back(popup->m_PopUpName);
+            }
+        }
+        return names;
+    }
+
+    bool IsOpen(PopupName name) const {
+        const auto names = Opening();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // Holds the finger down and sweeps it over the middle of the screen, row
+    // by row, as a player rubbing the object clean would; stops as soon as
+    // the level is finished or after `maxSeconds`.
+    bool SprayUntilFinished(float maxSeconds) {
+        const int maxFrames = static_cast<int>(maxSeconds * 60.0f);
+        const float width = static_cast<float>(engine::Screen::width());
+        const float height = static_cast<float>(engine::Screen::height());
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            Frames(1, [&](int) {
+                const float t = static_cast<float>(frame) / 60.0f;
+                // Fast side to side, slowly up and down, a sixth of the screen
+                // below the object (where the stream lands): covers its face as it turns.
+                const engine::Vec2 at{width * (0.52f + 0.32f * std::sin(t * 5.0f)),
+                                      height * (0.33f + 0.17f * std::sin(t * 0.9f))};
+                if (frame == 0) {
+                    engine::Input::PressPointer(at);
+                } else {
+                    engine::Input::MovePointer(at);
+                }
+            });
+            if (Splash() != nullptr && Splash()->m_bFinish) {
+                break;
+            }
+        }
+        Frames(1, [](int) { engine::Input::ReleasePointer({0.0f, 0.0f}); });
+        return Splash() != nullptr && Splash()->m_bFinish;
+    }
+
+    // The result popup's button that moves the player on.
+    engine::Button* NextLevelButton() const {
+        PlayScene* canvas = PlayScene::Instance();
+        if (canvas == nullptr || canvas->m_PopupResult == nullptr) {
+            return nullptr;
+        }
+        for (engine::Button* button :
+             canvas->m_PopupResult->gameObject().GetComponentsInChildren<engine::Button>()) {
+            if (button->gameObject().CompareTag("Primary")) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    // As a player does on the result: closes the collection panel once its
+    // picture has filled (a tap on the dark backdrop), then taps next level.
+    void MoveOnFromResult(int taps = 1) {
+        PopupResult* result =
+            PlayScene::Instance() != nullptr ? PlayScene::Instance()->m_PopupResult : nullptr;
+        ASSERT_NE(result, nullptr);
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            engine::Button* next = NextLevelButton();
+            const bool panelUp = result->m_Black != nullptr && result->m_Black->activeInHierarchy();
+            if (!panelUp && next != nullptr && next->gameObject().activeInHierarchy()) {
+                break;
+            }
+            if (panelUp && result->m_AllowCloseBlack) {
+                Tap({static_cast<float>(engine::Screen::width()) * 0.5f, 40.0f});
+            } else {
+                Frames(1);
+            }
+        }
+        engine::Button* next = NextLevelButton();
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(next->gameObject().activeInHierarchy());
+        for (int tap = 0; tap < taps; ++tap) {
+            TapButton(*next);
+            Frames(3);
+        }
+    }
+
+    void TapButton(const engine::Button& button) {
+        const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const engine::UiRect area = rect->ScreenRect();
+        Tap({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    }
+};
+
+TEST_F(PlayRoad, LevelOneIsCleanedByHandAndTheNextLevelFollows) {
+    Build();
+    Frames(1);
+    ASSERT_NE(Splash(), nullptr) << "level 1 is a cleaning level";
+    EXPECT_EQ(LevelName(), TemplateName(1));
+    EXPECT_EQ(game().m_CurrentMode, GAME_MODE::Normal);
+    ASSERT_NE(PlayScene::Instance(), nullptr);
+    EXPECT_EQ(PlayScene::Instance()->m_UIIngame->m_TextLevel->text().find('1') != std::string::npos, true);
+
+    ASSERT_TRUE(SprayUntilFinished(90.0f)) << "progress " << Splash()->Progress();
+    // The store holds the next level at once; the record moves on with the player.
+    EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL, 0), 2);
+    EXPECT_EQ(player().m_PlayerLevel, 1);
+    EXPECT_TRUE(game().m_Confetti->activeSelf());
+
+    Seconds(2.3f);
+    EXPECT_FALSE(IsOpen(PopupName::PopupResult));
+    Seconds(0.3f);
+    EXPECT_TRUE(IsOpen(PopupName::PopupResult));
+    EXPECT_TRUE(game().m_Confetti->activeSelf());
+    Seconds(0.8f);
+    EXPECT_TRUE(game().m_Confetti->activeSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(game().m_Confetti->activeSelf());
+
+    MoveOnFromResult();
+    Seconds(1.0f);
+    EXPECT_EQ(player().m_PlayerLevel, 2);
+    EXPECT_EQ(LevelName(), TemplateName(2));
+}
+
+// The rest of the road, with the level finished by the developer shortcut
+// (the same completion as a cleaned level, without a minute of spraying).
+class FinishedLevel : public PlayRoad {
+  protected:
+    void FinishAndWaitForResult() {
+        ASSERT_NE(Splash(), nullptr);
+        Splash()->OnCheat();
+        Seconds(2.6f);
+        ASSERT_TRUE(IsOpen(PopupName::PopupResult));
+    }
+};
+
+TEST_F(FinishedLevel, ADoubleTapOnNextLevelAdvancesOneLevel) {
+    Build();
+    Frames(1);
+    FinishAndWaitForResult();
+    MoveOnFromResult(2);
+    Seconds(1.0f);
+    EXPECT_EQ(player().m_PlayerLevel, 2);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL, 0), 2);
+    EXPECT_EQ(LevelName(), TemplateName(2));
+}
+
+TEST_F(FinishedLevel, TheBackKeyPausesPlayAndIsIgnoredOverTheResult) {
+    Build();
+    Seconds(0.5f);
+    ASSERT_EQ(Opening(), (std::vector<PopupName>{PopupName::PopupIngame}));
+    BackKey();
+    EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupName::PopupIngame, PopupName::PopupPause}));
+    BackKey();
+    Seconds(1.0f);
+    EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupName::PopupIngame}));
+
+    FinishAndWaitForResult();
+    const std::vector<PopupName> withResult = Opening();
+    ASSERT_FALSE(withResult.empty());
+    EXPECT_EQ(withResult.back(), PopupName::PopupResult);
+    BackKey();
+    Seconds(1.0f);
+    EXPECT_EQ(Opening(), withResult);
+    EXPECT_EQ(player().m_PlayerLevel, 1);
+}
+
+TEST_F(FinishedLevel, ARestartOnTheResultResumesAtTheNextLevel) {
+    Build();
+    Frames(1);
+    FinishAndWaitForResult();
+    Restart();
+    Frames(1);
+    EXPECT_EQ(player().m_PlayerLevel, 2);
+    EXPECT_EQ(LevelName(), TemplateName(2));
+    EXPECT_EQ(game().m_CurrentMode, GAME_MODE::Normal);
+}
+
+TEST_F(FinishedLevel, ARestartDuringADailyLevelResumesTheStoredNormalLevel) {
+    engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, 4);
+    Build();
+    Frames(1);
+    game().LoadDailyLevel(0, 1);
+    ASSERT_EQ(game().m_CurrentMode, GAME_MODE::Daily);
+    Restart();
+    Frames(1);
+    EXPECT_EQ(game().m_CurrentMode, GAME_MODE::Normal);
+    EXPECT_EQ(LevelName(), TemplateName(4));
+}
+
+class DamagedStore : public PlayRoad, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedStore, AStoredLevelBelowOnePlaysLevelOne) {
+    engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, GetParam());
+    Build();
+    Frames(1);
+    EXPECT_EQ(player().m_PlayerLevel, 1);
+    EXPECT_EQ(LevelName(), TemplateName(1));
+    const std::string caption = PlayScene::Instance()->m_UIIngame->m_TextLevel->text();
+    EXPECT_NE(caption.find('1'), std::string::npos) << caption;
+    EXPECT_EQ(caption.find('-'), std::string::npos) << caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DamagedStore, ::testing::Values(0, -5));
+
+} // namespace
+} // namespace spritz
