@@ -141,8 +141,8 @@ engine::MeshRenderer& BuildStreamCore(engine::Scene& scene, engine::Transform& p
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "StreamCore";
     const float length = kReach - 0.02f;
-    AppendTaperedTube(*mesh, length, 0.024f, 0.055f, {0.75f, 0.5f});
-    AppendTaperedTube(*mesh, length, 0.009f, 0.02f, {0.25f, 0.5f});
+    AppendTaperedTube(*mesh, length, 0.03f, 0.065f, {0.75f, 0.5f});
+    AppendTaperedTube(*mesh, length, 0.012f, 0.025f, {0.25f, 0.5f});
     auto strip = std::make_shared<engine::Texture2D>(2, 1, engine::Color32{}, "StreamCore");
     const std::array<engine::Color32, 2> texels = {engine::Color32{248, 253, 255, 240},
                                                    engine::Color32{160, 212, 255, 120}};
