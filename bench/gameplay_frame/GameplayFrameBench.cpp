@@ -1,0 +1,298 @@
+// The CPU time of one gameplay frame of the whole play scene, headless, on
+// the largest shipped level: with the finger up (the baseline) and with the
+// finger held and sweeping, the stream on and the masks being cleaned. The
+// goal is the sweeping frame's median under 2 % of the 16.7 ms frame budget;
+// its ratio to the baseline says what the spraying itself costs.
+
+#include "engine/assets/LevelCatalog.hpp"
+#include "engine/assets/LevelLoader.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/flow/Runtime.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/platform/Input.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/store/Prefs.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/KeyString.hpp"
+#include "game/gameplay/WaterSplash.hpp"
+#include "game/scene/SceneBuilder.hpp"
+#include "game/scene/SceneContext.hpp"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace spritz {
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr double kMedianGoalShare = 0.02;
+constexpr int kWarmUpFrames = 30;
+
+// The level number (1-based) of the shipped level with the most dirt.
+int LargestLevel(const std::filesystem::path& contentDir) {
+    engine::LevelErrors errors;
+    const auto catalog = engine::LoadLevelCatalog(contentDir / "levels" / "catalog.json", errors);
+    if (!catalog) {
+        return 1;
+    }
+    int best = 1;
+    int bestDirt = -1;
+    for (std::size_t i = 0; i < catalog->levels.size(); ++i) {
+        const auto level = engine::LoadLevel(catalog->Path(catalog->levels[i]), errors);
+        if (level && level->dirtCount > bestDirt) {
+            bestDirt = level->dirtCount;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    std::printf("Largest shipped level: %d (%d dirt pixels)\n", best, bestDirt);
+    return best;
+}
+
+// The play scene on a store in memory, at the largest level.
+class PlayedScene {
+  public:
+    explicit PlayedScene(int level) {
+        engine::Prefs::Use(nullptr);
+        engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, level);
+        engine::Time::Reset();
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        m_context.resources = engine::Resources(SPRITZ_BENCH_CONTENT_DIR);
+        m_context.headless = true;
+        m_runtime = std::make_unique<engine::Runtime>();
+        BuildPlayScene(m_runtime->scene(), m_context);
+        m_level = level;
+    }
+    ~PlayedScene() {
+        m_runtime.reset();
+        engine::Prefs::Use(nullptr);
+    }
+    PlayedScene(const PlayedScene&) = delete;
+    PlayedScene& operator=(const PlayedScene&) = delete;
+
+    // One frame; with `spraying` the finger is down and sweeps the object.
+    // Returns the CPU time of the frame in milliseconds.
+    double Frame(bool spraying) {
+        const int frame = m_frame++;
+        if (frame == 0) {
+            m_target = ObjectOnScreen();
+        }
+        const Area target = m_target;
+        m_runtime->SetInputHook([spraying, frame, target] {
+            engine::Input::BeginFrame();
+            if (!spraying) {
+                return;
+            }
+            // Fast side to side over the middle of the object, slowly up and
+            // down its height; the stream lands a sixth of the screen above
+            // the finger.
+            const float t = static_cast<float>(frame) / 60.0f;
+            const engine::Vec2 aim = target.centre + target.half * engine::Vec2(0.45f * std::sin(t * 5.0f),
+                                                                                0.8f * std::sin(t * 0.9f));
+            const engine::Vec2 at =
+                aim - engine::Vec2(0.0f, static_cast<float>(engine::Screen::height() / 6));
+            if (frame == 0) {
+                engine::Input::PressPointer(at);
+            } else {
+                engine::Input::MovePointer(at);
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        m_runtime->Step(engine::Time::kFixedStep);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        CountCleaning();
+        KeepDirty();
+        return spent.count();
+    }
+
+    // Frames in which the stream met the object, and in which dirt came off:
+    // the proof that the sweep does what a player does.
+    int hitFrames() const { return m_hitFrames; }
+    int cleaningFrames() const { return m_cleaningFrames; }
+
+  private:
+    struct Area {
+        engine::Vec2 centre{0.0f};
+        engine::Vec2 half{0.0f};
+    };
+
+    // Where the level object's colliders are on screen.
+    static Area ObjectOnScreen() {
+        const GameManager* game = GameManager::Instance();
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vec2 screen{static_cast<float>(engine::Screen::width()),
+                                  static_cast<float>(engine::Screen::height())};
+        Area area{screen * 0.5f, screen * 0.25f};
+        if (game == nullptr || game->m_CurrentLevelObject == nullptr || camera == nullptr) {
+            return area;
+        }
+        engine::Vec2 low{std::numeric_limits<float>::max()};
+        engine::Vec2 high{std::numeric_limits<float>::lowest()};
+        for (const auto* collider : game->m_CurrentLevelObject->GetComponentsInChildren<engine::Collider>()) {
+            const engine::Aabb box = collider->worldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 world{(corner & 1) != 0 ? box.max.x : box.min.x,
+                                         (corner & 2) != 0 ? box.max.y : box.min.y,
+                                         (corner & 4) != 0 ? box.max.z : box.min.z};
+                const engine::Vec2 at{camera->WorldToScreenPoint(world)};
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+        }
+        if (low.x < high.x && low.y < high.y) {
+            area = {(low + high) * 0.5f, (high - low) * 0.5f};
+        }
+        return area;
+    }
+
+    const WaterSplash* Splash() const {
+        const GameManager* game = GameManager::Instance();
+        return game != nullptr && game->m_CurrentLevelObject != nullptr
+                   ? game->m_CurrentLevelObject->GetComponent<WaterSplash>()
+                   : nullptr;
+    }
+
+    void CountCleaning() {
+        const WaterSplash* splash = Splash();
+        const int count = splash != nullptr ? splash->m_Count : 0;
+        if (count > m_lastCount) {
+            ++m_cleaningFrames;
+        }
+        if (splash != nullptr && !splash->m_Hit.empty()) {
+            ++m_hitFrames;
+        }
+        m_lastCount = count;
+    }
+
+    // A finished level would stop the spraying; load it again, untimed.
+    void KeepDirty() {
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr || game->m_CurrentLevelObject == nullptr) {
+            return;
+        }
+        const auto* splash = game->m_CurrentLevelObject->GetComponent<WaterSplash>();
+        if (splash != nullptr && splash->m_bFinish) {
+            game->LoadLevel(m_level);
+            m_frame = 0;
+            m_lastCount = 0;
+        }
+    }
+
+    SceneContext m_context;
+    std::unique_ptr<engine::Runtime> m_runtime;
+    int m_level = 1;
+    int m_frame = 0;
+    int m_lastCount = 0;
+    int m_cleaningFrames = 0;
+    int m_hitFrames = 0;
+    Area m_target;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+void TimeFrames(benchmark::State& state, bool spraying) {
+    static const int level = LargestLevel(SPRITZ_BENCH_CONTENT_DIR);
+    PlayedScene scene(level);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        scene.Frame(spraying);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double ms = scene.Frame(spraying);
+        state.SetIterationTime(ms / 1000.0);
+        frames.push_back(ms);
+    }
+    state.counters["median_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["hit_pct"] =
+        frames.empty() ? 0.0 : 100.0 * scene.hitFrames() / static_cast<double>(frames.size());
+    state.counters["cleaning_pct"] =
+        frames.empty() ? 0.0 : 100.0 * scene.cleaningFrames() / static_cast<double>(frames.size());
+}
+
+void BM_IdleFrame(benchmark::State& state) {
+    TimeFrames(state, false);
+}
+BENCHMARK(BM_IdleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_SprayFrame(benchmark::State& state) {
+    TimeFrames(state, true);
+}
+BENCHMARK(BM_SprayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// Prints the usual table, then the spraying frame against the budget and
+// against the idle frame of the same run.
+class BudgetReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find("/iter"));
+                for (const auto& [counter, value] : run.counters) {
+                    m_values[name + ":" + counter] = value.value;
+                }
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double idle = Value("BM_IdleFrame:median_ms");
+        const double median = Value("BM_SprayFrame:median_ms");
+        const double p99 = Value("BM_SprayFrame:p99_ms");
+        if (idle <= 0.0 || median <= 0.0) {
+            std::printf("\nGameplay frame: not measured\n");
+            return;
+        }
+        const double share = median / kFrameBudgetMs;
+        std::printf("\nGameplay frame while spraying the largest level (headless CPU time):\n");
+        std::printf("  median %.3f ms = %.2f %% of the %.1f ms budget (goal < %.0f %%): %s\n", median,
+                    share * 100.0, kFrameBudgetMs, kMedianGoalShare * 100.0,
+                    share < kMedianGoalShare ? "met" : "MISSED");
+        std::printf("  99th percentile %.3f ms = %.2f %% of the budget\n", p99, p99 / kFrameBudgetMs * 100.0);
+        std::printf("  spraying / idle frame (medians): %.2fx\n", median / idle);
+        std::printf(
+            "  the stream met the object in %.0f %% of the spraying frames, dirt came off in %.0f %%\n",
+            Value("BM_SprayFrame:hit_pct"), Value("BM_SprayFrame:cleaning_pct"));
+    }
+
+  private:
+    double Value(const std::string& key) const {
+        const auto found = m_values.find(key);
+        return found != m_values.end() ? found->second : 0.0;
+    }
+
+    std::map<std::string, double> m_values;
+};
+
+} // namespace
+} // namespace spritz
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    spritz::BudgetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
