@@ -1,4 +1,5 @@
-// Every level the game ships builds a playable level object.
+// Every level the game ships builds a playable level object. (Whether all of
+// its dirt can be reached from the play camera is a question for the content.)
 #include "engine/assets/LevelCatalog.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
@@ -28,7 +29,7 @@ class ShippedLevels : public test::SplashFixture {
     }
 };
 
-TEST_F(ShippedLevels, EveryNormalDailyAndHolidayLevelBuildsAndCanBeWon) {
+TEST_F(ShippedLevels, EveryNormalDailyAndHolidayLevelBuildsAPlayableObject) {
     engine::LevelErrors errors;
     const auto catalog = engine::LoadLevelCatalog(
         std::filesystem::path(SPRITZ_TEST_CONTENT_DIR) / "levels" / "catalog.json", errors);
