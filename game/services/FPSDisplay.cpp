@@ -41,6 +41,7 @@ void FPSDisplay::OnGui() {
     style.fontSize = FontSize(height);
     style.fontStyle = engine::FontStyle::Bold;
     style.alignment = engine::Text::Anchor::UpperLeft;
+    style.font = std::string(kFont);
     const std::string text = Text(deltaTime);
     const engine::UiRect rect = LabelRect(width, height);
 

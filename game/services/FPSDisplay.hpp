@@ -1,9 +1,11 @@
 #pragma once
 
+#include "content/Catalog.hpp"
 #include "engine/ui/Gui.hpp"
 #include "engine/ui/UiRect.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace spritz {
 
@@ -28,6 +30,8 @@ class FPSDisplay : public engine::GuiBehaviour {
     // Pixels right and down of the label its shadow is drawn at.
     static int ShadowOffset(int fontSize);
     static constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
+    // Digits and Latin letters only, in every language: the English font.
+    static constexpr std::string_view kFont = content::kLanguages[0].font;
 
     void OnGui() override;
 

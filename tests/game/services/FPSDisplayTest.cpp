@@ -97,6 +97,7 @@ TEST_F(FPSDisplayTest, TheLabelScalesWithTheScreenAndSitsNearTheBottom) {
         EXPECT_EQ(line.style.fontStyle, engine::FontStyle::Bold);
         EXPECT_EQ(line.style.alignment, engine::Text::Anchor::UpperLeft);
         EXPECT_EQ(line.style.color, engine::Color::White());
+        EXPECT_EQ(line.style.font, "Font/English");
 
         const engine::UiRect shifted{c.rect.x + c.shadowOffset, c.rect.y + c.shadowOffset, c.rect.width,
                                      c.rect.height};
