@@ -21,7 +21,7 @@ struct SoundServices {
 // The "SoundManager" object (its audio source, the music, the effect table
 // and the button icons from content) and the "VibrationManager" object with
 // the desktop vibrator bridge (log only when headless). The frame-time
-// display comes too when the developer setting "show_frame_time" is "1" or
+// display comes too when the deployment setting "show_frame_time" is "1" or
 // the program asked for it.
 SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx);
 
