@@ -1,6 +1,7 @@
 // The per-frame tick of the cleaning surface: touch, aim, hits, stamping,
 // the stream, move quality and the pickups.
 #include "engine/flow/Runtime.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
@@ -164,6 +165,20 @@ TEST_F(WaterSplashSpray, SweepRunsOnlyWhenSomethingMayNeedIt) {
         scene().Destroy(*level);
         Step();
     }
+}
+
+TEST_F(WaterSplashSpray, ThinRayThatMissesStillSpraysWhereTheSweepTouches) {
+    MakeQuadLevel();
+    Step();
+    // 0.03 units beside the quad's right edge: the ray misses, the 0.05 sweep does not.
+    engine::RaycastHit thin;
+    ASSERT_FALSE(engine::Physics::Raycast(camera->ScreenPointToRay(ScreenOf({1.03f, 0.0f, 0.0f})), thin));
+    Press(PressFor({1.03f, 0.0f, 0.0f}));
+    ASSERT_FALSE(splash->m_Hit.empty());
+    EXPECT_EQ(splash->m_Hit[0].gameObject(), splash->m_ObjectList[0]);
+    EXPECT_GT(splash->m_Count, 0);
+    EXPECT_TRUE(water->activeSelf());
+    EXPECT_EQ(links->Count("StopBGMusic"), 0);
 }
 
 TEST_F(WaterSplashSpray, EachSurfaceIsStampedOncePerFrameInHitOrder) {
