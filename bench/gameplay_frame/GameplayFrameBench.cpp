@@ -9,25 +9,24 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
-#include "engine/physics/Collider.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/scene/SceneBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "tests/game/scene/ObjectOnScreen.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,27 +82,25 @@ class PlayedScene {
     // Returns the CPU time of the frame in milliseconds.
     double Frame(bool spraying) {
         const int frame = m_frame++;
-        if (frame == 0) {
-            m_target = ObjectOnScreen();
+        // The level object appears in the first frame; aim at it from then on.
+        if (!m_target) {
+            GameManager* game = GameManager::Instance();
+            if (game != nullptr && game->m_CurrentLevelObject != nullptr) {
+                m_target = ObjectOnScreen(*game->m_CurrentLevelObject);
+            }
         }
-        const Area target = m_target;
+        const std::optional<ScreenArea> target = m_target;
         m_runtime->SetInputHook([spraying, frame, target] {
             engine::Input::BeginFrame();
-            if (!spraying) {
+            if (!spraying || !target) {
                 return;
             }
-            // Fast side to side over the middle of the object, slowly up and
-            // down its height; the stream lands a sixth of the screen above
-            // the finger.
-            const float t = static_cast<float>(frame) / 60.0f;
-            const engine::Vec2 aim = target.centre + target.half * engine::Vec2(0.45f * std::sin(t * 5.0f),
-                                                                                0.8f * std::sin(t * 0.9f));
-            const engine::Vec2 at =
-                aim - engine::Vec2(0.0f, static_cast<float>(engine::Screen::height() / 6));
-            if (frame == 0) {
-                engine::Input::PressPointer(at);
-            } else {
+            // Over the middle of the object and up and down its height.
+            const engine::Vec2 at = RubbingFinger(*target, static_cast<float>(frame) / 60.0f, 0.45f, 0.8f);
+            if (engine::Input::GetPointer()) {
                 engine::Input::MovePointer(at);
+            } else {
+                engine::Input::PressPointer(at);
             }
         });
         const auto start = std::chrono::steady_clock::now();
@@ -120,40 +117,6 @@ class PlayedScene {
     int cleaningFrames() const { return m_cleaningFrames; }
 
   private:
-    struct Area {
-        engine::Vec2 centre{0.0f};
-        engine::Vec2 half{0.0f};
-    };
-
-    // Where the level object's colliders are on screen.
-    static Area ObjectOnScreen() {
-        const GameManager* game = GameManager::Instance();
-        const engine::Camera* camera = engine::Camera::main();
-        const engine::Vec2 screen{static_cast<float>(engine::Screen::width()),
-                                  static_cast<float>(engine::Screen::height())};
-        Area area{screen * 0.5f, screen * 0.25f};
-        if (game == nullptr || game->m_CurrentLevelObject == nullptr || camera == nullptr) {
-            return area;
-        }
-        engine::Vec2 low{std::numeric_limits<float>::max()};
-        engine::Vec2 high{std::numeric_limits<float>::lowest()};
-        for (const auto* collider : game->m_CurrentLevelObject->GetComponentsInChildren<engine::Collider>()) {
-            const engine::Aabb box = collider->worldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                const engine::Vec3 world{(corner & 1) != 0 ? box.max.x : box.min.x,
-                                         (corner & 2) != 0 ? box.max.y : box.min.y,
-                                         (corner & 4) != 0 ? box.max.z : box.min.z};
-                const engine::Vec2 at{camera->WorldToScreenPoint(world)};
-                low = glm::min(low, at);
-                high = glm::max(high, at);
-            }
-        }
-        if (low.x < high.x && low.y < high.y) {
-            area = {(low + high) * 0.5f, (high - low) * 0.5f};
-        }
-        return area;
-    }
-
     const WaterSplash* Splash() const {
         const GameManager* game = GameManager::Instance();
         return game != nullptr && game->m_CurrentLevelObject != nullptr
@@ -194,7 +157,7 @@ class PlayedScene {
     int m_lastCount = 0;
     int m_cleaningFrames = 0;
     int m_hitFrames = 0;
-    Area m_target;
+    std::optional<ScreenArea> m_target;
 };
 
 double Percentile(std::vector<double> values, double share) {

@@ -12,15 +12,16 @@
 namespace spritz {
 namespace {
 
-// The level object turns at the origin; the camera looks at it along +z from
-// a little above, the sun comes over the player's shoulder.
+// The level object turns at the origin; the camera looks down at it along +z
+// from above, so the stream reaches into bowls and mugs and over the tops of
+// things as they turn; the sun comes over the player's shoulder.
 void BuildCameraAndSun(engine::Scene& scene) {
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetActive(false);
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
     cameraObject.AddComponent<engine::Camera>().SetFieldOfView(50.0f);
     cameraObject.AddComponent<CameraScaler>();
-    cameraObject.transform().SetPosition({0.0f, 0.4f, -5.5f});
+    cameraObject.transform().SetPosition({0.0f, 2.5f, -5.5f});
     cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
     cameraObject.SetActive(true);
 

@@ -1,17 +1,21 @@
 #include "engine/assets/LevelLoader.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/autoplay/DirtAim.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIIngame.hpp"
 #include "game/ui/UIPopup.hpp"
+#include "tests/game/scene/ObjectOnScreen.hpp"
 #include "tests/game/scene/PlaySceneHarness.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace spritz {
@@ -55,33 +59,43 @@ class PlayRoad : public PlaySceneTest {
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 
-    // Holds the finger down and sweeps it over the middle of the screen, row
-    // by row, as a player rubbing the object clean would; stops as soon as
-    // the level is finished or after `maxSeconds`.
+    // Holds the finger down and rubs the object as it turns, the way a
+    // player does: first over the whole of it, then, every quarter second,
+    // towards the dirt still in sight; stops once the level is finished or
+    // after `maxSeconds`.
     bool SprayUntilFinished(float maxSeconds) {
         const int maxFrames = static_cast<int>(maxSeconds * 60.0f);
-        const float width = static_cast<float>(engine::Screen::width());
-        const float height = static_cast<float>(engine::Screen::height());
-        for (int frame = 0; frame < maxFrames; ++frame) {
+        const ScreenArea object = ObjectOnScreen(*game().m_CurrentLevelObject);
+        const float below = static_cast<float>(engine::Screen::height() / 6);
+        std::optional<engine::Vec2> spot;
+        for (int frame = 0; frame < maxFrames && !Finished(); ++frame) {
+            const float seconds = static_cast<float>(frame) / 60.0f;
+            if (seconds > kRubSeconds && frame % 15 == 0 && engine::Camera::main() != nullptr) {
+                DirtAimSearch search;
+                search.screenSize = {static_cast<float>(engine::Screen::width()),
+                                     static_cast<float>(engine::Screen::height())};
+                search.min = {0.0f, below};
+                const auto aim = FindDirtAim(*Splash(), *engine::Camera::main(), search);
+                spot = aim ? std::optional(aim->screen - engine::Vec2(0.0f, below)) : std::nullopt;
+            }
+            const engine::Vec2 at =
+                spot ? *spot + 12.0f * engine::Vec2(std::sin(seconds * 9.0f), std::cos(seconds * 7.0f))
+                     : RubbingFinger(object, seconds, 0.9f, 0.95f);
             Frames(1, [&](int) {
-                const float t = static_cast<float>(frame) / 60.0f;
-                // Fast side to side, slowly up and down, a sixth of the screen
-                // below the object (where the stream lands): covers its face as it turns.
-                const engine::Vec2 at{width * (0.52f + 0.32f * std::sin(t * 5.0f)),
-                                      height * (0.33f + 0.17f * std::sin(t * 0.9f))};
                 if (frame == 0) {
                     engine::Input::PressPointer(at);
                 } else {
                     engine::Input::MovePointer(at);
                 }
             });
-            if (Splash() != nullptr && Splash()->m_bFinish) {
-                break;
-            }
         }
         Frames(1, [](int) { engine::Input::ReleasePointer({0.0f, 0.0f}); });
-        return Splash() != nullptr && Splash()->m_bFinish;
+        return Finished();
     }
+
+    bool Finished() const { return Splash() != nullptr && Splash()->m_bFinish; }
+
+    static constexpr float kRubSeconds = 20.0f;
 
     // The result popup's button that moves the player on.
     engine::Button* NextLevelButton() const {
