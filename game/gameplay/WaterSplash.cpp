@@ -9,6 +9,7 @@
 #include "game/gameplay/BrushStamp.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace spritz {
 namespace {
