@@ -160,7 +160,13 @@ void AutoplayBot::ReportLevel(float now, bool finished) {
     std::string line = fmt::format("level {}: {:.1f} s, {} strokes, {} cheers", m_levelNumber,
                                    now - m_levelStart, m_strokes, m_cheers);
     if (!finished) {
-        line += " (not finished)";
+        const GameManager* game = GameManager::Instance();
+        const WaterSplash* splash = game != nullptr && game->m_CurrentLevelObject != nullptr
+                                        ? game->m_CurrentLevelObject->GetComponent<WaterSplash>()
+                                        : nullptr;
+        line += splash != nullptr && splash->m_Target > 0
+                    ? fmt::format(" (not finished: {} of {} dirt pixels washed)", splash->m_Count, splash->m_Target)
+                    : " (not finished)";
     }
     m_print(line);
 }

@@ -45,10 +45,12 @@ struct BakeSettings {
     int textureSize = 256; // targets and masks
     int colorScale = 2;    // clean and dirt textures are this many times finer
     int padding = 4;
-    // The player's view: the camera this far from the turning axis, at these heights.
-    float cameraDistance = 6.0f;
-    std::vector<float> cameraHeights = {0.4f, 2.0f};
-    int cameraTurns = 12; // positions around the axis
+    // The player's view: the play camera (5.5 units back, 0.4 up) with the
+    // object turning about its axis. Only texels it can see count as dirt:
+    // the stream reaches nothing else, so anything more could never be won.
+    float cameraDistance = 5.5f;
+    std::vector<float> cameraHeights = {0.4f};
+    int cameraTurns = 24; // positions around the axis
 };
 
 // Moves and scales the whole object so that it stands centred on the origin
