@@ -13,6 +13,7 @@
 #include "game/ui/UIButton.hpp"
 #include "game/ui/UILabel.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace spritz {
@@ -20,6 +21,7 @@ namespace spritz {
 namespace {
 
 constexpr engine::Vec2 kPanelSize{900.0f, 1060.0f};
+constexpr float kPictureSide = 640.0f;
 constexpr engine::Color kBlackBackdrop{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr engine::Color kPurpleBackdrop{0.36f, 0.18f, 0.55f, 0.92f};
 constexpr engine::Color kPlainPicture{1.0f, 1.0f, 1.0f, 0.9f}; // the not-yet-collected part
@@ -61,9 +63,9 @@ void BuildNormal(PopupResult& result, engine::GameObject& panel, const Theme& th
     result.m_TextLevel->rectTransform().Stretch({130.0f, 50.0f, 130.0f, 40.0f});
 
     engine::Image& shine =
-        AddIcon(panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.62f}, {0.0f, 0.0f}, 1.4f);
+        AddIcon(panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.56f}, {0.0f, 0.0f}, 1.8f);
     shine.SetColor(kShineTint);
-    AddIcon(panel, "Chest", theme.Sprite("Sprite/IconChest"), {0.5f, 0.62f}, {0.0f, 0.0f}, 1.3f);
+    AddIcon(panel, "Chest", theme.Sprite("Sprite/IconChest"), {0.5f, 0.56f}, {0.0f, 0.0f}, 2.2f);
     engine::Text& heading = AddTextLabel(panel, "TextCompleted", "ID_COMPLETED", labels::kHeading, theme);
     heading.SetFontSize(84);
     heading.rectTransform().Place({0.5f, 0.80f}, {780.0f, 110.0f});
@@ -83,10 +85,10 @@ void BuildNormal(PopupResult& result, engine::GameObject& panel, const Theme& th
                                     .gameObject());
 }
 
-// The keys held, under the level ribbon; and the money counter the coins fly to.
+// The top bar: money counter (coins fly to it), keys held, settings.
 void BuildCounters(PopupResult& result, engine::GameObject& root, const Theme& theme) {
     engine::GameObject& keys = AddElement(root, "Keys");
-    engine::RectOf(keys).Place({0.5f, 0.5f}, {420.0f, 140.0f}, {0.0f, 140.0f});
+    engine::RectOf(keys).Place({0.5f, 1.0f}, {420.0f, 140.0f}, {0.0f, -150.0f});
     result.m_Key = &keys;
     for (int i = 0; i < 3; ++i) {
         const engine::Vec2 at{-140.0f + 140.0f * static_cast<float>(i), 0.0f};
@@ -126,7 +128,16 @@ void BuildCollectionPanel(PopupResult& result, engine::GameObject& root, const T
     result.m_NewCollection = &card.gameObject();
 
     engine::GameObject& frame = AddElement(card.gameObject(), "Picture");
-    engine::RectOf(frame).Place({0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 60.0f});
+    engine::RectOf(frame).Place({0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 20.0f});
+    // The pictures keep their native size, as the popup sets it; the frame
+    // scales them up to fill the card.
+    if (!result.m_InventorySprite.empty() && result.m_InventorySprite.front() != nullptr) {
+        const engine::Vec2 native = result.m_InventorySprite.front()->size();
+        const float side = std::max(native.x, native.y);
+        if (side > 0.0f) {
+            frame.transform().SetLocalScale(engine::Vec3{kPictureSide / side, kPictureSide / side, 1.0f});
+        }
+    }
     engine::Image& plain = AddImage(frame, "Plain", nullptr, kPlainPicture);
     plain.rectTransform().Place({0.5f, 0.5f}, {600.0f, 600.0f});
     plain.SetRaycastTarget(false);
@@ -160,7 +171,7 @@ void BuildDailyCompleted(PopupResult& result, engine::GameObject& root, const Th
     title.rectTransform().Place({0.5f, 1.0f}, {780.0f, 140.0f}, {0.0f, -110.0f});
 
     engine::Image& reward = AddIcon(card.gameObject(), "Icon100", theme.Sprite("Sprite/IconMoney"),
-                                    {0.5f, 0.6f}, {0.0f, 0.0f}, 1.8f);
+                                    {0.5f, 0.66f}, {0.0f, 0.0f}, 1.8f);
     engine::Text& amount = AddLabel(reward.gameObject(), "Amount", "100", labels::kNumber, theme);
     amount.rectTransform().Place({0.5f, 0.0f}, {300.0f, 100.0f}, {0.0f, -60.0f});
     result.m_Icon100 = &reward.transform();
@@ -193,9 +204,9 @@ void BuildResultPopup(engine::GameObject& canvas, const Theme& theme, PlayScene&
     result.m_InventoryHolidayPlainSprite = Pictures(theme, content::kHolidayPictures, true);
 
     BuildNormal(result, *frame.panel, theme);
-    BuildCounters(result, root, theme);
     BuildCollectionPanel(result, root, theme);
     BuildDailyCompleted(result, root, theme);
+    BuildCounters(result, root, theme); // over the backdrops: keys and money stay in sight
     for (engine::GameObject* hidden :
          {result.m_Black, result.m_NewCollection, result.m_Purple, result.m_DailyCompleted}) {
         hidden->SetActive(false);
