@@ -6,6 +6,7 @@
 #include "game/autoplay/DirtAim.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/meta/DailyManager.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIIngame.hpp"
@@ -157,6 +158,9 @@ TEST_F(PlayRoad, LevelOneIsCleanedByHandAndTheNextLevelFollows) {
     EXPECT_EQ(PlayScene::Instance()->m_UIIngame->m_TextLevel->text().find('1') != std::string::npos, true);
 
     ASSERT_TRUE(SprayUntilFinished(90.0f)) << "progress " << Splash()->Progress();
+    const std::string shownProgress = PlayScene::Instance()->m_UIIngame->m_TextProgress->text();
+    EXPECT_EQ(shownProgress.find('%'), std::string::npos)
+        << "the HUD shows the level as completed: " << shownProgress;
     // The store holds the next level at once; the record moves on with the player.
     EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL, 0), 2);
     EXPECT_EQ(player().m_PlayerLevel, 1);
@@ -258,6 +262,51 @@ TEST_P(DamagedStore, AStoredLevelBelowOnePlaysLevelOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DamagedStore, ::testing::Values(0, -5));
+
+struct NextPopupCase {
+    GAME_MODE mode;
+    int level; // the normal level, or the daily level just played
+    int keys;
+    int sprayLevel;
+    PopupName expected;
+};
+
+class PopupAfterCompletion : public FinishedLevel, public ::testing::WithParamInterface<NextPopupCase> {};
+
+// The completion opens the spray upgrade at set levels and the result
+// otherwise, through the screens the game really has.
+TEST_P(PopupAfterCompletion, OpensThePopupOfTheTable) {
+    const NextPopupCase& c = GetParam();
+    engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, c.mode == GAME_MODE::Normal ? c.level : 8);
+    engine::Prefs::SetInt(KeyString::KEY_KEY, c.keys);
+    engine::Prefs::SetInt(KeyString::KEY_SPRAY_LEVEL, c.sprayLevel);
+    Build();
+    Frames(1);
+    if (c.mode == GAME_MODE::Daily) {
+        DailyManager* daily = DailyManager::Instance();
+        ASSERT_NE(daily, nullptr);
+        daily->m_CurrentDaily = 0;
+        daily->m_CurrentDailyLevel = c.level;
+        game().LoadDailyLevel(0, c.level);
+        ASSERT_EQ(game().m_CurrentMode, GAME_MODE::Daily);
+    }
+    ASSERT_NE(Splash(), nullptr);
+    Splash()->OnCheat();
+    Seconds(2.6f);
+    const std::vector<PopupName> open = Opening();
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.back(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PopupAfterCompletion,
+    ::testing::Values(NextPopupCase{GAME_MODE::Normal, 1, 0, 0, PopupName::PopupResult},
+                      NextPopupCase{GAME_MODE::Normal, 3, 0, 0, PopupName::PopupUpgradeSpray},
+                      NextPopupCase{GAME_MODE::Normal, 6, 3, 0, PopupName::PopupResult},
+                      NextPopupCase{GAME_MODE::Normal, 12, 0, 6, PopupName::PopupResult},
+                      NextPopupCase{GAME_MODE::Daily, 3, 0, 5, PopupName::PopupUpgradeSpray},
+                      NextPopupCase{GAME_MODE::Daily, 3, 0, 6, PopupName::PopupResult},
+                      NextPopupCase{GAME_MODE::Daily, 2, 0, 0, PopupName::PopupResult}));
 
 } // namespace
 } // namespace spritz
