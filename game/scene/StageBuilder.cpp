@@ -1,5 +1,6 @@
 #include "game/scene/StageBuilder.hpp"
 
+#include "content/PlayCamera.hpp"
 #include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -19,9 +20,9 @@ void BuildCameraAndSun(engine::Scene& scene) {
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetActive(false);
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
-    cameraObject.AddComponent<engine::Camera>().SetFieldOfView(50.0f);
+    cameraObject.AddComponent<engine::Camera>().SetFieldOfView(content::kPlayCameraFieldOfView);
     cameraObject.AddComponent<CameraScaler>();
-    cameraObject.transform().SetPosition({0.0f, 2.5f, -5.5f});
+    cameraObject.transform().SetPosition({0.0f, content::kPlayCameraHeight, -content::kPlayCameraDistance});
     cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
     cameraObject.SetActive(true);
 

@@ -96,12 +96,16 @@ float Occlusion(const TriangleBvh& bvh, const Texel& texel, std::uint32_t salt) 
     return static_cast<float>(open) / kRays;
 }
 
+constexpr float kMinFacing = 0.3f; // cosine of the widest angle to the camera
+
 bool Visible(const TriangleBvh& bvh, const Texel& texel, const std::vector<Vec3>& cameras) {
     for (const Vec3& camera : cameras) {
         const Vec3 toCamera = camera - texel.position;
         const float distance = glm::length(toCamera);
         const Vec3 direction = toCamera / distance;
-        if (glm::dot(direction, texel.normal) < 0.08f) {
+        // Faces seen almost edge-on show the stream a sliver a player can
+        // hardly hit: they stay clean so that every dirt texel can be washed.
+        if (glm::dot(direction, texel.normal) < kMinFacing) {
             continue;
         }
         const Vec3 start = texel.position + direction * 0.006f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PlayCamera.hpp"
 #include "engine/assets/LevelImage.hpp"
 #include "tools/levelgen/Looks.hpp"
 #include "tools/levelgen/Piece.hpp"
@@ -45,11 +46,11 @@ struct BakeSettings {
     int textureSize = 256; // targets and masks
     int colorScale = 2;    // clean and dirt textures are this many times finer
     int padding = 4;
-    // The player's view: the play camera (5.5 units back, 0.4 up) with the
-    // object turning about its axis. Only texels it can see count as dirt:
-    // the stream reaches nothing else, so anything more could never be won.
-    float cameraDistance = 5.5f;
-    std::vector<float> cameraHeights = {0.4f};
+    // The player's view: the play camera with the object turning about its
+    // axis. Only texels it can see count as dirt: the stream reaches nothing
+    // else, so anything more could never be won.
+    float cameraDistance = spritz::content::kPlayCameraDistance;
+    std::vector<float> cameraHeights = {spritz::content::kPlayCameraHeight};
     int cameraTurns = 24; // positions around the axis
 };
 
