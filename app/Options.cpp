@@ -34,6 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--contact-sheet", options.contactSheet,
                    "Write every level object, dirty and clean, to this PNG, then exit");
     cli.add_flag("--ui-demo", options.uiDemo, "Show the interface toolkit's demo popup");
+    cli.add_option("--record-input", options.recordInput,
+                   "Write the run's input (a player's or the bot's) to this file, to replay with --script");
     cli.add_option("--autoplay", options.autoplay,
                    "A bot plays this many levels with a player's inputs, prints a line per level, then exits")
         ->check(CLI::NonNegativeNumber);

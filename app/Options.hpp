@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> screenshotFrame; // that frame (default: the last)
     std::string script;                 // input to replay, see engine/platform/InputScript.hpp
     std::string contentDir;             // empty: found next to the program (see engine::Resources)
+    std::string recordInput;            // write the run's input to this file as a script
     int autoplay = 0;                   // a bot plays this many levels, then the game exits
     std::string language;               // a language code ("EN", "JP", ...); empty: the system's language
     // Review tools: write the sheet and exit.

@@ -9,6 +9,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
+#include "engine/platform/InputRecorder.hpp"
 #include "engine/render/GameLoop.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
@@ -137,7 +138,20 @@ int main(int argc, char** argv) {
             std::fputs((line + "\n").c_str(), stdout);
             std::fflush(stdout);
         });
-        loop.feedInput = [&bot](int frame) { bot->Feed(frame); };
+    }
+    std::optional<engine::InputRecorder> recorder;
+    if (!options.recordInput.empty()) {
+        recorder.emplace();
+    }
+    if (bot || recorder) {
+        loop.feedInput = [&bot, &recorder](int frame) {
+            if (bot) {
+                bot->Feed(frame);
+            }
+            if (recorder) {
+                recorder->Capture(frame);
+            }
+        };
     }
 
     engine::Runtime runtime;
@@ -146,6 +160,9 @@ int main(int argc, char** argv) {
     engine::UiRenderer ui;
     loop.drawOverlay = [&](engine::Renderer& renderer) { ui.Draw(renderer, runtime.scene()); };
     int exitCode = engine::RunGameLoop(runtime, loop);
+    if (recorder && !recorder->Save(options.recordInput)) {
+        exitCode = std::max(exitCode, 1);
+    }
     if (bot) {
         if (!bot->done()) {
             engine::Log::Error("Autoplay stopped after {} of {} levels", bot->levelsPlayed(),

@@ -106,10 +106,10 @@ void AutoplayBot::Feed(int frame) {
     }
     m_top = nullptr;
     GameManager* game = GameManager::Instance();
-    WaterSplash* splash = game != nullptr && game->m_CurrentLevelObject != nullptr
-                              ? game->m_CurrentLevelObject->GetComponent<WaterSplash>()
-                              : nullptr;
-    Spray(splash, now);
+    if (game == nullptr || game->m_CurrentLevelObject == nullptr) {
+        return; // nothing to play yet
+    }
+    Spray(game->m_CurrentLevelObject->GetComponent<WaterSplash>(), now);
 }
 
 void AutoplayBot::TrackLevel(float now) {
@@ -165,7 +165,8 @@ void AutoplayBot::ReportLevel(float now, bool finished) {
                                         ? game->m_CurrentLevelObject->GetComponent<WaterSplash>()
                                         : nullptr;
         line += splash != nullptr && splash->m_Target > 0
-                    ? fmt::format(" (not finished: {} of {} dirt pixels washed)", splash->m_Count, splash->m_Target)
+                    ? fmt::format(" (not finished: {} of {} dirt pixels washed)", splash->m_Count,
+                                  splash->m_Target)
                     : " (not finished)";
     }
     m_print(line);

@@ -14,19 +14,21 @@ if [[ -z "$out" ]]; then
 fi
 mkdir -p "$out"
 
-shoot() { # name frame extra-options...
-  local name=$1 frame=$2
-  shift 2
+shoot() { # name frame script
+  local name=$1 frame=$2 script=$3
   local data="$scratch/data-$name"
   mkdir -p "$data"
-  "$spritz" --seed 5 --data-dir "$data" --frames $((frame + 1)) "$@" \
-    --script "$here/scripts/level1_$name.txt" --screenshot "$out/level1_$name.png@$frame" 2>"$scratch/$name.log" ||
+  "$spritz" --seed 5 --data-dir "$data" --frames $((frame + 1)) \
+    --script "$here/scripts/$script" --screenshot "$out/level1_$name.png@$frame" 2>"$scratch/$name.log" ||
     { cat "$scratch/$name.log" >&2; exit 1; }
   test -s "$out/level1_$name.png"
 }
 
-shoot start 40
-shoot spraying 240
-shoot complete 150 --developer
-shoot result 360 --developer
+shoot start 40 level1_start.txt
+shoot spraying 240 level1_spraying.txt
+# level1_play.txt is the bot's whole level 1, recorded with
+#   spritz --headless --seed 5 --autoplay 1 --record-input level1_play.txt
+# it finishes the level at frame 754 and taps Next at frame 1019.
+shoot complete 790 level1_play.txt
+shoot result 1018 level1_play.txt
 echo "screenshots saved in $out"
