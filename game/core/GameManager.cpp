@@ -18,10 +18,10 @@
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/meta/DailyManager.hpp"
+#include "game/meta/GameAccess.hpp"
 #include "game/meta/HolidayManager.hpp"
 #include "game/meta/PopupInventory.hpp"
 #include "game/services/SoundManager.hpp"
-#include "game/ui/PlayScene.hpp"
 #include "game/ui/UIIngame.hpp"
 #include "game/ui/UIManager.hpp"
 
@@ -44,11 +44,6 @@ constexpr float kBounceDownSeconds = 0.6f;
 constexpr int kCaptureWidth = 1080;
 constexpr int kCaptureHeight = 1920;
 constexpr int kCaptureLevels = 999;
-
-UIIngame* Hud() {
-    PlayScene* playScene = PlayScene::Instance();
-    return playScene != nullptr ? playScene->m_UIIngame : nullptr;
-}
 
 // The level of a collection list, or null with a log line when the list
 // does not hold it.
@@ -204,7 +199,7 @@ void GameManager::ReturnToNormalPlay() {
 }
 
 void GameManager::UpdateScore(float score) {
-    if (UIIngame* hud = Hud()) {
+    if (UIIngame* hud = CurrentHud()) {
         hud->SetProgress(score);
     }
 }
@@ -274,9 +269,8 @@ bool GameManager::IsLevelShowUpgrade() {
         return false;
     }
     const bool chestDue = m_PlayerInfo->m_Key > 2;
-    const PlayScene* playScene = PlayScene::Instance();
-    const bool groupDue = playScene != nullptr && playScene->m_PopupInventory != nullptr &&
-                          playScene->m_PopupInventory->IsNewGroupCompleted() >= 0;
+    const PopupInventory* inventory = CurrentInventory();
+    const bool groupDue = inventory != nullptr && inventory->IsNewGroupCompleted() >= 0;
     if (chestDue || groupDue || m_PlayerInfo->m_SprayLevel >= 6) {
         emptyLevelCount = 0;
         return false;
@@ -437,7 +431,7 @@ engine::GameObject* GameManager::Instantiate(const LevelTemplate& levelTemplate)
 }
 
 void GameManager::ResetHud(int level) {
-    if (UIIngame* hud = Hud()) {
+    if (UIIngame* hud = CurrentHud()) {
         hud->SetLevel(level);
         hud->SetProgress(0.0f);
     }

@@ -10,22 +10,17 @@
 #include "game/gameplay/WaterSplashLinks.hpp"
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/meta/DailyManager.hpp"
+#include "game/meta/GameAccess.hpp"
 #include "game/meta/HolidayManager.hpp"
 #include "game/services/FirebaseManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/VibrationManager.hpp"
-#include "game/ui/PlayScene.hpp"
 #include "game/ui/UICanvas.hpp"
 #include "game/ui/UIIngame.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace spritz {
 namespace {
-
-UIIngame* Hud() {
-    PlayScene* play = PlayScene::Instance();
-    return play != nullptr ? play->m_UIIngame : nullptr;
-}
 
 WaterSpray* Spray() {
     GameManager* game = GameManager::Instance();
@@ -42,10 +37,7 @@ class SceneLinks final : public WaterSplashLinks {
         GameManager* game = GameManager::Instance();
         return game != nullptr ? game->m_AimCircle : nullptr;
     }
-    GAME_MODE CurrentMode() override {
-        GameManager* game = GameManager::Instance();
-        return game != nullptr ? game->m_CurrentMode : GAME_MODE::Normal;
-    }
+    GAME_MODE CurrentMode() override { return spritz::CurrentMode(); }
     int PlayerLevel() override {
         GameManager* game = GameManager::Instance();
         return game != nullptr && game->m_PlayerInfo != nullptr ? game->m_PlayerInfo->m_PlayerLevel : 0;
@@ -79,19 +71,19 @@ class SceneLinks final : public WaterSplashLinks {
         return ui->m_CurrentCanvas->gameObject().GetComponent<engine::Canvas>();
     }
     void HideTutorial() override {
-        if (UIIngame* hud = Hud()) {
+        if (UIIngame* hud = CurrentHud()) {
             hud->HideTutorial();
         }
     }
     void Cheering(int kind) override {
-        if (UIIngame* hud = Hud()) {
+        if (UIIngame* hud = CurrentHud()) {
             hud->Cheering(kind);
         }
     }
     // The slot's centre relative to the canvas's top-right corner, read from
     // where it is on screen: the HUD may nest its key row in any layout.
     std::optional<engine::Vec2> KeyPosition() override {
-        UIIngame* hud = Hud();
+        UIIngame* hud = CurrentHud();
         engine::RectTransform* slot = hud != nullptr ? hud->GetKeyPos() : nullptr;
         engine::Canvas* canvas = MainCanvas();
         const engine::Vec2 screen = engine::Canvas::ScreenSize();
@@ -105,7 +97,7 @@ class SceneLinks final : public WaterSplashLinks {
         return engine::Vec2(centre.x / screen.x * size.x - size.x, centre.y / screen.y * size.y - size.y);
     }
     void OnKeyCollected() override {
-        if (UIIngame* hud = Hud()) {
+        if (UIIngame* hud = CurrentHud()) {
             hud->OnKeyCollected();
         }
     }

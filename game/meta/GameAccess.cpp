@@ -8,6 +8,7 @@
 #include "game/core/PlayerInfo.hpp"
 #include "game/services/AdmobController.hpp"
 #include "game/services/LocalizeManager.hpp"
+#include "game/ui/PlayScene.hpp"
 #include "game/ui/UIManager.hpp"
 
 namespace spritz {
@@ -24,6 +25,16 @@ PlayerInfo* CurrentPlayer() {
 GAME_MODE CurrentMode() {
     GameManager* manager = GameManager::Instance();
     return manager != nullptr ? manager->m_CurrentMode : GAME_MODE::Normal;
+}
+
+UIIngame* CurrentHud() {
+    PlayScene* playScene = PlayScene::Instance();
+    return playScene != nullptr ? playScene->m_UIIngame : nullptr;
+}
+
+PopupInventory* CurrentInventory() {
+    PlayScene* playScene = PlayScene::Instance();
+    return playScene != nullptr ? playScene->m_PopupInventory : nullptr;
 }
 
 void OpenPopup(PopupName name, bool anim) {

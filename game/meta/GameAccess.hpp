@@ -13,6 +13,8 @@ class Transform;
 namespace spritz {
 
 class PlayerInfo;
+class PopupInventory;
+class UIIngame;
 
 // The player record of the running game: the level controller's, or, in a
 // scene without one (a screen tried on its own), the first record the scene
@@ -20,6 +22,10 @@ class PlayerInfo;
 PlayerInfo* CurrentPlayer();
 // The mode of the loaded level; normal without a level controller.
 GAME_MODE CurrentMode();
+// The play scene's HUD and inventory popup; null without a play scene or
+// when it has none.
+UIIngame* CurrentHud();
+PopupInventory* CurrentInventory();
 
 // Opens and closes popups through the popup host; nothing happens in a scene
 // without one.

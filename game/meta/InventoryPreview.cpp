@@ -11,7 +11,6 @@
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/services/LocalizeManager.hpp"
-#include "game/ui/PlayScene.hpp"
 
 #include <string>
 
@@ -41,8 +40,7 @@ void InventoryPreview::Show(int id) {
         m_GroupName->SetText(text != nullptr ? text->GetGroupNameByID(id) : std::string{});
     }
     ShowPicture(m_GroupSprites, id);
-    PlayScene* playScene = PlayScene::Instance();
-    PopupInventory* inventory = playScene != nullptr ? playScene->m_PopupInventory : nullptr;
+    PopupInventory* inventory = CurrentInventory();
     PlayerInfo* player = CurrentPlayer();
     if (inventory != nullptr && player != nullptr && player->IsGroupUnlocked(id) == 0 &&
         inventory->GetItemProgress(id) >= 1.0f) {

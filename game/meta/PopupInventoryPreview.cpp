@@ -22,14 +22,9 @@ namespace {
 
 constexpr int kChestKeys = 3;
 
-PopupInventory* Inventory() {
-    PlayScene* playScene = PlayScene::Instance();
-    return playScene != nullptr ? playScene->m_PopupInventory : nullptr;
-}
-
 // Main camera back on, preview off: every close ends so.
 void LeavePreview() {
-    if (PopupInventory* inventory = Inventory()) {
+    if (PopupInventory* inventory = CurrentInventory()) {
         if (inventory->m_MainCamera != nullptr) {
             inventory->m_MainCamera->SetActive(true);
         }
@@ -57,7 +52,7 @@ void OpenCollectionPreview(int id, int closeType, PreviewKind kind) {
     ClosePopup(PopupName::PopupResult);
     ClosePopup(PopupName::PopupInventory);
     OpenPopup(PopupName::PopupInventoryPreview);
-    PopupInventory* inventory = Inventory();
+    PopupInventory* inventory = CurrentInventory();
     if (inventory == nullptr) {
         return;
     }

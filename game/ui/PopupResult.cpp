@@ -17,7 +17,6 @@
 #include "game/services/AdmobController.hpp"
 #include "game/services/LocalizeManager.hpp"
 #include "game/ui/MoneyCollect.hpp"
-#include "game/ui/PlayScene.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -49,11 +48,6 @@ void SetAllActive(const std::vector<engine::GameObject*>& objects, bool active) 
     for (engine::GameObject* object : objects) {
         SetActive(object, active);
     }
-}
-
-PopupInventory* Inventory() {
-    PlayScene* playScene = PlayScene::Instance();
-    return playScene != nullptr ? playScene->m_PopupInventory : nullptr;
 }
 
 void CheckTimedCollections() {
@@ -174,7 +168,7 @@ engine::Co PopupResult::CoOpen() {
     const int level = player != nullptr ? player->m_PlayerLevel : 0;
     switch (CurrentMode()) {
     case GAME_MODE::Normal: {
-        PopupInventory* inventory = Inventory();
+        PopupInventory* inventory = CurrentInventory();
         if (inventory == nullptr || !inventory->IsInCollection(collection, level)) {
             ShowNormalLayout();
             co_return;
@@ -244,7 +238,7 @@ engine::Co PopupResult::CoFill(double value, double end) {
 }
 
 void PopupResult::AfterNormalCollection() {
-    PopupInventory* inventory = Inventory();
+    PopupInventory* inventory = CurrentInventory();
     const int group = inventory != nullptr ? inventory->IsNewGroupCompleted() : -1;
     if (group < 0) {
         StartCoroutine(CoNormalFadeIn(), "CoNormalFadeIn");
