@@ -45,10 +45,20 @@ constexpr int kCaptureWidth = 1080;
 constexpr int kCaptureHeight = 1920;
 constexpr int kCaptureLevels = 999;
 
-// The level of a collection list, or null with a log line when the list
-// does not hold it.
-const LevelTemplate* CollectionLevel(const std::vector<LevelTemplate>& levels, std::string_view what, int id,
-                                     int level) {
+// Level `level` of collection `id` in a daily or holiday manager's list (null
+// without a manager), or null with a log line when the list does not hold it.
+template <typename Collection>
+const LevelTemplate* CollectionLevel(const std::vector<Collection>* collections, std::string_view what,
+                                     int id, int level) {
+    if (collections == nullptr) {
+        engine::Log::Error("Level controller: no {} collections in this scene", what);
+        return nullptr;
+    }
+    if (id < 0 || static_cast<std::size_t>(id) >= collections->size()) {
+        engine::Log::Error("Level controller: there is no {} collection {}", what, id);
+        return nullptr;
+    }
+    const std::vector<LevelTemplate>& levels = (*collections)[static_cast<std::size_t>(id)].m_LevelObjects;
     if (level < 1 || static_cast<std::size_t>(level) > levels.size()) {
         engine::Log::Error("Level controller: {} collection {} has no level {}", what, id, level);
         return nullptr;
@@ -140,16 +150,8 @@ void GameManager::LoadLevel(int level) {
 
 void GameManager::LoadDailyLevel(int dailyId, int level) {
     DailyManager* daily = DailyManager::Instance();
-    const LevelTemplate* levelTemplate = nullptr;
-    if (daily == nullptr) {
-        engine::Log::Error("Level controller: no daily collections in this scene");
-    } else if (dailyId < 0 || static_cast<std::size_t>(dailyId) >= daily->m_DailyLevelConfig.size()) {
-        engine::Log::Error("Level controller: there is no daily collection {}", dailyId);
-    } else {
-        levelTemplate =
-            CollectionLevel(daily->m_DailyLevelConfig[static_cast<std::size_t>(dailyId)].m_LevelObjects,
-                            "daily", dailyId, level);
-    }
+    const LevelTemplate* levelTemplate =
+        CollectionLevel(daily != nullptr ? &daily->m_DailyLevelConfig : nullptr, "daily", dailyId, level);
     if (levelTemplate == nullptr) {
         ReturnToNormalPlay();
         return;
@@ -169,16 +171,8 @@ void GameManager::LoadDailyLevel(int dailyId, int level) {
 
 void GameManager::LoadHolidayLevel(int holidayId, int level) {
     HolidayManager* holiday = HolidayManager::Instance();
-    const LevelTemplate* levelTemplate = nullptr;
-    if (holiday == nullptr) {
-        engine::Log::Error("Level controller: no holiday collections in this scene");
-    } else if (holidayId < 0 || static_cast<std::size_t>(holidayId) >= holiday->m_HolidayLevelConfig.size()) {
-        engine::Log::Error("Level controller: there is no holiday collection {}", holidayId);
-    } else {
-        levelTemplate =
-            CollectionLevel(holiday->m_HolidayLevelConfig[static_cast<std::size_t>(holidayId)].m_LevelObjects,
-                            "holiday", holidayId, level);
-    }
+    const LevelTemplate* levelTemplate = CollectionLevel(
+        holiday != nullptr ? &holiday->m_HolidayLevelConfig : nullptr, "holiday", holidayId, level);
     if (levelTemplate == nullptr) {
         ReturnToNormalPlay();
         return;
