@@ -6,10 +6,10 @@
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/meta/CollectionProgress.hpp"
 #include "game/meta/GameAccess.hpp"
 #include "game/services/FirebaseManager.hpp"
 
-#include <algorithm>
 #include <array>
 #include <ctime>
 #include <fmt/format.h>
@@ -151,10 +151,7 @@ void DailyManager::Update() {
 }
 
 int DailyManager::LevelCount(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= m_DailyLevelConfig.size()) {
-        return 0;
-    }
-    return static_cast<int>(m_DailyLevelConfig[static_cast<std::size_t>(id)].m_LevelObjects.size());
+    return CollectionLevelCount(m_DailyLevelConfig, id);
 }
 
 bool DailyManager::IsCompleted() const {
@@ -166,16 +163,11 @@ bool DailyManager::IsCompleted(int id) const {
 }
 
 float DailyManager::GetProgress() const {
-    const int count = LevelCount(m_CurrentDaily);
-    if (count <= 0) {
-        return 1.0f;
-    }
-    return std::min(static_cast<float>(m_CurrentDailyLevel - 1) / static_cast<float>(count), 1.0f);
+    return CollectionProgress(m_CurrentDailyLevel, LevelCount(m_CurrentDaily));
 }
 
 float DailyManager::GetPercentPerItem() const {
-    const int count = LevelCount(m_CurrentDaily);
-    return count <= 0 ? 1.0f : std::min(1.0f / static_cast<float>(count), 1.0f);
+    return CollectionShareOfOneLevel(LevelCount(m_CurrentDaily));
 }
 
 std::string DailyManager::GetCollectionName() const {

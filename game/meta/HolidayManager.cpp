@@ -4,9 +4,8 @@
 #include "engine/store/Prefs.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/meta/CollectionProgress.hpp"
 #include "game/meta/GameAccess.hpp"
-
-#include <algorithm>
 
 namespace spritz {
 
@@ -61,10 +60,7 @@ void HolidayManager::OnHolidayCompleted() {
 }
 
 int HolidayManager::LevelCount(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= m_HolidayLevelConfig.size()) {
-        return 0;
-    }
-    return static_cast<int>(m_HolidayLevelConfig[static_cast<std::size_t>(id)].m_LevelObjects.size());
+    return CollectionLevelCount(m_HolidayLevelConfig, id);
 }
 
 bool HolidayManager::IsCompleted() const {
@@ -81,16 +77,11 @@ bool HolidayManager::IsNoti() const {
 }
 
 float HolidayManager::GetProgress() const {
-    const int count = LevelCount(m_CurrentHoliday);
-    if (count <= 0) {
-        return 1.0f;
-    }
-    return std::min(static_cast<float>(m_CurrentHolidayevel - 1) / static_cast<float>(count), 1.0f);
+    return CollectionProgress(m_CurrentHolidayevel, LevelCount(m_CurrentHoliday));
 }
 
 float HolidayManager::GetPercentPerItem() const {
-    const int count = LevelCount(m_CurrentHoliday);
-    return count <= 0 ? 1.0f : std::min(1.0f / static_cast<float>(count), 1.0f);
+    return CollectionShareOfOneLevel(LevelCount(m_CurrentHoliday));
 }
 
 std::string HolidayManager::GetCollectionName() const {
