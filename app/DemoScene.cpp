@@ -54,15 +54,6 @@ engine::ParticleSystem& MakeSplash(engine::Scene& scene) {
     return splash;
 }
 
-std::shared_ptr<engine::Material> ParticleLook(std::shared_ptr<engine::Texture2D> texture,
-                                               engine::BlendMode blend) {
-    auto look = std::make_shared<engine::Material>("Particle");
-    look->SetMainTexture(std::move(texture));
-    look->SetBlendMode(blend);
-    look->SetRenderQueue(3000);
-    return look;
-}
-
 // Paper strips shot up from a bottom corner, fluttering back down.
 engine::ParticleSystem& MakeConfetti(engine::Scene& scene, float side) {
     auto& confetti = scene.CreateObject("Confetti").AddComponent<engine::ParticleSystem>();
@@ -91,7 +82,7 @@ engine::ParticleSystem& MakeConfetti(engine::Scene& scene, float side) {
     confetti.shape.radius = 0.1f;
     confetti.shape.angle = 22.0f;
     confetti.overLifetime.fadeOut = 0.15f;
-    confetti.SetMaterial(ParticleLook(MakeConfettiTexture(32), engine::BlendMode::Alpha));
+    confetti.material()->SetMainTexture(MakeConfettiTexture(32));
     return confetti;
 }
 
@@ -116,7 +107,7 @@ engine::ParticleSystem& MakeStars(engine::Scene& scene) {
     stars.shape.radius = 0.05f;
     stars.overLifetime.endSize = 0.4f;
     stars.overLifetime.fadeOut = 0.4f;
-    stars.SetMaterial(ParticleLook(MakeStarTexture(64), engine::BlendMode::Alpha));
+    stars.material()->SetMainTexture(MakeStarTexture(64));
     return stars;
 }
 

@@ -84,11 +84,8 @@ engine::GameObject& MakeEffectStar(engine::Scene& scene) {
     stars.shape.radius = 0.05f;
     stars.overLifetime.endSize = 0.3f;
     stars.overLifetime.fadeOut = 0.4f;
-    auto look = std::make_shared<engine::Material>("Particle");
-    look->SetMainTexture(StarTexture(48));
-    look->SetBlendMode(engine::BlendMode::Additive);
-    look->SetRenderQueue(3000);
-    stars.SetMaterial(look);
+    stars.material()->SetMainTexture(StarTexture(48));
+    stars.material()->SetBlendMode(engine::BlendMode::Additive);
     object.AddComponent<BurstThenReturn>();
     return object;
 }

@@ -125,10 +125,15 @@ engine::ParticleSystem& MakeSystem(engine::Scene& scene, engine::Transform& pare
 }
 
 // Splashes sit just in front of the hit point and throw their drops back
-// out of the surface, towards the nozzle.
-void PlaceAtHit(engine::ParticleSystem& system) {
+// out of the surface, towards the nozzle. Drops fly off on their own once
+// thrown, whatever the nozzle does next.
+engine::ParticleSystem& MakeSplashAtHit(engine::Scene& scene, engine::Transform& parent, const char* name,
+                                        std::shared_ptr<engine::Texture2D> sprite) {
+    engine::ParticleSystem& system = MakeSystem(scene, parent, name, std::move(sprite));
     system.transform().SetLocalPosition({0.0f, 0.0f, kReach - 0.04f});
     system.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    system.main.simulationSpace = engine::SimulationSpace::World;
+    return system;
 }
 
 } // namespace
@@ -179,10 +184,7 @@ engine::ParticleSystem& BuildJet(engine::Scene& scene, engine::Transform& parent
 }
 
 engine::ParticleSystem& BuildSplashBig(engine::Scene& scene, engine::Transform& parent) {
-    engine::ParticleSystem& splash = MakeSystem(scene, parent, "SplashBig", SplashDrop());
-    PlaceAtHit(splash);
-    // Drops fly off on their own once thrown, whatever the nozzle does next.
-    splash.main.simulationSpace = engine::SimulationSpace::World;
+    engine::ParticleSystem& splash = MakeSplashAtHit(scene, parent, "SplashBig", SplashDrop());
     splash.main.startSpeed = engine::MinMaxCurve(0.9f, 2.4f);
     splash.main.startLifetime = engine::MinMaxCurve(0.22f, 0.45f);
     splash.main.startSize = engine::MinMaxCurve(0.08f, 0.16f);
@@ -198,9 +200,7 @@ engine::ParticleSystem& BuildSplashBig(engine::Scene& scene, engine::Transform& 
 }
 
 engine::ParticleSystem& BuildSplashSmall(engine::Scene& scene, engine::Transform& parent) {
-    engine::ParticleSystem& mist = MakeSystem(scene, parent, "SpraySmall", Mist());
-    PlaceAtHit(mist);
-    mist.main.simulationSpace = engine::SimulationSpace::World;
+    engine::ParticleSystem& mist = MakeSplashAtHit(scene, parent, "SpraySmall", Mist());
     mist.main.startSpeed = engine::MinMaxCurve(0.6f, 2.2f);
     mist.main.startLifetime = engine::MinMaxCurve(0.25f, 0.55f);
     mist.main.startSize = engine::MinMaxCurve(0.03f, 0.06f);
