@@ -1,25 +1,18 @@
 // Feeds any bytes to the analytics line reader and checks that whatever it
 // takes for an event writes back as one line that reads as the same event.
 #include "engine/sdk/AnalyticsLine.hpp"
+#include "fuzz/FuzzInput.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
+using spritz::fuzz::AsText;
+using spritz::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = AsText(data, size);
     const auto event = engine::FromJsonLine(text);
     if (!event) {
         return 0;

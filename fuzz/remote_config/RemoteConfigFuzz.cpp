@@ -3,12 +3,15 @@
 // holds only integers inside their key's range, and a key is either taken or
 // named as rejected, never both.
 #include "engine/sdk/RemoteConfigDocument.hpp"
+#include "fuzz/FuzzInput.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+
+using spritz::fuzz::AsText;
+using spritz::fuzz::Check;
 
 namespace {
 
@@ -17,16 +20,10 @@ const engine::ConfigRanges kRanges = {
     {"enable_hard_level", engine::ConfigDefault{0}},
 };
 
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view document(reinterpret_cast<const char*>(data), size);
+    const std::string_view document = AsText(data, size);
     std::string error;
     const auto parsed = engine::ParseRemoteConfig(document, kRanges, error);
     if (!parsed) {

@@ -1,29 +1,26 @@
 // Feeds any bytes to the text table parser, for every language column, and
 // checks what the game relies on: a document that does not parse gives no
 // texts at all, and every text comes from a record.
+#include "fuzz/FuzzInput.hpp"
 #include "game/services/LocalizeTable.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
+
+using spritz::fuzz::AsText;
+using spritz::fuzz::Check;
 
 namespace {
 
 // The five columns, and one name the table's key column also has.
 constexpr std::array<std::string_view, 6> kLanguages = {"EN", "JP", "KR", "CNS", "CNT", "ID"};
 
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view document(reinterpret_cast<const char*>(data), size);
+    const std::string_view document = AsText(data, size);
     for (const std::string_view language : kLanguages) {
         const spritz::LocalizeTable table = spritz::ParseLocalizeTable(document, language);
         if (!table.error.empty()) {
