@@ -4,6 +4,7 @@
 #include "engine/sdk/AnalyticsClient.hpp"
 #include "engine/sdk/AnalyticsLine.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/TextLines.hpp"
 
 #include <csignal>
 #include <fstream>
@@ -16,14 +17,7 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> LinesOf(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using test_support::LinesOf;
 
 AnalyticsClientOptions FileOnly(std::filesystem::path file) {
     AnalyticsClientOptions options;

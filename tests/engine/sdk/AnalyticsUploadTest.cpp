@@ -2,11 +2,11 @@
 #include "engine/sdk/AnalyticsLine.hpp"
 #include "tests/engine/sdk/LoopbackServer.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/TextLines.hpp"
 
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,21 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> LinesOf(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return Lines(text.str());
-}
+using test_support::Lines;
+using test_support::LinesOf;
 
 AnalyticsEvent Completed(std::int64_t seconds) {
     return AnalyticsEvent{"level_completed", "play_time", AnalyticsEvent::Value{seconds},

@@ -10,6 +10,7 @@
 #include "tests/engine/sdk/LogCapture.hpp"
 #include "tests/engine/sdk/LoopbackServer.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/TextLines.hpp"
 
 #include <fmt/format.h>
 #include <fstream>
@@ -22,14 +23,7 @@ namespace {
 
 constexpr const char* kKey = "Q7RZ2KD9XW4MP6TN3B8V";
 
-std::vector<std::string> LinesOf(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using test_support::LinesOf;
 
 class FirebaseServicesBuilderTest : public ::testing::Test {
   protected:
