@@ -3,6 +3,7 @@
 // the upload to the GPU when there is a GL context. The goal is a ratio of
 // two rows of the same run: at 2048 x 2048 the brush must cost at most a
 // hundredth of the whole-mask stamp.
+#include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <epoxy/gl.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,35 +147,24 @@ void BM_WholeMaskStamp(benchmark::State& state) {
 BENCHMARK(BM_WholeMaskStamp)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 // The usual table, then the ratios of the whole-mask rows to the brush rows.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::RowReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nBrush stamp goal: the whole-mask stamp over the brush, at least 100 at 2048\n");
         for (const char* size : {"512", "1024", "2048"}) {
-            const auto brush = m_time.find(std::string("BM_BrushStamp/") + size);
-            const auto whole = m_time.find(std::string("BM_WholeMaskStamp/") + size);
-            if (brush == m_time.end() || whole == m_time.end() || brush->second <= 0.0) {
+            const double* brush = Find(std::string("BM_BrushStamp/") + size);
+            const double* whole = Find(std::string("BM_WholeMaskStamp/") + size);
+            if (brush == nullptr || whole == nullptr || *brush <= 0.0) {
                 std::printf("  %s: not measured\n", size);
                 continue;
             }
-            const double ratio = whole->second / brush->second;
+            const double ratio = *whole / *brush;
             const bool goal = std::string(size) == "2048";
             std::printf("  %4s x %-4s %8.1fx%s\n", size, size, ratio,
                         goal ? (ratio >= 100.0 ? "  (goal met)" : "  (GOAL MISSED)") : "");
         }
     }
-
-  private:
-    std::map<std::string, double> m_time;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // goal is the sweeping frame's median under 2 % of the 16.7 ms frame budget;
 // its ratio to the baseline says what the spraying itself costs.
 
+#include "bench/support/RowReporter.hpp"
 #include "engine/assets/LevelCatalog.hpp"
 #include "engine/assets/LevelLoader.hpp"
 #include "engine/core/Log.hpp"
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -201,20 +201,8 @@ BENCHMARK(BM_SprayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 
 // Prints the usual table, then the spraying frame against the budget and
 // against the idle frame of the same run.
-class BudgetReporter : public benchmark::ConsoleReporter {
+class BudgetReporter : public bench::RowReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find("/iter"));
-                for (const auto& [counter, value] : run.counters) {
-                    m_values[name + ":" + counter] = value.value;
-                }
-            }
-        }
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double idle = Value("BM_IdleFrame:median_ms");
@@ -235,14 +223,6 @@ class BudgetReporter : public benchmark::ConsoleReporter {
             "  the stream met the object in %.0f %% of the spraying frames, dirt came off in %.0f %%\n",
             Value("BM_SprayFrame:hit_pct"), Value("BM_SprayFrame:cleaning_pct"));
     }
-
-  private:
-    double Value(const std::string& key) const {
-        const auto found = m_values.find(key);
-        return found != m_values.end() ? found->second : 0.0;
-    }
-
-    std::map<std::string, double> m_values;
 };
 
 } // namespace

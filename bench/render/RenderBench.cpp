@@ -3,6 +3,7 @@
 // whole texture), and the demo scene's frame at 1080 x 1920.
 
 #include "app/DemoScene.hpp"
+#include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <epoxy/gl.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,22 +182,8 @@ void BM_DemoFrame(benchmark::State& state) {
 BENCHMARK(BM_DemoFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // Prints the usual table, then the goals as ratios of two rows.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public spritz::bench::RowReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                // Rows are named without their "/iterations:N/manual_time" tails.
-                const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find("/iter"));
-                m_time[name] = run.GetAdjustedRealTime();
-                for (const auto& [counter, value] : run.counters) {
-                    m_time[name + ":" + counter] = value.value;
-                }
-            }
-        }
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nGoals (ratios within this run):\n");
@@ -211,24 +197,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "BM_StampUploadDirty/2048", "BM_StampUploadDirty/512", 2.0, true);
         Ratio("demo frame / empty frame at 1080x1920 (medians)", "BM_DemoFrame:median_ms",
               "BM_EmptyFrame:median_ms", 0.0, false);
-        const auto median = m_time.find("BM_DemoFrame:median_ms");
-        const auto draws = m_time.find("BM_DemoFrame:draw_calls");
-        if (median != m_time.end() && draws != m_time.end()) {
+        const double* median = Find("BM_DemoFrame:median_ms");
+        const double* draws = Find("BM_DemoFrame:draw_calls");
+        if (median != nullptr && draws != nullptr) {
             std::printf("%-72s %7.2f ms median, %.0f draw calls per frame\n", "demo frame at 1080x1920",
-                        median->second, draws->second);
+                        *median, *draws);
         }
     }
 
   private:
     void Ratio(const char* what, const std::string& top, const std::string& bottom, double limit,
                bool atMost) {
-        const auto t = m_time.find(top);
-        const auto b = m_time.find(bottom);
-        if (t == m_time.end() || b == m_time.end() || b->second <= 0.0) {
+        const double* t = Find(top);
+        const double* b = Find(bottom);
+        if (t == nullptr || b == nullptr || *b <= 0.0) {
             std::printf("%-72s (not measured)\n", what);
             return;
         }
-        const double ratio = t->second / b->second;
+        const double ratio = *t / *b;
         if (limit <= 0.0) {
             std::printf("%-72s %7.2fx\n", what, ratio);
             return;
@@ -237,8 +223,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("%-72s %7.2fx (goal %s %.0fx) %s\n", what, ratio, atMost ? "<=" : ">=", limit,
                     met ? "met" : "MISSED");
     }
-
-    std::map<std::string, double> m_time; // real time per row, and "row:counter" values
 };
 
 } // namespace
