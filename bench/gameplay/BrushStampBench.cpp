@@ -106,12 +106,11 @@ bool SameOutcome(int size) {
            brush.mask->GetPixels32() == plain.mask->GetPixels32();
 }
 
-void BM_BrushStamp(benchmark::State& state) {
+// Times `stamp` (either of the two, same arguments) along the stroke, each
+// stamp followed by its upload.
+template <typename Stamp>
+void TimeStroke(benchmark::State& state, Stamp stamp) {
     const int size = static_cast<int>(state.range(0));
-    if (!SameOutcome(size)) {
-        state.SkipWithError("the brush and the whole-mask stamp disagree");
-        return;
-    }
     Gl& gl = Gl::Get();
     Surface surface(size);
     gl.Upload(surface.mask);
@@ -121,28 +120,23 @@ void BM_BrushStamp(benchmark::State& state) {
         int cy = 0;
         stroke.Next(cx, cy);
         benchmark::DoNotOptimize(
-            StampBrush(*surface.mask, surface.target, cx, cy, kBrushRadius, kSoftEdge, kWater));
+            stamp(*surface.mask, surface.target, cx, cy, kBrushRadius, kSoftEdge, kWater));
         gl.Upload(surface.mask);
     }
     gl.Finish();
 }
+
+void BM_BrushStamp(benchmark::State& state) {
+    if (!SameOutcome(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the brush and the whole-mask stamp disagree");
+        return;
+    }
+    TimeStroke(state, [](auto&&... args) { return StampBrush(args...); });
+}
 BENCHMARK(BM_BrushStamp)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeMaskStamp(benchmark::State& state) {
-    const int size = static_cast<int>(state.range(0));
-    Gl& gl = Gl::Get();
-    Surface surface(size);
-    gl.Upload(surface.mask);
-    Stroke stroke{size};
-    for (auto _ : state) {
-        int cx = 0;
-        int cy = 0;
-        stroke.Next(cx, cy);
-        benchmark::DoNotOptimize(
-            test::WholeMaskStamp(*surface.mask, surface.target, cx, cy, kBrushRadius, kSoftEdge, kWater));
-        gl.Upload(surface.mask);
-    }
-    gl.Finish();
+    TimeStroke(state, [](auto&&... args) { return test::WholeMaskStamp(args...); });
 }
 BENCHMARK(BM_WholeMaskStamp)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
