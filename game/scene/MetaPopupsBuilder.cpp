@@ -139,13 +139,13 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     preview.m_GroupName = &AddLabel(display, "Name", "", labels::kHeading, theme);
     preview.m_GroupName->rectTransform().Place({0.5f, 0.2f}, {760.0f, 120.0f});
     for (const auto& group : content::kGroupPictures) {
-        preview.m_GroupSprites.push_back(theme.Sprite(group.filled));
+        preview.m_GroupSprites.push_back(theme.PictureSprites(group.plain, group.filled).second);
     }
     for (const auto& daily : content::kDailyPictures) {
-        preview.m_DailySprites.push_back(theme.Sprite(daily.filled));
+        preview.m_DailySprites.push_back(theme.PictureSprites(daily.plain, daily.filled).second);
     }
     for (const auto& holiday : content::kHolidayPictures) {
-        preview.m_HolidaySprites.push_back(theme.Sprite(holiday.filled));
+        preview.m_HolidaySprites.push_back(theme.PictureSprites(holiday.plain, holiday.filled).second);
     }
     engine::Button& close = AddMoveOnButton(*previewFrame.panel, "ButtonClose", "ID_CONTINUE", theme,
                                             [&popup] { popup.OnClose(); });

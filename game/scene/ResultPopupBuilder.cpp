@@ -13,7 +13,6 @@
 #include "game/ui/UIButton.hpp"
 #include "game/ui/UILabel.hpp"
 
-#include <algorithm>
 #include <string>
 
 namespace spritz {
@@ -21,18 +20,26 @@ namespace spritz {
 namespace {
 
 constexpr engine::Vec2 kPanelSize{900.0f, 1060.0f};
-constexpr float kPictureSide = 640.0f;
+constexpr engine::Vec2 kPictureFrame{800.0f, 620.0f};
+constexpr float kKeyGap = 190.0f;
 constexpr engine::Color kBlackBackdrop{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr engine::Color kPurpleBackdrop{0.36f, 0.18f, 0.55f, 0.92f};
 constexpr engine::Color kPlainPicture{1.0f, 1.0f, 1.0f, 0.9f}; // the not-yet-collected part
 constexpr engine::Color kShineTint{1.0f, 0.93f, 0.55f, 0.85f};
 
-std::vector<PopupResult::SpriteRef> Pictures(const Theme& theme, const auto& pictures, bool plain) {
-    std::vector<PopupResult::SpriteRef> sprites;
+struct PictureSets {
+    std::vector<PopupResult::SpriteRef> filled;
+    std::vector<PopupResult::SpriteRef> plain;
+};
+
+PictureSets Pictures(const Theme& theme, const auto& pictures) {
+    PictureSets sets;
     for (const content::CollectionPicture& picture : pictures) {
-        sprites.push_back(theme.Sprite(plain ? picture.plain : picture.filled));
+        auto [plain, filled] = theme.PictureSprites(picture.plain, picture.filled);
+        sets.plain.push_back(std::move(plain));
+        sets.filled.push_back(std::move(filled));
     }
-    return sprites;
+    return sets;
 }
 
 // A full-screen backdrop that catches every tap meant for what lies below it.
@@ -52,66 +59,76 @@ engine::Button& AddRoleButton(engine::GameObject& parent, std::string name, std:
     return button;
 }
 
-// The level ribbon and the keys of the normal result, with the next-level button.
+// The keys held, large in the middle of the card over a shine: a row of
+// three slots with a key in each one earned.
+void BuildKeys(PopupResult& result, engine::GameObject& content, const Theme& theme) {
+    engine::Image& shine =
+        AddIcon(content, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, 40.0f}, 1.8f);
+    shine.SetColor(kShineTint);
+    shine.SetRaycastTarget(false);
+    engine::GameObject& keys = AddElement(content, "Keys");
+    engine::RectOf(keys).Place({0.5f, 0.5f}, {3.0f * kKeyGap, 200.0f}, {0.0f, 40.0f});
+    result.m_Key = &keys;
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vec2 at{kKeyGap * static_cast<float>(i - 1), 0.0f};
+        AddIcon(keys, "KeySlot" + std::to_string(i), theme.Sprite("Sprite/IconKeySlot"), {0.5f, 0.5f}, at,
+                1.3f)
+            .SetRaycastTarget(false);
+        engine::Image& key =
+            AddIcon(keys, "Key" + std::to_string(i), theme.Sprite("Sprite/IconKey"), {0.5f, 0.5f}, at, 1.3f);
+        key.SetRaycastTarget(false);
+        result.m_Keys.push_back(&key.gameObject());
+    }
+}
+
+// The card of the normal result: the level on the ribbon, "Completed!", the
+// keys held, the next-level button, and a row of shop, settings and
+// collections under it. The card stays opaque; only what is on it fades in.
 void BuildNormal(PopupResult& result, engine::GameObject& panel, const Theme& theme) {
     result.m_Normal = &panel;
-    result.m_GroupNormal = &panel.AddComponent<engine::CanvasGroup>();
+    engine::GameObject& content = AddElement(panel, "Content");
+    engine::RectOf(content).Stretch();
+    result.m_GroupNormal = &content.AddComponent<engine::CanvasGroup>();
 
     engine::Image& ribbon =
-        AddIcon(panel, "Ribbon", theme.Sprite("Sprite/Ribbon"), {0.5f, 1.0f}, {0.0f, 10.0f});
+        AddIcon(content, "Ribbon", theme.Sprite("Sprite/Ribbon"), {0.5f, 1.0f}, {0.0f, 10.0f});
     result.m_TextLevel = &AddLabel(ribbon.gameObject(), "TextLevel", "", labels::kTitle, theme);
     result.m_TextLevel->rectTransform().Stretch({130.0f, 50.0f, 130.0f, 40.0f});
 
-    engine::Image& shine =
-        AddIcon(panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.56f}, {0.0f, 0.0f}, 1.8f);
-    shine.SetColor(kShineTint);
-    AddIcon(panel, "Chest", theme.Sprite("Sprite/IconChest"), {0.5f, 0.56f}, {0.0f, 0.0f}, 2.2f);
-    engine::Text& heading = AddTextLabel(panel, "TextCompleted", "ID_COMPLETED", labels::kHeading, theme);
+    engine::Text& heading = AddTextLabel(content, "TextCompleted", "ID_COMPLETED", labels::kHeading, theme);
     heading.SetFontSize(84);
-    heading.rectTransform().Place({0.5f, 0.80f}, {780.0f, 110.0f});
+    heading.rectTransform().Place({0.5f, 1.0f}, {780.0f, 120.0f}, {0.0f, -220.0f});
+    BuildKeys(result, content, theme);
 
     engine::Button& next =
-        AddPillButton(panel, "ButtonNext", ButtonColour::Green, "ID_NEXT", {520.0f, 170.0f}, theme);
+        AddPillButton(content, "ButtonNext", ButtonColour::Green, "ID_NEXT", {520.0f, 170.0f}, theme);
     next.gameObject().SetTag("Primary");
-    engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, -330.0f});
+    engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, -215.0f});
     next.onClick().AddListener([&result] { result.OnNextLevel(); });
 
-    result.m_Buttons.push_back(&AddRoleButton(panel, "ButtonShop", "Sprite/IconShop", ButtonName::ButtonShop,
-                                              {0.16f, 0.12f}, {0.0f, 0.0f}, theme)
+    constexpr float kRowY = 125.0f; // from the card's bottom edge
+    result.m_Buttons.push_back(&AddRoleButton(content, "ButtonShop", "Sprite/IconShop",
+                                              ButtonName::ButtonShop, {0.5f, 0.0f}, {-240.0f, kRowY}, theme)
                                     .gameObject());
-    result.m_Buttons.push_back(&AddRoleButton(panel, "ButtonInventory", "Sprite/IconInventory",
-                                              ButtonName::ButtonInventory, {0.84f, 0.12f}, {0.0f, 0.0f},
+    result.m_ButtonSetting = &AddRoleButton(content, "ButtonSetting", "Sprite/IconSettings",
+                                            ButtonName::ButtonSetting, {0.5f, 0.0f}, {0.0f, kRowY}, theme)
+                                  .gameObject();
+    result.m_Buttons.push_back(&AddRoleButton(content, "ButtonInventory", "Sprite/IconInventory",
+                                              ButtonName::ButtonInventory, {0.5f, 0.0f}, {240.0f, kRowY},
                                               theme)
                                     .gameObject());
 }
 
-// The top bar: money counter (coins fly to it), keys held, settings.
-void BuildCounters(PopupResult& result, engine::GameObject& root, const Theme& theme) {
-    engine::GameObject& keys = AddElement(root, "Keys");
-    engine::RectOf(keys).Place({0.5f, 1.0f}, {420.0f, 140.0f}, {0.0f, -150.0f});
-    result.m_Key = &keys;
-    for (int i = 0; i < 3; ++i) {
-        const engine::Vec2 at{-140.0f + 140.0f * static_cast<float>(i), 0.0f};
-        AddIcon(keys, "KeySlot" + std::to_string(i), theme.Sprite("Sprite/IconKeySlot"), {0.5f, 0.5f}, at);
-        result.m_Keys.push_back(
-            &AddIcon(keys, "Key" + std::to_string(i), theme.Sprite("Sprite/IconKey"), {0.5f, 0.5f}, at)
-                 .gameObject());
-    }
-
+// The money counter coins fly to, over the daily reward's card.
+void BuildMoneyCounter(PopupResult& result, engine::GameObject& root, const Theme& theme) {
     engine::Image& money =
-        AddIcon(root, "Diamond", theme.Sprite("Sprite/IconMoney"), {0.5f, 1.0f}, {-60.0f, -150.0f});
+        AddIcon(root, "Diamond", theme.Sprite("Sprite/IconMoney"), {0.5f, 1.0f}, {-60.0f, -330.0f});
     engine::Text& amount = AddLabel(money.gameObject(), "Money", "0", labels::kHud, theme);
     amount.SetFont(theme.numberFont());
     amount.SetAlignment(engine::Text::Anchor::MiddleLeft);
     amount.rectTransform().Place({1.0f, 0.5f}, {300.0f, 100.0f}, {170.0f, 0.0f});
     amount.gameObject().AddComponent<UILabel>().m_LabelName = LabelName::LabelMoney;
     result.m_Diamond = &money.gameObject();
-
-    engine::Button& settings = AddIconButton(root, "ButtonSetting", "Sprite/IconSettings", 1.0f, theme);
-    engine::RectOf(settings.gameObject())
-        .Place({1.0f, 1.0f}, engine::RectOf(settings.gameObject()).sizeDelta(), {-110.0f, -150.0f});
-    settings.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonSetting;
-    result.m_ButtonSetting = &settings.gameObject();
 }
 
 // The collection's picture filling up over a dark backdrop; a tap on the
@@ -123,40 +140,35 @@ void BuildCollectionPanel(PopupResult& result, engine::GameObject& root, const T
     result.m_Black = &black.gameObject();
 
     engine::Image& card = AddImage(root, "NewCollection", theme.PanelSprite());
-    card.rectTransform().Place({0.5f, 0.5f}, {860.0f, 980.0f}, {0.0f, -40.0f});
+    card.rectTransform().Place({0.5f, 0.5f}, {900.0f, 1060.0f});
     card.SetRaycastTarget(false); // taps go through to the backdrop
     result.m_NewCollection = &card.gameObject();
 
+    // The pictures are cut to what they draw, so fitting them to the frame
+    // makes the object itself large and the fill climbs over the object.
     engine::GameObject& frame = AddElement(card.gameObject(), "Picture");
-    engine::RectOf(frame).Place({0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 20.0f});
-    // The pictures keep their native size, as the popup sets it; the frame
-    // scales them up to fill the card.
-    if (!result.m_InventorySprite.empty() && result.m_InventorySprite.front() != nullptr) {
-        const engine::Vec2 native = result.m_InventorySprite.front()->size();
-        const float side = std::max(native.x, native.y);
-        if (side > 0.0f) {
-            frame.transform().SetLocalScale(engine::Vec3{kPictureSide / side, kPictureSide / side, 1.0f});
-        }
-    }
-    engine::Image& plain = AddImage(frame, "Plain", nullptr, kPlainPicture);
-    plain.rectTransform().Place({0.5f, 0.5f}, {600.0f, 600.0f});
-    plain.SetRaycastTarget(false);
-    result.m_ProgressImageBase = &plain;
-    engine::Image& filled = AddImage(frame, "Filled", nullptr);
-    filled.rectTransform().Place({0.5f, 0.5f}, {600.0f, 600.0f});
+    engine::RectOf(frame).Place({0.5f, 0.5f}, kPictureFrame, {0.0f, 10.0f});
+    const auto addPicture = [&frame](const char* name, engine::Color color) -> engine::Image& {
+        engine::Image& image = AddImage(frame, name, nullptr, color);
+        image.rectTransform().Stretch();
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        return image;
+    };
+    result.m_ProgressImageBase = &addPicture("Plain", kPlainPicture);
+    engine::Image& filled = addPicture("Filled", palette::kWhite);
     filled.SetType(engine::Image::Type::Filled);
     filled.SetFillMethod(engine::Image::FillMethod::Vertical);
     filled.SetFillOrigin(0);
     filled.SetFillAmount(0.0f);
-    filled.SetRaycastTarget(false);
     result.m_ProgressImage = &filled;
 
     result.m_ProgressName = &AddLabel(card.gameObject(), "Name", "", labels::kHeading, theme);
-    result.m_ProgressName->rectTransform().Place({0.5f, 1.0f}, {780.0f, 180.0f}, {0.0f, -110.0f});
+    result.m_ProgressName->rectTransform().Place({0.5f, 1.0f}, {800.0f, 180.0f}, {0.0f, -120.0f});
     result.m_ProgressText = &AddLabel(card.gameObject(), "Percent", "0%", labels::kNumber, theme);
     result.m_ProgressText->SetFontSize(96);
     result.m_ProgressText->SetColor(palette::kBlue);
-    result.m_ProgressText->rectTransform().Place({0.5f, 0.0f}, {500.0f, 130.0f}, {0.0f, 110.0f});
+    result.m_ProgressText->rectTransform().Place({0.5f, 0.0f}, {500.0f, 130.0f}, {0.0f, 120.0f});
 }
 
 // The reward of a finished daily collection: claim, or claim three times for a video.
@@ -196,17 +208,20 @@ void BuildResultPopup(engine::GameObject& canvas, const Theme& theme, PlayScene&
     PopupFrame frame = AddPopupFrame(canvas, "PopupResult", PopupName::PopupResult, kPanelSize, "", theme);
     engine::GameObject& root = *frame.root;
     auto& result = root.AddComponent<PopupResult>();
-    result.m_InventorySprite = Pictures(theme, content::kGroupPictures, false);
-    result.m_InventoryDailySprite = Pictures(theme, content::kDailyPictures, false);
-    result.m_InventoryHolidaySprite = Pictures(theme, content::kHolidayPictures, false);
-    result.m_InventoryPlainSprite = Pictures(theme, content::kGroupPictures, true);
-    result.m_InventoryDailyPlainSprite = Pictures(theme, content::kDailyPictures, true);
-    result.m_InventoryHolidayPlainSprite = Pictures(theme, content::kHolidayPictures, true);
+    const PictureSets groups = Pictures(theme, content::kGroupPictures);
+    const PictureSets daily = Pictures(theme, content::kDailyPictures);
+    const PictureSets holiday = Pictures(theme, content::kHolidayPictures);
+    result.m_InventorySprite = groups.filled;
+    result.m_InventoryDailySprite = daily.filled;
+    result.m_InventoryHolidaySprite = holiday.filled;
+    result.m_InventoryPlainSprite = groups.plain;
+    result.m_InventoryDailyPlainSprite = daily.plain;
+    result.m_InventoryHolidayPlainSprite = holiday.plain;
 
     BuildNormal(result, *frame.panel, theme);
     BuildCollectionPanel(result, root, theme);
     BuildDailyCompleted(result, root, theme);
-    BuildCounters(result, root, theme); // over the backdrops: keys and money stay in sight
+    BuildMoneyCounter(result, root, theme); // over the purple backdrop
     for (engine::GameObject* hidden :
          {result.m_Black, result.m_NewCollection, result.m_Purple, result.m_DailyCompleted}) {
         hidden->SetActive(false);

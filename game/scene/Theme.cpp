@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/AnimatorController.hpp"
 #include "engine/ui/Button.hpp"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace spritz {
 
@@ -99,6 +102,44 @@ std::shared_ptr<const engine::AnimatorController> CheerController() {
     return controller;
 }
 
+// Texels at or below this alpha are the soft edge of nothing.
+constexpr std::uint8_t kVisibleAlpha = 12;
+
+// The visible texels of a sprite, relative to its own corner; nullopt when none.
+std::optional<engine::UiRect> VisibleArea(const engine::Sprite& sprite) {
+    if (sprite.texture == nullptr) {
+        return std::nullopt;
+    }
+    const engine::Texture2D& texture = *sprite.texture;
+    const int x0 = std::max(0, static_cast<int>(sprite.pixels.x));
+    const int y0 = std::max(0, static_cast<int>(sprite.pixels.y));
+    const int x1 = std::min(texture.width(), static_cast<int>(sprite.pixels.x + sprite.pixels.width));
+    const int y1 = std::min(texture.height(), static_cast<int>(sprite.pixels.y + sprite.pixels.height));
+    int minX = x1, minY = y1, maxX = x0 - 1, maxY = y0 - 1;
+    const auto& texels = texture.GetPixels32();
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (texels[static_cast<std::size_t>(x + y * texture.width())].a > kVisibleAlpha) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < minX) {
+        return std::nullopt;
+    }
+    return engine::UiRect{static_cast<float>(minX - x0), static_cast<float>(minY - y0),
+                          static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)};
+}
+
+engine::UiRect Union(const engine::UiRect& a, const engine::UiRect& b) {
+    const engine::Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const engine::Vec2 high{std::max(a.max().x, b.max().x), std::max(a.max().y, b.max().y)};
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 std::string ContentOrSystemFont(const engine::Resources* resources, std::string_view name,
                                 const char* system) {
     if (resources != nullptr && resources->Find(name)) {
@@ -164,6 +205,36 @@ std::shared_ptr<const engine::Sprite> Theme::BarBackSprite() const {
 
 std::shared_ptr<const engine::Sprite> Theme::BarFillSprite() const {
     return Sliced("Sprite/ProgressFill", engine::Vec4{32.0f, 0.0f, 32.0f, 0.0f});
+}
+
+std::pair<std::shared_ptr<const engine::Sprite>, std::shared_ptr<const engine::Sprite>>
+Theme::PictureSprites(std::string_view plain, std::string_view filled) const {
+    const auto trimmed = TrimmedTogether({Sprite(plain), Sprite(filled)});
+    return {trimmed[0], trimmed[1]};
+}
+
+std::vector<std::shared_ptr<const engine::Sprite>>
+TrimmedTogether(std::vector<std::shared_ptr<const engine::Sprite>> sprites) {
+    std::optional<engine::UiRect> area;
+    for (const auto& sprite : sprites) {
+        if (const auto visible = sprite != nullptr ? VisibleArea(*sprite) : std::nullopt) {
+            area = area ? Union(*area, *visible) : *visible;
+        }
+    }
+    if (!area) {
+        return sprites;
+    }
+    for (auto& sprite : sprites) {
+        if (sprite == nullptr) {
+            continue;
+        }
+        auto cut = std::make_shared<engine::Sprite>(*sprite);
+        cut->pixels = {sprite->pixels.x + area->x, sprite->pixels.y + area->y,
+                       std::min(area->width, sprite->pixels.width - area->x),
+                       std::min(area->height, sprite->pixels.height - area->y)};
+        sprite = std::move(cut);
+    }
+    return sprites;
 }
 
 std::string Theme::Localize(const std::string& key) const {

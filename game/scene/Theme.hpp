@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class AnimatorController;
@@ -86,6 +88,11 @@ class Theme {
     std::shared_ptr<const engine::Sprite> ButtonSprite(ButtonColour colour) const;
     std::shared_ptr<const engine::Sprite> BarBackSprite() const;
     std::shared_ptr<const engine::Sprite> BarFillSprite() const;
+    // A picture's plain and filled drawings (in that order), both cut to the
+    // area either of them draws on, so that a picture fills its frame
+    // instead of its margins and a fill over the plain one stays in register.
+    std::pair<std::shared_ptr<const engine::Sprite>, std::shared_ptr<const engine::Sprite>>
+    PictureSprites(std::string_view plain, std::string_view filled) const;
 
     // Popups: states "Idle", "Show", "Hide", "End"; the root fades and its
     // child "Panel" grows in with a little overshoot, then shrinks out.
@@ -111,6 +118,12 @@ class Theme {
     std::shared_ptr<const engine::AnimatorController> m_cheer;
     mutable std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> m_sprites;
 };
+
+// The sprites cut to the smallest rectangle holding every visible texel of
+// any of them: the same rectangle, measured from each sprite's own corner,
+// for all. Null entries stay null; with nothing visible they stay whole.
+std::vector<std::shared_ptr<const engine::Sprite>>
+TrimmedTogether(std::vector<std::shared_ptr<const engine::Sprite>> sprites);
 
 // Building blocks every screen is made of. Each returns the new element,
 // a child of `parent` with a RectTransform (placed by the caller).

@@ -152,8 +152,7 @@ void PopupResult::ShowCollectionPanel(const SpriteRef& picture, const SpriteRef&
     for (auto [image, sprite] : {std::pair{m_ProgressImageBase, plain != nullptr ? plain : picture},
                                  std::pair{m_ProgressImage, picture}}) {
         if (image != nullptr) {
-            image->SetSprite(sprite);
-            image->SetNativeSize();
+            image->SetSprite(sprite); // fitted to the card's picture frame
         }
     }
     if (m_ProgressName != nullptr) {

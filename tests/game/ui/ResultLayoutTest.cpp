@@ -1,0 +1,126 @@
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/flow/Runtime.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "game/scene/ResultPopupBuilder.hpp"
+#include "game/scene/Theme.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/PopupResult.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace spritz {
+namespace {
+
+using SpriteRef = std::shared_ptr<const engine::Sprite>;
+
+// A sprite over a transparent texture with one visible block.
+SpriteRef SpriteWithBlock(int width, int height, engine::UiRect block, engine::UiRect area = {}) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    for (int y = static_cast<int>(block.y); y < static_cast<int>(block.max().y); ++y) {
+        for (int x = static_cast<int>(block.x); x < static_cast<int>(block.max().x); ++x) {
+            texture->SetPixel32(x, y, engine::Color32{200, 40, 40, 255});
+        }
+    }
+    auto sprite = engine::Sprite::FromTexture(std::move(texture));
+    if (area.width > 0.0f) {
+        sprite->pixels = area;
+    }
+    return sprite;
+}
+
+struct TrimCase {
+    const char* name;
+    std::vector<SpriteRef> sprites;
+    std::vector<engine::UiRect> expected; // pixels after trimming; {} for a null entry
+};
+
+class TrimmedTogetherTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimmedTogetherTest, CutsEverySpriteToTheAreaAnyOfThemDraws) {
+    const TrimCase& c = GetParam();
+    const std::vector<SpriteRef> trimmed = TrimmedTogether(c.sprites);
+    ASSERT_EQ(trimmed.size(), c.expected.size());
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        if (c.sprites[i] == nullptr) {
+            EXPECT_EQ(trimmed[i], nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(trimmed[i], nullptr) << i;
+        EXPECT_EQ(trimmed[i]->pixels, c.expected[i]) << i;
+        EXPECT_EQ(trimmed[i]->texture, c.sprites[i]->texture) << "the texture is shared, not copied";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TrimmedTogetherTest,
+    ::testing::Values(
+        TrimCase{"MarginAllAround", {SpriteWithBlock(32, 32, {4, 10, 20, 8})}, {{4, 10, 20, 8}}},
+        // A plain drawing smaller than its filled one: both take the larger area.
+        TrimCase{"TwoDrawingsShareOneArea",
+                 {SpriteWithBlock(32, 32, {8, 8, 4, 4}), SpriteWithBlock(32, 32, {2, 6, 20, 4})},
+                 {{2, 6, 20, 6}, {2, 6, 20, 6}}},
+        TrimCase{"NothingVisibleStaysWhole", {SpriteWithBlock(16, 16, {0, 0, 0, 0})}, {{0, 0, 16, 16}}},
+        TrimCase{"NullStaysNull", {nullptr, SpriteWithBlock(16, 16, {1, 1, 2, 2})}, {{}, {1, 1, 2, 2}}},
+        // An atlas entry: the block outside the entry is not its own.
+        TrimCase{"AtlasEntryMeasuredFromItsCorner",
+                 {SpriteWithBlock(64, 32, {40, 4, 8, 8}, {32, 0, 32, 32})},
+                 {{40, 4, 8, 8}}}),
+    [](const auto& test) { return std::string{test.param.name}; });
+
+// The result popup as the game builds it, without content.
+class ResultLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::RectOf(canvas).SetSizeDelta({1080.0f, 1920.0f});
+        canvas.SetActive(false);
+        playScene = &canvas.AddComponent<PlayScene>();
+        BuildResultPopup(canvas, theme, *playScene);
+        result = playScene->m_PopupResult;
+        ASSERT_NE(result, nullptr);
+        panel = &engine::RectOf(*result->m_Normal);
+    }
+    bool OnCard(const engine::GameObject* object) const {
+        return object != nullptr && object->transform().IsChildOf(panel->transform());
+    }
+
+    engine::Runtime runtime;
+    engine::GameObject& canvas = runtime.scene().CreateObject("Canvas");
+    Theme theme{nullptr, "EN"};
+    PlayScene* playScene = nullptr;
+    PopupResult* result = nullptr;
+    engine::RectTransform* panel = nullptr;
+};
+
+TEST_F(ResultLayoutTest, TheCardStaysOpaqueWhileWhatIsOnItFadesIn) {
+    ASSERT_NE(result->m_GroupNormal, nullptr);
+    EXPECT_NE(&result->m_GroupNormal->gameObject(), result->m_Normal);
+    EXPECT_NE(result->m_Normal->GetComponent<engine::Image>(), nullptr) << "the card is the normal panel";
+    EXPECT_TRUE(result->m_GroupNormal->transform().IsChildOf(panel->transform()));
+    for (const engine::GameObject* content :
+         {result->m_Key, result->m_ButtonSetting, &result->m_TextLevel->gameObject()}) {
+        EXPECT_TRUE(content->transform().IsChildOf(result->m_GroupNormal->transform())) << content->name();
+    }
+}
+
+TEST_F(ResultLayoutTest, KeysAndButtonsSitInsideTheCardNotOverTheHud) {
+    const engine::UiRect card = panel->ScreenRect();
+    std::vector<engine::GameObject*> parts = {result->m_Key, result->m_ButtonSetting};
+    parts.insert(parts.end(), result->m_Keys.begin(), result->m_Keys.end());
+    parts.insert(parts.end(), result->m_Buttons.begin(), result->m_Buttons.end());
+    for (engine::GameObject* part : parts) {
+        ASSERT_TRUE(OnCard(part)) << part->name();
+        const engine::UiRect area = engine::RectOf(*part).ScreenRect();
+        EXPECT_TRUE(card.Contains(area.min()) && card.Contains(area.max())) << part->name();
+    }
+}
+
+} // namespace
+} // namespace spritz
