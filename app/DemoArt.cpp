@@ -1,5 +1,7 @@
 #include "app/DemoArt.hpp"
 
+#include "engine/render/PaintedTexture.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +12,6 @@ namespace spritz::demo {
 namespace {
 
 using engine::Color;
-using engine::Color32;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -83,18 +84,7 @@ float Noise(float u, float v, int cells, int seed) {
 
 template <typename Shade>
 std::shared_ptr<engine::Texture2D> Paint(int size, const char* name, Shade shade) {
-    auto texture = std::make_shared<engine::Texture2D>(size, size, Color32{}, name);
-    std::vector<Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-            pixels[static_cast<std::size_t>(x + y * size)] = Color32::FromColor(shade(u, v));
-        }
-    }
-    texture->SetPixels32(pixels);
-    texture->Apply();
-    return texture;
+    return engine::PaintTexture(size, name, [&shade](Vec2 uv) { return shade(uv.x, uv.y); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/PaintedTexture.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
@@ -52,19 +53,7 @@ void AppendTaperedTube(engine::Mesh& mesh, float length, float r0, float r1, eng
 template <typename Shade>
 std::shared_ptr<engine::Texture2D> PaintSprite(const char* name, Shade shade) {
     constexpr int kSize = 32;
-    auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, engine::Color32{}, name);
-    std::vector<engine::Color32> pixels;
-    pixels.reserve(kSize * kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const engine::Vec2 p((static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f,
-                                 (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f);
-            pixels.push_back(engine::Color32::FromColor(shade(p)));
-        }
-    }
-    texture->SetPixels32(pixels);
-    texture->Apply();
-    return texture;
+    return engine::PaintTexture(kSize, name, [&shade](engine::Vec2 uv) { return shade(uv * 2.0f - 1.0f); });
 }
 
 float Smooth(float edge0, float edge1, float x) {
