@@ -31,7 +31,12 @@ namespace spritz {
 
 namespace {
 
-constexpr engine::Vec2 kPanelSize{860.0f, 900.0f};
+// The result card's size, so that a screen opened over the result hides it.
+constexpr engine::Vec2 kPanelSize{900.0f, 1060.0f};
+constexpr float kButtonY = -330.0f;
+// Under the card: the money counter coins fly to.
+constexpr engine::Vec2 kMoneyUnderCard{-60.0f, -660.0f};
+constexpr engine::Color kShineTint{1.0f, 0.93f, 0.55f, 0.85f};
 constexpr engine::Vec2 kButtonSize{480.0f, 160.0f};
 
 engine::Button& AddMoveOnButton(engine::GameObject& panel, std::string name, const std::string& captionKey,
@@ -39,13 +44,25 @@ engine::Button& AddMoveOnButton(engine::GameObject& panel, std::string name, con
     engine::Button& button =
         AddPillButton(panel, std::move(name), ButtonColour::Green, captionKey, kButtonSize, theme);
     button.gameObject().SetTag("Primary");
-    engine::RectOf(button.gameObject()).SetAnchoredPosition({0.0f, -300.0f});
+    engine::RectOf(button.gameObject()).SetAnchoredPosition({0.0f, kButtonY});
     button.onClick().AddListener(std::move(onClick));
     return button;
 }
 
+// The screen's picture, large over a shine in the card's upper half.
 void AddPicture(engine::GameObject& panel, std::string_view sprite, const Theme& theme) {
-    AddIcon(panel, "Picture", theme.Sprite(sprite), {0.5f, 0.55f}, {0.0f, 0.0f}, 2.0f);
+    engine::Image& shine =
+        AddIcon(panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.6f}, {0.0f, 0.0f}, 1.5f);
+    shine.SetColor(kShineTint);
+    shine.SetRaycastTarget(false);
+    AddIcon(panel, "Picture", theme.Sprite(sprite), {0.5f, 0.6f}, {0.0f, 0.0f}, 2.6f).SetRaycastTarget(false);
+}
+
+// A line under the picture of a screen still to come.
+void AddComingSoon(engine::GameObject& panel, const Theme& theme) {
+    AddTextLabel(panel, "Message", "ID_COMING_SOON", labels::kBody, theme)
+        .rectTransform()
+        .Place({0.5f, 0.5f}, {760.0f, 110.0f}, {0.0f, -140.0f});
 }
 
 void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
@@ -55,13 +72,12 @@ void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playS
     AddPicture(*frame.panel, "Sprite/IconChest", theme);
     for (int i = 0; i < 3; ++i) {
         chest.m_Keys.push_back(&AddIcon(*frame.panel, "Key" + std::to_string(i),
-                                        theme.Sprite("Sprite/IconKey"), {0.5f, 0.3f},
-                                        {-140.0f + 140.0f * static_cast<float>(i), 0.0f})
+                                        theme.Sprite("Sprite/IconKey"), {0.5f, 0.5f},
+                                        {-150.0f + 150.0f * static_cast<float>(i), -140.0f})
                                     .gameObject());
     }
     chest.m_IconMoney =
-        &AddIcon(*frame.root, "IconMoney", theme.Sprite("Sprite/IconMoney"), {0.5f, 1.0f}, {-60.0f, -150.0f})
-             .transform();
+        &AddMoneyCounter(*frame.root, "IconMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).transform();
     chest.m_ButtonNext2 = &AddMoveOnButton(*frame.panel, "ButtonNext", "ID_CONTINUE", theme, [&chest] {
                                chest.OnNext();
                            }).gameObject();
@@ -96,7 +112,7 @@ void AddCloseButton(engine::GameObject& panel, const Theme& theme) {
     engine::Button& close =
         AddPillButton(panel, "ButtonClose", ButtonColour::Blue, "ID_CONTINUE", kButtonSize, theme);
     close.gameObject().SetTag("Primary");
-    engine::RectOf(close.gameObject()).SetAnchoredPosition({0.0f, -300.0f});
+    engine::RectOf(close.gameObject()).SetAnchoredPosition({0.0f, kButtonY});
     close.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonClose;
 }
 
@@ -105,6 +121,7 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
     auto& shop = frame.root->AddComponent<PopupShop>();
     shop.m_MainCamera = canvas.scene().Find("Main Camera");
     AddPicture(*frame.panel, "Sprite/IconShop", theme);
+    AddComingSoon(*frame.panel, theme);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupShop = &shop;
 }
@@ -119,25 +136,30 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     }
     inventory.m_MainCamera = canvas.scene().Find("Main Camera");
     AddPicture(*frame.panel, "Sprite/IconInventory", theme);
+    AddComingSoon(*frame.panel, theme);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupInventory = &inventory;
 
     PopupFrame previewFrame = AddPopupFrame(canvas, "PopupInventoryPreview", PopupName::PopupInventoryPreview,
                                             kPanelSize, "ID_COLLECTION_UNLOCKED", theme);
     auto& popup = previewFrame.root->AddComponent<PopupInventoryPreview>();
-    popup.m_ImageMoney = &AddIcon(*previewFrame.root, "ImageMoney", theme.Sprite("Sprite/IconMoney"),
-                                  {0.5f, 1.0f}, {-60.0f, -150.0f})
-                              .gameObject();
+    // The longest title of all: one line on the ribbon.
+    if (auto* title = previewFrame.panel->GetComponentInChildren<engine::Text>(true)) {
+        title->SetFontSize(54);
+        title->rectTransform().Stretch({100.0f, 55.0f, 100.0f, 40.0f});
+    }
+    popup.m_ImageMoney =
+        &AddMoneyCounter(*previewFrame.root, "ImageMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).gameObject();
     engine::GameObject& display = AddElement(*previewFrame.panel, "InventoryPreview");
     engine::RectOf(display).Stretch();
     auto& preview = display.AddComponent<InventoryPreview>();
     preview.m_Popup = &popup;
     engine::Image& picture = AddImage(display, "Picture", nullptr);
-    picture.rectTransform().Place({0.5f, 0.55f}, {560.0f, 560.0f});
+    picture.rectTransform().Place({0.5f, 0.5f}, {780.0f, 480.0f}, {0.0f, 150.0f});
     picture.SetPreserveAspect(true);
     preview.m_Picture = &picture;
     preview.m_GroupName = &AddLabel(display, "Name", "", labels::kHeading, theme);
-    preview.m_GroupName->rectTransform().Place({0.5f, 0.2f}, {760.0f, 120.0f});
+    preview.m_GroupName->rectTransform().Place({0.5f, 0.5f}, {780.0f, 110.0f}, {0.0f, -165.0f});
     for (const auto& group : content::kGroupPictures) {
         preview.m_GroupSprites.push_back(theme.PictureSprites(group.plain, group.filled).second);
     }
@@ -162,7 +184,7 @@ void BuildDaily(engine::GameObject& canvas, const Theme& theme, PlayScene& playS
     auto& daily = frame.root->AddComponent<PopupDaily>();
     AddPicture(*frame.panel, "Sprite/IconDaily", theme);
     daily.m_TextCountdown = &AddLabel(*frame.panel, "TextCountdown", "", labels::kBody, theme);
-    daily.m_TextCountdown->rectTransform().Place({0.5f, 0.3f}, {760.0f, 120.0f});
+    daily.m_TextCountdown->rectTransform().Place({0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, -140.0f});
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupDaily = &daily;
 }
@@ -171,6 +193,7 @@ void BuildHoliday(engine::GameObject& canvas, const Theme& theme) {
     PopupFrame frame = AddPopupFrame(canvas, "PopupHoliday", PopupName::PopupHoliday, kPanelSize,
                                      "ID_HOLIDAY_COLLECTIONS", theme);
     AddPicture(*frame.panel, "Sprite/IconHoliday", theme);
+    AddComingSoon(*frame.panel, theme);
     AddCloseButton(*frame.panel, theme);
 }
 

@@ -46,7 +46,8 @@ engine::Button& AddPill(engine::GameObject& panel, const char* name, ButtonColou
 void AddCornerClose(engine::GameObject& panel, PopupName name, const Theme& theme, bool primary) {
     engine::Button& close = AddIconButton(panel, "ButtonClose", "Sprite/IconClose", 0.8f, theme);
     engine::RectTransform& rect = engine::RectOf(close.gameObject());
-    rect.Place({1.0f, 1.0f}, rect.sizeDelta(), {-40.0f, -40.0f});
+    // On the corner itself, clear of the ribbon's tails.
+    rect.Place({1.0f, 1.0f}, rect.sizeDelta(), {-5.0f, -5.0f});
     ClosesPopup(close, name);
     if (primary) {
         close.gameObject().SetTag(kPrimaryTag);
@@ -57,7 +58,7 @@ void AddCornerClose(engine::GameObject& panel, PopupName name, const Theme& them
 engine::Image& AddToggleRow(engine::GameObject& panel, const char* name, const char* captionKey,
                             std::string_view iconName, float y, const Theme& theme) {
     engine::GameObject& row = AddElement(panel, name);
-    engine::RectOf(row).Place({0.5f, 1.0f}, {700.0f, 160.0f}, {0.0f, y});
+    engine::RectOf(row).Place({0.5f, 1.0f}, {820.0f, 160.0f}, {0.0f, y});
     engine::Image& back = AddImage(row, "Back", engine::RoundedRectSprite(40), palette::kTrack);
     back.rectTransform().Stretch();
     back.SetRaycastTarget(false);
@@ -66,7 +67,7 @@ engine::Image& AddToggleRow(engine::GameObject& panel, const char* name, const c
     caption.alignment = engine::Text::Anchor::MiddleLeft;
     AddTextLabel(row, "Caption", captionKey, caption, theme)
         .rectTransform()
-        .Stretch({50.0f, 0.0f, 220.0f, 0.0f});
+        .Stretch({50.0f, 0.0f, 200.0f, 0.0f});
     engine::Button& toggle = AddIconButton(row, "Toggle", iconName, 1.0f, theme);
     engine::RectTransform& rect = engine::RectOf(toggle.gameObject());
     rect.Place({1.0f, 0.5f}, rect.sizeDelta(), {-100.0f, 0.0f});
@@ -93,7 +94,7 @@ std::shared_ptr<const engine::AnimatorController> SpinLoop() {
 } // namespace
 
 UISetting* BuildSettingsPanel(engine::GameObject& canvas, const Theme& theme) {
-    const PopupFrame frame = AddPopupFrame(canvas, "PopupSetting", PopupName::PopupSetting, {860.0f, 900.0f},
+    const PopupFrame frame = AddPopupFrame(canvas, "PopupSetting", PopupName::PopupSetting, {960.0f, 900.0f},
                                            "ID_SETTINGS", theme);
     engine::GameObject& panel = *frame.panel;
     UISetting& setting = frame.root->AddComponent<UISetting>();

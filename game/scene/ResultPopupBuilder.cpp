@@ -11,7 +11,6 @@
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIButton.hpp"
-#include "game/ui/UILabel.hpp"
 
 #include <string>
 
@@ -63,11 +62,11 @@ engine::Button& AddRoleButton(engine::GameObject& parent, std::string name, std:
 // three slots with a key in each one earned.
 void BuildKeys(PopupResult& result, engine::GameObject& content, const Theme& theme) {
     engine::Image& shine =
-        AddIcon(content, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, 40.0f}, 1.8f);
+        AddIcon(content, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, 60.0f}, 1.8f);
     shine.SetColor(kShineTint);
     shine.SetRaycastTarget(false);
     engine::GameObject& keys = AddElement(content, "Keys");
-    engine::RectOf(keys).Place({0.5f, 0.5f}, {3.0f * kKeyGap, 200.0f}, {0.0f, 40.0f});
+    engine::RectOf(keys).Place({0.5f, 0.5f}, {3.0f * kKeyGap, 200.0f}, {0.0f, 60.0f});
     result.m_Key = &keys;
     for (int i = 0; i < 3; ++i) {
         const engine::Vec2 at{kKeyGap * static_cast<float>(i - 1), 0.0f};
@@ -82,8 +81,9 @@ void BuildKeys(PopupResult& result, engine::GameObject& content, const Theme& th
 }
 
 // The card of the normal result: the level on the ribbon, "Completed!", the
-// keys held, the next-level button, and a row of shop, settings and
-// collections under it. The card stays opaque; only what is on it fades in.
+// keys held and the next-level button; a row of shop, settings and
+// collections under the card. The card stays opaque; only what is on and
+// around it fades in.
 void BuildNormal(PopupResult& result, engine::GameObject& panel, const Theme& theme) {
     result.m_Normal = &panel;
     engine::GameObject& content = AddElement(panel, "Content");
@@ -103,31 +103,26 @@ void BuildNormal(PopupResult& result, engine::GameObject& panel, const Theme& th
     engine::Button& next =
         AddPillButton(content, "ButtonNext", ButtonColour::Green, "ID_NEXT", {520.0f, 170.0f}, theme);
     next.gameObject().SetTag("Primary");
-    engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, -215.0f});
+    engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, -330.0f});
     next.onClick().AddListener([&result] { result.OnNextLevel(); });
 
-    constexpr float kRowY = 125.0f; // from the card's bottom edge
+    constexpr float kRowY = -130.0f; // below the card's bottom edge
+    constexpr float kRowGap = 230.0f;
     result.m_Buttons.push_back(&AddRoleButton(content, "ButtonShop", "Sprite/IconShop",
-                                              ButtonName::ButtonShop, {0.5f, 0.0f}, {-240.0f, kRowY}, theme)
+                                              ButtonName::ButtonShop, {0.5f, 0.0f}, {-kRowGap, kRowY}, theme)
                                     .gameObject());
     result.m_ButtonSetting = &AddRoleButton(content, "ButtonSetting", "Sprite/IconSettings",
                                             ButtonName::ButtonSetting, {0.5f, 0.0f}, {0.0f, kRowY}, theme)
                                   .gameObject();
     result.m_Buttons.push_back(&AddRoleButton(content, "ButtonInventory", "Sprite/IconInventory",
-                                              ButtonName::ButtonInventory, {0.5f, 0.0f}, {240.0f, kRowY},
+                                              ButtonName::ButtonInventory, {0.5f, 0.0f}, {kRowGap, kRowY},
                                               theme)
                                     .gameObject());
 }
 
 // The money counter coins fly to, over the daily reward's card.
 void BuildMoneyCounter(PopupResult& result, engine::GameObject& root, const Theme& theme) {
-    engine::Image& money =
-        AddIcon(root, "Diamond", theme.Sprite("Sprite/IconMoney"), {0.5f, 1.0f}, {-60.0f, -330.0f});
-    engine::Text& amount = AddLabel(money.gameObject(), "Money", "0", labels::kHud, theme);
-    amount.SetFont(theme.numberFont());
-    amount.SetAlignment(engine::Text::Anchor::MiddleLeft);
-    amount.rectTransform().Place({1.0f, 0.5f}, {300.0f, 100.0f}, {170.0f, 0.0f});
-    amount.gameObject().AddComponent<UILabel>().m_LabelName = LabelName::LabelMoney;
+    engine::Image& money = AddMoneyCounter(root, "Diamond", {0.5f, 1.0f}, {-60.0f, -330.0f}, theme);
     result.m_Diamond = &money.gameObject();
 }
 

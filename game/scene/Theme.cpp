@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "game/meta/GameAccess.hpp"
 #include "game/services/LocalizeText.hpp"
+#include "game/ui/UILabel.hpp"
 #include "game/ui/UIPopup.hpp"
 
 #include <algorithm>
@@ -306,6 +307,18 @@ engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std:
     engine::Image& icon =
         AddIcon(parent, std::move(name), theme.Sprite(spriteName), {0.5f, 0.5f}, {0.0f, 0.0f}, scale);
     return icon.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Image& AddMoneyCounter(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
+                               engine::Vec2 position, const Theme& theme) {
+    engine::Image& money =
+        AddIcon(parent, std::move(name), theme.Sprite("Sprite/IconMoney"), anchor, position);
+    engine::Text& amount = AddLabel(money.gameObject(), "Money", "0", labels::kHud, theme);
+    amount.SetFont(theme.numberFont());
+    amount.SetAlignment(engine::Text::Anchor::MiddleLeft);
+    amount.rectTransform().Place({1.0f, 0.5f}, {300.0f, 100.0f}, {170.0f, 0.0f});
+    amount.gameObject().AddComponent<UILabel>().m_LabelName = LabelName::LabelMoney;
+    return money;
 }
 
 PopupFrame AddPopupFrame(engine::GameObject& canvas, std::string objectName, PopupName name,

@@ -148,6 +148,11 @@ engine::Button& AddPillButton(engine::GameObject& parent, std::string name, Butt
 engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
                               float scale, const Theme& theme);
 
+// The money icon with the player's money beside it (a LabelMoney label),
+// anchored at `anchor` (the point coins fly to).
+engine::Image& AddMoneyCounter(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
+                               engine::Vec2 position, const Theme& theme);
+
 // The frame of a centred popup: a full-screen root (dims the game and
 // catches the pointer) with a CanvasGroup, the popup animator and a UIPopup
 // named `name`; a card "Panel" of `panelSize` in the middle, and a ribbon

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -110,15 +111,32 @@ TEST_F(ResultLayoutTest, TheCardStaysOpaqueWhileWhatIsOnItFadesIn) {
     }
 }
 
-TEST_F(ResultLayoutTest, KeysAndButtonsSitInsideTheCardNotOverTheHud) {
+// Nothing of the result lies over the HUD's top rows: the keys and the next
+// button on the card, the shop, settings and collections in a row under it.
+TEST_F(ResultLayoutTest, KeysSitOnTheCardAndItsButtonsInARowUnderIt) {
     const engine::UiRect card = panel->ScreenRect();
-    std::vector<engine::GameObject*> parts = {result->m_Key, result->m_ButtonSetting};
-    parts.insert(parts.end(), result->m_Keys.begin(), result->m_Keys.end());
-    parts.insert(parts.end(), result->m_Buttons.begin(), result->m_Buttons.end());
-    for (engine::GameObject* part : parts) {
-        ASSERT_TRUE(OnCard(part)) << part->name();
-        const engine::UiRect area = engine::RectOf(*part).ScreenRect();
-        EXPECT_TRUE(card.Contains(area.min()) && card.Contains(area.max())) << part->name();
+    const auto area = [](engine::GameObject* part) { return engine::RectOf(*part).ScreenRect(); };
+    std::vector<engine::GameObject*> onCard = {result->m_Key};
+    onCard.insert(onCard.end(), result->m_Keys.begin(), result->m_Keys.end());
+    for (engine::Button* button : result->m_Normal->GetComponentsInChildren<engine::Button>(true)) {
+        if (button->gameObject().CompareTag("Primary")) {
+            onCard.push_back(&button->gameObject());
+        }
+    }
+    ASSERT_EQ(onCard.size(), 5u) << "the key row, three keys and the next button";
+    for (engine::GameObject* part : onCard) {
+        EXPECT_TRUE(card.Contains(area(part).min()) && card.Contains(area(part).max())) << part->name();
+    }
+    std::vector<engine::GameObject*> row = result->m_Buttons;
+    row.push_back(result->m_ButtonSetting);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        ASSERT_TRUE(OnCard(row[i])) << row[i]->name() << " fades with the card";
+        EXPECT_LT(area(row[i]).max().y, card.min().y) << row[i]->name();
+        for (std::size_t j = i + 1; j < row.size(); ++j) {
+            const bool apart =
+                area(row[i]).max().x < area(row[j]).min().x || area(row[j]).max().x < area(row[i]).min().x;
+            EXPECT_TRUE(apart) << row[i]->name() << " / " << row[j]->name();
+        }
     }
 }
 
