@@ -58,9 +58,9 @@ void AddPicture(engine::GameObject& panel, std::string_view sprite, const Theme&
     AddIcon(panel, "Picture", theme.Sprite(sprite), {0.5f, 0.6f}, {0.0f, 0.0f}, 2.6f).SetRaycastTarget(false);
 }
 
-// A line under the picture of a screen still to come.
-void AddComingSoon(engine::GameObject& panel, const Theme& theme) {
-    AddTextLabel(panel, "Message", "ID_COMING_SOON", labels::kBody, theme)
+// A line of text under the picture.
+void AddCaption(engine::GameObject& panel, const std::string& textKey, const Theme& theme) {
+    AddTextLabel(panel, "Message", textKey, labels::kBody, theme)
         .rectTransform()
         .Place({0.5f, 0.5f}, {760.0f, 110.0f}, {0.0f, -140.0f});
 }
@@ -101,6 +101,7 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     auto& upgrade = frame.root->AddComponent<PopupUpgradeSpray>();
     upgrade.m_MainCamera = canvas.scene().Find("Main Camera");
     AddPicture(*frame.panel, "Sprite/Tool00", theme);
+    AddCaption(*frame.panel, "ID_UPGRADE_HINT", theme);
     upgrade.m_ButtonClose = &AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] {
                                  upgrade.OnClose();
                              }).gameObject();
@@ -121,7 +122,7 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
     auto& shop = frame.root->AddComponent<PopupShop>();
     shop.m_MainCamera = canvas.scene().Find("Main Camera");
     AddPicture(*frame.panel, "Sprite/IconShop", theme);
-    AddComingSoon(*frame.panel, theme);
+    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupShop = &shop;
 }
@@ -136,18 +137,13 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     }
     inventory.m_MainCamera = canvas.scene().Find("Main Camera");
     AddPicture(*frame.panel, "Sprite/IconInventory", theme);
-    AddComingSoon(*frame.panel, theme);
+    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupInventory = &inventory;
 
     PopupFrame previewFrame = AddPopupFrame(canvas, "PopupInventoryPreview", PopupName::PopupInventoryPreview,
                                             kPanelSize, "ID_COLLECTION_UNLOCKED", theme);
     auto& popup = previewFrame.root->AddComponent<PopupInventoryPreview>();
-    // The longest title of all: one line on the ribbon.
-    if (auto* title = previewFrame.panel->GetComponentInChildren<engine::Text>(true)) {
-        title->SetFontSize(54);
-        title->rectTransform().Stretch({100.0f, 55.0f, 100.0f, 40.0f});
-    }
     popup.m_ImageMoney =
         &AddMoneyCounter(*previewFrame.root, "ImageMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).gameObject();
     engine::GameObject& display = AddElement(*previewFrame.panel, "InventoryPreview");
@@ -193,7 +189,7 @@ void BuildHoliday(engine::GameObject& canvas, const Theme& theme) {
     PopupFrame frame = AddPopupFrame(canvas, "PopupHoliday", PopupName::PopupHoliday, kPanelSize,
                                      "ID_HOLIDAY_COLLECTIONS", theme);
     AddPicture(*frame.panel, "Sprite/IconHoliday", theme);
-    AddComingSoon(*frame.panel, theme);
+    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
     AddCloseButton(*frame.panel, theme);
 }
 

@@ -141,6 +141,36 @@ engine::UiRect Union(const engine::UiRect& a, const engine::UiRect& b) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+// The band of the ribbon sprite that carries the title, above its tails,
+// as insets (left, bottom, right, top).
+constexpr engine::Vec4 kRibbonBand{110.0f, 50.0f, 110.0f, 40.0f};
+constexpr float kRibbonBandWidth = 800.0f - 2.0f * 110.0f;
+constexpr int kSmallestTitle = 44;
+// Advance of a glyph in ems: the rounded Latin face is wide, CJK and Hangul a full em.
+constexpr float kLatinEm = 0.66f;
+constexpr float kWideEm = 1.0f;
+constexpr char32_t kFirstWide = 0x2E80;
+
+// The width of `text` in ems, by code points (malformed bytes count as narrow).
+float EmWidth(std::string_view text) {
+    float width = 0.0f;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 1;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        width += code >= kFirstWide ? kWideEm : kLatinEm;
+        i += length;
+    }
+    return width;
+}
+
 std::string ContentOrSystemFont(const engine::Resources* resources, std::string_view name,
                                 const char* system) {
     if (resources != nullptr && resources->Find(name)) {
@@ -321,6 +351,15 @@ engine::Image& AddMoneyCounter(engine::GameObject& parent, std::string name, eng
     return money;
 }
 
+int RibbonTitleSize(std::string_view text) {
+    const float width = EmWidth(text);
+    const int title = labels::kTitle.size;
+    if (width * static_cast<float>(title) <= kRibbonBandWidth) {
+        return title;
+    }
+    return std::max(kSmallestTitle, static_cast<int>(kRibbonBandWidth / width));
+}
+
 PopupFrame AddPopupFrame(engine::GameObject& canvas, std::string objectName, PopupName name,
                          engine::Vec2 panelSize, const std::string& titleKey, const Theme& theme) {
     PopupFrame frame;
@@ -340,8 +379,10 @@ PopupFrame AddPopupFrame(engine::GameObject& canvas, std::string objectName, Pop
         engine::Image& ribbon =
             AddIcon(*frame.panel, "Ribbon", theme.Sprite("Sprite/Ribbon"), {0.5f, 1.0f}, {0.0f, 10.0f});
         engine::Text& title = AddTextLabel(ribbon.gameObject(), "Title", titleKey, labels::kTitle, theme);
-        // The band of the ribbon, above its tails.
-        title.rectTransform().Stretch({130.0f, 50.0f, 130.0f, 40.0f});
+        title.rectTransform().Stretch(kRibbonBand);
+        // One line always: a wrapped title would lose its second line to the band.
+        title.SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+        title.SetFontSize(RibbonTitleSize(title.text()));
     }
     root.SetActive(false);
     return frame;

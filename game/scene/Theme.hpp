@@ -148,6 +148,11 @@ engine::Button& AddPillButton(engine::GameObject& parent, std::string name, Butt
 engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
                               float scale, const Theme& theme);
 
+// The font size at which `text` stays on one line across a popup's ribbon:
+// the title size when it fits, smaller for a long title (CJK glyphs count
+// as wide ones), never below a size that still reads at a glance.
+int RibbonTitleSize(std::string_view text);
+
 // The money icon with the player's money beside it (a LabelMoney label),
 // anchored at `anchor` (the point coins fly to).
 engine::Image& AddMoneyCounter(engine::GameObject& parent, std::string name, engine::Vec2 anchor,

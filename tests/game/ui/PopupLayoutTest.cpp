@@ -76,6 +76,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {{40, 4, 8, 8}}}),
     [](const auto& test) { return std::string{test.param.name}; });
 
+struct TitleCase {
+    const char* text;
+    int atMost;  // the size it may take
+    int atLeast; // the size it keeps
+};
+
+class RibbonTitleTest : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(RibbonTitleTest, LongTitlesShrinkToStayOnOneLine) {
+    const int size = RibbonTitleSize(GetParam().text);
+    EXPECT_LE(size, GetParam().atMost);
+    EXPECT_GE(size, GetParam().atLeast);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RibbonTitleTest,
+    ::testing::Values(TitleCase{"Shop", 72, 72}, TitleCase{"Settings", 72, 72},
+                      TitleCase{"Spray Upgrade", 68, 60}, TitleCase{"Collection Unlocked!", 46, 44},
+                      // Eight full-width glyphs take as much room as twelve Latin ones.
+                      TitleCase{"\xE3\x82\xB3\xE3\x83\xAC\xE3\x82\xAF\xE3\x82\xB7\xE3\x83"
+                                "\xA7\xE3\x83\xB3\xE8\xA7\xA3\xE7\xA6\x81",
+                                72, 72},
+                      TitleCase{"\xE3\x82\xB3\xE3\x83\xAC\xE3\x82\xAF\xE3\x82\xB7\xE3\x83"
+                                "\xA7\xE3\x83\xB3\xE3\x81\x8C\xE8\xA7\xA3\xE7\xA6\x81"
+                                "\xE3\x81\x95\xE3\x82\x8C\xE3\x81\x9F\xEF\xBC\x81",
+                                48, 44},
+                      // A broken byte sequence is measured, not read past its end.
+                      TitleCase{"Key\xE3", 72, 72}));
+
 // The result popup as the game builds it, without content.
 class ResultLayoutTest : public ::testing::Test {
   protected:
