@@ -59,7 +59,7 @@ void AddLevelAndProgress(engine::GameObject& hud, UIIngame& ingame, const Theme&
 
     engine::Image& percentBadge =
         Decoration(AddImage(hud, "ProgressBadge", engine::RoundedRectSprite(36), kBadge));
-    percentBadge.rectTransform().Place({0.5f, 1.0f}, {300.0f, 72.0f}, {0.0f, -305.0f});
+    percentBadge.rectTransform().Place({0.5f, 1.0f}, {380.0f, 72.0f}, {0.0f, -305.0f});
     LabelStyle percent = labels::kHud;
     percent.size = 48;
     ingame.m_TextProgress = &AddLabel(percentBadge.gameObject(), "TextProgress", "0%", percent, theme);
