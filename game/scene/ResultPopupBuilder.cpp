@@ -78,6 +78,10 @@ void BuildKeys(PopupResult& result, engine::GameObject& content, const Theme& th
         key.SetRaycastTarget(false);
         result.m_Keys.push_back(&key.gameObject());
     }
+    // What the keys are for.
+    AddTextLabel(content, "KeysHint", "ID_GET_3_KEYS", labels::kBody, theme)
+        .rectTransform()
+        .Place({0.5f, 0.5f}, {700.0f, 90.0f}, {0.0f, -115.0f});
 }
 
 // The card of the normal result: the level on the ribbon, "Completed!", the

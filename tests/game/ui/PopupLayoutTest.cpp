@@ -4,13 +4,18 @@
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/scene/MetaPopupsBuilder.hpp"
+#include "game/scene/PanelBuilders.hpp"
 #include "game/scene/ResultPopupBuilder.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
+#include "game/ui/UIPopup.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -167,6 +172,84 @@ TEST_F(ResultLayoutTest, KeysSitOnTheCardAndItsButtonsInARowUnderIt) {
             EXPECT_TRUE(apart) << row[i]->name() << " / " << row[j]->name();
         }
     }
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
+    return outer.Contains(inner.min()) && outer.Contains(inner.max());
+}
+
+// Every card the player meets between levels, built as the game builds them
+// (without content, so each sprite takes its fallback size).
+class CardLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::RectOf(canvas).SetSizeDelta({1080.0f, 1920.0f});
+        canvas.SetActive(false);
+        auto& playScene = canvas.AddComponent<PlayScene>();
+        BuildMetaPopups(canvas, theme, playScene, nullptr);
+        BuildSettingsPanel(canvas, theme);
+        BuildPausePanel(canvas, theme);
+        BuildRatePrompt(canvas, theme);
+    }
+    // What is drawn on a card besides its buttons: pictures, keys, texts.
+    static std::vector<engine::GameObject*> Drawn(engine::GameObject& panel) {
+        std::vector<engine::GameObject*> drawn;
+        for (engine::Graphic* graphic : panel.GetComponentsInChildren<engine::Graphic>(true)) {
+            engine::GameObject& object = graphic->gameObject();
+            const bool decoration = &object == &panel || object.name() == "Shine";
+            bool onButtonOrRibbon = false;
+            for (engine::Transform* at = &object.transform(); at != nullptr && at != &panel.transform();
+                 at = at->parent()) {
+                onButtonOrRibbon = onButtonOrRibbon ||
+                                   at->gameObject().GetComponent<engine::Button>() != nullptr ||
+                                   at->gameObject().name() == "Ribbon";
+            }
+            if (!decoration && !onButtonOrRibbon) {
+                drawn.push_back(&object);
+            }
+        }
+        return drawn;
+    }
+
+    engine::Runtime runtime;
+    engine::GameObject& canvas = runtime.scene().CreateObject("Canvas");
+    Theme theme{nullptr, "EN"};
+};
+
+TEST_F(CardLayoutTest, NothingOnACardCoversItsButtonsOrLeavesTheCard) {
+    int cards = 0;
+    for (UIPopup* popup : canvas.GetComponentsInChildren<UIPopup>(true)) {
+        engine::GameObject* panel = popup->gameObject().transform().Find("Panel") != nullptr
+                                        ? &popup->gameObject().transform().Find("Panel")->gameObject()
+                                        : nullptr;
+        if (panel == nullptr) {
+            continue;
+        }
+        ++cards;
+        const std::string name = popup->gameObject().name();
+        const engine::UiRect card = engine::RectOf(*panel).ScreenRect();
+        const auto buttons = panel->GetComponentsInChildren<engine::Button>(true);
+        for (engine::GameObject* drawn : Drawn(*panel)) {
+            const engine::UiRect area = engine::RectOf(*drawn).ScreenRect();
+            EXPECT_TRUE(Inside(area, card)) << name << "/" << drawn->name();
+            // A row groups its background with its own control.
+            const engine::Transform* group = drawn->transform().parent();
+            for (engine::Button* button : buttons) {
+                const bool sameRow = group != &panel->transform() && button->transform().IsChildOf(*group);
+                if (!sameRow) {
+                    EXPECT_FALSE(Overlap(area, engine::RectOf(button->gameObject()).ScreenRect()))
+                        << name << "/" << drawn->name() << " under " << button->gameObject().name();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cards, 11)
+        << "chest, gift, upgrade, shop, collections, preview, daily, holiday, settings, pause, "
+           "rate: one is missing its card or a new one joined";
 }
 
 } // namespace
