@@ -38,13 +38,20 @@ void WaterSpray::HideAim() {
     StartCoroutine(CoHideAim(), kHideAim);
 }
 
+bool WaterSpray::SilenceWhileSoundIsOff() {
+    if (SoundManager::IsSoundOn()) {
+        return false;
+    }
+    // A fade left running would raise the volume again at the end of the
+    // frame; with nothing sounding there is nothing left to fade either.
+    StopCoroutine(kFadeOut);
+    fading = true;
+    SetVolume(0.0f);
+    return true;
+}
+
 void WaterSpray::On() {
-    if (!SoundManager::IsSoundOn()) {
-        // A fade left running would raise the volume again at the end of the
-        // frame; with nothing sounding there is nothing left to fade either.
-        StopCoroutine(kFadeOut);
-        fading = true;
-        SetVolume(0.0f);
+    if (SilenceWhileSoundIsOff()) {
         return;
     }
     fading = false;
@@ -54,10 +61,7 @@ void WaterSpray::On() {
 }
 
 void WaterSpray::Off() {
-    if (!SoundManager::IsSoundOn()) {
-        StopCoroutine(kFadeOut);
-        fading = true;
-        SetVolume(0.0f);
+    if (SilenceWhileSoundIsOff()) {
         return;
     }
     if (fading) {

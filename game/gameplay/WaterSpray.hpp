@@ -43,6 +43,8 @@ class WaterSpray : public engine::Behaviour {
 
   private:
     void SetVolume(float volume);
+    // With the sound switched off, stops any fade and mutes at once; true then.
+    bool SilenceWhileSoundIsOff();
 };
 
 } // namespace spritz
