@@ -138,8 +138,9 @@ void BuildCollectionPanel(PopupResult& result, engine::GameObject& root, const T
         [&result] { result.OnCloseBlack(); });
     result.m_Black = &black.gameObject();
 
+    // Over the result card and up past its ribbon, which fades in behind it.
     engine::Image& card = AddImage(root, "NewCollection", theme.PanelSprite());
-    card.rectTransform().Place({0.5f, 0.5f}, {900.0f, 1060.0f});
+    card.rectTransform().Place({0.5f, 0.5f}, {900.0f, 1200.0f}, {0.0f, 70.0f});
     card.SetRaycastTarget(false); // taps go through to the backdrop
     result.m_NewCollection = &card.gameObject();
 
