@@ -52,14 +52,15 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
     parts.playScene = &playScene;
 
     // Children draw in order: the HUD lowest, then the panels opened over it,
-    // the screens of a level's end, and what may come over any of those.
+    // the screens of a level's end, and what may come over any of those: the
+    // settings (from the pause panel and from the result's gear) and the rate prompt.
     const Hud hud = BuildHud(canvas, theme);
     BuildPlaceholderPopups(canvas, theme);
     BuildPausePanel(canvas, theme);
-    playScene.m_UISetting = BuildSettingsPanel(canvas, theme);
     for (const PopupBuilder& build : extraPopups) {
         build(canvas, theme, playScene);
     }
+    playScene.m_UISetting = BuildSettingsPanel(canvas, theme);
     BuildRatePrompt(canvas, theme);
     playScene.m_UIIngame = hud.ingame;
     parts.ingame = hud.ingame;

@@ -101,6 +101,7 @@ TEST_F(PlayCanvasTest, ScreensOpenedOverOthersDrawAboveThem) {
     };
     EXPECT_LT(order(PopupIngame), order(PopupPause));
     EXPECT_LT(order(PopupPause), order(PopupSetting)) << "settings open from the pause panel";
+    EXPECT_LT(order(PopupResult), order(PopupSetting)) << "settings open from the result's gear";
     EXPECT_LT(order(PopupResult), order(PopupRateUs)) << "the rate prompt comes after a level's end";
 }
 
