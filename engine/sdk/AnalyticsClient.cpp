@@ -126,9 +126,11 @@ bool AnalyticsClient::UploadBatch(std::unique_lock<std::mutex>& lock) {
     lock.lock();
 
     if (response.ok()) {
+        // Counted before the lines leave the file: whoever sees them gone
+        // also sees the batch counted.
+        m_acceptedBatches.fetch_add(1);
         m_file->MarkSent(batch.end);
         m_unsentLines -= std::min(m_unsentLines, batch.lines.size());
-        m_acceptedBatches.fetch_add(1);
         return true;
     }
     if (response.outcome == HttpResponse::Outcome::Answered) {
