@@ -67,7 +67,10 @@ Resources Resources::Discover(std::string_view commandLineDir) {
 }
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
-    LoadAliases();
+    // No root is "no content yet" (a default-made context), not a missing map.
+    if (!root_.empty()) {
+        LoadAliases();
+    }
 }
 
 bool Resources::IsSafeName(std::string_view name) {
