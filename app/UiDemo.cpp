@@ -18,6 +18,7 @@
 #include "engine/ui/ShapeSprites.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderer.hpp"
+#include "game/scene/Theme.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -55,7 +56,7 @@ constexpr Color kBlue{0.20f, 0.56f, 0.95f};
 constexpr Color kGreen{0.33f, 0.80f, 0.36f};
 
 // The opening: grows from 60 % with a little overshoot while fading in.
-std::shared_ptr<AnimatorController> PopupAnimations() {
+std::shared_ptr<const AnimatorController> PopupAnimations() {
     auto show = std::make_shared<AnimationClip>();
     show->name = "Show";
     show->Track("", AnimatedProperty::Scale, {{0.0f, 0.6f, KeyEase::BackOut}, {0.4f, 1.0f}})
@@ -64,16 +65,7 @@ std::shared_ptr<AnimatorController> PopupAnimations() {
     hide->name = "Hide";
     hide->Track("", AnimatedProperty::Scale, {{0.0f, 1.0f, KeyEase::BackIn}, {0.3f, 0.7f}})
         .Track("", AnimatedProperty::Alpha, {{0.0f, 1.0f}, {0.3f, 0.0f}});
-    auto controller = std::make_shared<AnimatorController>();
-    controller->AddState("Idle", nullptr)
-        .AddState("Show", show)
-        .AddState("Hide", hide)
-        .AddState("End", nullptr)
-        .AnyStateOnTrigger("Show", "Show")
-        .AnyStateOnTrigger("Hide", "Hide")
-        .AfterClip("Show", "Idle")
-        .AfterClip("Hide", "End");
-    return controller;
+    return ShowHideController(std::move(show), std::move(hide));
 }
 
 GameObject& Child(Scene& scene, const char* name, GameObject& parent) {

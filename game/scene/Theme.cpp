@@ -43,16 +43,7 @@ std::shared_ptr<const engine::AnimatorController> PopupController() {
     hide->name = "Hide";
     hide->Track("", AnimatedProperty::Alpha, {{0.0f, 1.0f, KeyEase::QuadIn}, {0.25f, 0.0f}})
         .Track("Panel", AnimatedProperty::Scale, {{0.0f, 1.0f, KeyEase::BackIn}, {0.25f, 0.8f}});
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState("Idle", nullptr)
-        .AddState("Show", show)
-        .AddState("Hide", hide)
-        .AddState("End", nullptr)
-        .AnyStateOnTrigger("Show", "Show")
-        .AnyStateOnTrigger("Hide", "Hide")
-        .AfterClip("Show", "Idle")
-        .AfterClip("Hide", "End");
-    return controller;
+    return ShowHideController(std::move(show), std::move(hide));
 }
 
 std::shared_ptr<const engine::AnimatorController> FadeController() {
@@ -62,16 +53,7 @@ std::shared_ptr<const engine::AnimatorController> FadeController() {
     auto hide = std::make_shared<engine::AnimationClip>();
     hide->name = "Hide";
     hide->Track("", AnimatedProperty::Alpha, {{0.0f, 1.0f, KeyEase::QuadIn}, {0.2f, 0.0f}});
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState("Idle", nullptr)
-        .AddState("Show", show)
-        .AddState("Hide", hide)
-        .AddState("End", nullptr)
-        .AnyStateOnTrigger("Show", "Show")
-        .AnyStateOnTrigger("Hide", "Hide")
-        .AfterClip("Show", "Idle")
-        .AfterClip("Hide", "End");
-    return controller;
+    return ShowHideController(std::move(show), std::move(hide));
 }
 
 // "idle" holds the banner hidden; "action" pops it in with an overshoot,
@@ -181,6 +163,20 @@ std::string ContentOrSystemFont(const engine::Resources* resources, std::string_
 }
 
 } // namespace
+
+std::shared_ptr<const engine::AnimatorController>
+ShowHideController(std::shared_ptr<engine::AnimationClip> show, std::shared_ptr<engine::AnimationClip> hide) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", nullptr)
+        .AddState("Show", show)
+        .AddState("Hide", hide)
+        .AddState("End", nullptr)
+        .AnyStateOnTrigger("Show", "Show")
+        .AnyStateOnTrigger("Hide", "Hide")
+        .AfterClip("Show", "Idle")
+        .AfterClip("Hide", "End");
+    return controller;
+}
 
 Theme::Theme(std::shared_ptr<const engine::Resources> resources, std::string language)
     : m_resources(std::move(resources)), m_language(std::move(language)), m_popup(PopupController()),

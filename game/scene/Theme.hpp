@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class AnimationClip;
 class AnimatorController;
 class Button;
 class GameObject;
@@ -23,6 +24,12 @@ struct Sprite;
 } // namespace engine
 
 namespace spritz {
+
+// The controller every popup plays: trigger "Show" plays `show` and rests,
+// trigger "Hide" plays `hide` and ends in the state "End" (the popup host
+// then switches the popup off).
+std::shared_ptr<const engine::AnimatorController>
+ShowHideController(std::shared_ptr<engine::AnimationClip> show, std::shared_ptr<engine::AnimationClip> hide);
 
 class UIPopup;
 
