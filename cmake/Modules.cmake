@@ -1,22 +1,41 @@
-# spritz_module(NAME dir DEPS ...): a static library of every .cpp under the
-# folder, exporting the repository root as its include root ("engine/core/...").
+# spritz_module(NAME DEPS ...): a static library of every .cpp under the
+# calling folder. Its headers are reached by their path from the repository
+# root ("engine/core/Log.hpp"), through an include root of the library's own
+# that holds nothing but its folder: a library sees only its own headers and
+# those of the libraries it declares, so an include against the declared
+# dependencies does not compile.
 function(spritz_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  spritz_include_root(${name} root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # Headers only (so far).
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} spritz_sanitizers)
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} spritz_sanitizers PRIVATE spritz_warnings)
+endfunction()
+
+# spritz_include_root(NAME OUT): makes <build>/include/NAME/<folder>, a link to
+# the calling folder, and sets OUT to <build>/include/NAME.
+function(spritz_include_root name out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
 # spritz_folder_program(NAME CREATED LIBS...): a program of every .cpp in the
 # calling folder, linked with LIBS; CREATED is set to whether there were any.
+# Programs sit above every layer and include from the repository root.
 function(spritz_folder_program name created)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(${created} FALSE PARENT_SCOPE)
@@ -24,6 +43,7 @@ function(spritz_folder_program name created)
     return()
   endif()
   add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} spritz_warnings spritz_sanitizers)
   set(${created} TRUE PARENT_SCOPE)
 endfunction()

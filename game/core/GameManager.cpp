@@ -14,16 +14,10 @@
 #include "engine/sdk/Analytics.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/BackGroundManager.hpp"
+#include "game/core/GameManagerLinks.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/gameplay/WaterSplash.hpp"
-#include "game/meta/DailyManager.hpp"
-#include "game/meta/GameAccess.hpp"
-#include "game/meta/HolidayManager.hpp"
-#include "game/meta/PopupInventory.hpp"
-#include "game/services/SoundManager.hpp"
-#include "game/ui/UIIngame.hpp"
-#include "game/ui/UIManager.hpp"
+#include "game/core/PoolNames.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -31,9 +25,6 @@
 
 namespace spritz {
 namespace {
-
-constexpr const char* kMoneyCollect = "MoneyCollect";
-constexpr const char* kEffectStar = "EffectStar";
 
 // The completion bounce: up by a fifth with an overshoot, then back with a pull.
 constexpr float kBounceScale = 1.2f;
@@ -45,12 +36,12 @@ constexpr int kCaptureWidth = 1080;
 constexpr int kCaptureHeight = 1920;
 constexpr int kCaptureLevels = 999;
 
-// Level `level` of collection `id` in a daily or holiday manager's list (null
-// without a manager), or null with a log line when the list does not hold it.
-template <typename Collection>
-const LevelTemplate* CollectionLevel(const std::vector<Collection>* collections, std::string_view what,
-                                     int id, int level) {
-    if (collections == nullptr) {
+// Level `level` of collection `id` of a daily or holiday mode, or null with a
+// log line when there is no such level (or no manager of the mode).
+const LevelTemplate* CollectionLevel(GameManagerLinks& links, GAME_MODE mode, std::string_view what, int id,
+                                     int level) {
+    const auto collections = links.CollectionLevels(mode);
+    if (!collections) {
         engine::Log::Error("Level controller: no {} collections in this scene", what);
         return nullptr;
     }
@@ -58,7 +49,7 @@ const LevelTemplate* CollectionLevel(const std::vector<Collection>* collections,
         engine::Log::Error("Level controller: there is no {} collection {}", what, id);
         return nullptr;
     }
-    const std::vector<LevelTemplate>& levels = (*collections)[static_cast<std::size_t>(id)].m_LevelObjects;
+    const std::vector<LevelTemplate>& levels = *(*collections)[static_cast<std::size_t>(id)];
     if (level < 1 || static_cast<std::size_t>(level) > levels.size()) {
         engine::Log::Error("Level controller: {} collection {} has no level {}", what, id, level);
         return nullptr;
@@ -95,8 +86,8 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (engine::Runtime::TryCurrent() != nullptr) {
-        PreloadPool(kMoneyCollect, m_MoneyCollectPrefab, kPreloadedCoins);
-        PreloadPool(kEffectStar, m_EffectStarPrefab, kPreloadedStars);
+        PreloadPool(kMoneyCollectPool, m_MoneyCollectPrefab, kPreloadedCoins);
+        PreloadPool(kEffectStarPool, m_EffectStarPrefab, kPreloadedStars);
     }
     m_LevelCount = 0;
     LoadLevel(m_PlayerInfo != nullptr ? m_PlayerInfo->m_PlayerLevel : 1);
@@ -142,16 +133,14 @@ void GameManager::LoadLevel(int level) {
     // Colour-mode and bonus levels carry no cleaning surface and keep the
     // background the level before left.
     if (m_BackgroundManager != nullptr && m_CurrentLevelObject != nullptr) {
-        if (const auto* splash = m_CurrentLevelObject->GetComponent<WaterSplash>()) {
-            m_BackgroundManager->ChangeBG(splash->m_IsColorLevel ? 1 : 0);
+        if (const auto colorLevel = Links().IsColorLevel(*m_CurrentLevelObject)) {
+            m_BackgroundManager->ChangeBG(*colorLevel ? 1 : 0);
         }
     }
 }
 
 void GameManager::LoadDailyLevel(int dailyId, int level) {
-    DailyManager* daily = DailyManager::Instance();
-    const LevelTemplate* levelTemplate =
-        CollectionLevel(daily != nullptr ? &daily->m_DailyLevelConfig : nullptr, "daily", dailyId, level);
+    const LevelTemplate* levelTemplate = CollectionLevel(Links(), GAME_MODE::Daily, "daily", dailyId, level);
     if (levelTemplate == nullptr) {
         ReturnToNormalPlay();
         return;
@@ -170,9 +159,8 @@ void GameManager::LoadDailyLevel(int dailyId, int level) {
 }
 
 void GameManager::LoadHolidayLevel(int holidayId, int level) {
-    HolidayManager* holiday = HolidayManager::Instance();
-    const LevelTemplate* levelTemplate = CollectionLevel(
-        holiday != nullptr ? &holiday->m_HolidayLevelConfig : nullptr, "holiday", holidayId, level);
+    const LevelTemplate* levelTemplate =
+        CollectionLevel(Links(), GAME_MODE::Holiday, "holiday", holidayId, level);
     if (levelTemplate == nullptr) {
         ReturnToNormalPlay();
         return;
@@ -193,9 +181,7 @@ void GameManager::ReturnToNormalPlay() {
 }
 
 void GameManager::UpdateScore(float score) {
-    if (UIIngame* hud = CurrentHud()) {
-        hud->SetProgress(score);
-    }
+    Links().SetHudProgress(score);
 }
 
 void GameManager::OnLevelComplete() {
@@ -224,14 +210,10 @@ engine::Co GameManager::coLevelComplete() {
     if (m_Confetti != nullptr) {
         m_Confetti->SetActive(true);
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySoundFx(SoundName::Win);
-    }
+    Links().PlayWinSound();
     co_await engine::Wait::Seconds(1.0f);
     co_await engine::Wait::Seconds(1.5f);
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->ShowPopup(PopupAfterCompletion(), true);
-    }
+    Links().ShowPopup(PopupAfterCompletion());
     co_await engine::Wait::Seconds(1.0f);
     if (m_Confetti != nullptr) {
         m_Confetti->SetActive(false);
@@ -241,8 +223,8 @@ engine::Co GameManager::coLevelComplete() {
 PopupName GameManager::PopupAfterCompletion() {
     switch (m_CurrentMode) {
     case GAME_MODE::Daily: {
-        const DailyManager* daily = DailyManager::Instance();
-        const bool thirdLevel = daily != nullptr && daily->m_CurrentDailyLevel == 3;
+        const auto place = Links().CurrentCollectionPlace(GAME_MODE::Daily);
+        const bool thirdLevel = place && place->level == 3;
         const bool sprayLeft = m_PlayerInfo != nullptr && m_PlayerInfo->m_SprayLevel <= 5;
         return thirdLevel && sprayLeft ? PopupName::PopupUpgradeSpray : PopupName::PopupResult;
     }
@@ -263,8 +245,7 @@ bool GameManager::IsLevelShowUpgrade() {
         return false;
     }
     const bool chestDue = m_PlayerInfo->m_Key > 2;
-    const PopupInventory* inventory = CurrentInventory();
-    const bool groupDue = inventory != nullptr && inventory->IsNewGroupCompleted() >= 0;
+    const bool groupDue = Links().IsNewGroupCompleted();
     if (chestDue || groupDue || m_PlayerInfo->m_SprayLevel >= 6) {
         emptyLevelCount = 0;
         return false;
@@ -288,17 +269,14 @@ bool GameManager::IsLevelShowUpgrade() {
 void GameManager::OnNextLevel() {
     switch (m_CurrentMode) {
     case GAME_MODE::Daily:
-        if (DailyManager* daily = DailyManager::Instance()) {
-            daily->m_CurrentDailyLevel += 1;
-            LoadDailyLevel(daily->m_CurrentDaily, daily->m_CurrentDailyLevel);
-        } else {
-            ReturnToNormalPlay();
-        }
-        break;
     case GAME_MODE::Holiday:
-        if (HolidayManager* holiday = HolidayManager::Instance()) {
-            holiday->m_CurrentHolidayevel += 1;
-            LoadHolidayLevel(holiday->m_CurrentHoliday, holiday->m_CurrentHolidayevel);
+        Links().StepCollectionLevel(m_CurrentMode);
+        if (const auto place = Links().CurrentCollectionPlace(m_CurrentMode)) {
+            if (m_CurrentMode == GAME_MODE::Daily) {
+                LoadDailyLevel(place->collection, place->level);
+            } else {
+                LoadHolidayLevel(place->collection, place->level);
+            }
         } else {
             ReturnToNormalPlay();
         }
@@ -315,13 +293,9 @@ void GameManager::OnNextLevel() {
 }
 
 void GameManager::OnCheat() {
-    WaterSplash* splash =
-        m_CurrentLevelObject != nullptr ? m_CurrentLevelObject->GetComponent<WaterSplash>() : nullptr;
-    if (splash == nullptr) {
+    if (m_CurrentLevelObject == nullptr || !Links().FinishLevel(*m_CurrentLevelObject)) {
         engine::Log::Info("Cheat: this level has no shortcut to its end");
-        return;
     }
-    splash->OnCheat();
 }
 
 bool GameManager::TakeScreenShot(int num) {
@@ -357,9 +331,8 @@ engine::Co GameManager::CoCapture() {
             co_return;
         }
         // Crystal shows its inner objects through itself; the pictures want the shell alone.
-        const auto* splash = m_CurrentLevelObject->GetComponent<WaterSplash>();
-        if (splash != nullptr && m_CurrentLevelObject->name().find("Crystal") != std::string::npos) {
-            for (engine::GameObject* inner : splash->m_ObjectList) {
+        if (m_CurrentLevelObject->name().find("Crystal") != std::string::npos) {
+            for (engine::GameObject* inner : Links().InnerObjects(*m_CurrentLevelObject)) {
                 if (inner == nullptr) {
                     continue;
                 }
@@ -425,10 +398,13 @@ engine::GameObject* GameManager::Instantiate(const LevelTemplate& levelTemplate)
 }
 
 void GameManager::ResetHud(int level) {
-    if (UIIngame* hud = CurrentHud()) {
-        hud->SetLevel(level);
-        hud->SetProgress(0.0f);
-    }
+    Links().SetHudLevel(level);
+    Links().SetHudProgress(0.0f);
+}
+
+GameManagerLinks& GameManager::Links() {
+    static GameManagerLinks none;
+    return m_Links ? *m_Links : none;
 }
 
 void GameManager::DestroyCurrentLevel() {

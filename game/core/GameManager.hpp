@@ -5,10 +5,11 @@
 #include "engine/flow/ObjectPool.hpp"
 #include "game/core/GameMode.hpp"
 #include "game/core/LevelTemplate.hpp"
+#include "game/core/PopupName.hpp"
 #include "game/core/Singleton.hpp"
-#include "game/ui/PopupName.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,7 @@ class Transform;
 namespace spritz {
 
 class BackGroundManager;
+class GameManagerLinks;
 class PlayerInfo;
 class WaterSpray;
 
@@ -27,7 +29,7 @@ class WaterSpray;
 // the current level in one of three modes, relays cleaning progress to the
 // HUD, runs the completion sequence and opens the popup that follows it, and
 // loads the next level when a popup moves on.
-class GameManager : public Singleton<GameManager> {
+class GameManager : public engine::Behaviour, public Singleton<GameManager> {
   public:
     // Set by the scene builder.
     engine::Transform* m_WaterTransform = nullptr; // the water stream; level objects take it from here
@@ -40,6 +42,8 @@ class GameManager : public Singleton<GameManager> {
     engine::ObjectPool::Factory m_MoneyCollectPrefab; // pooled as "MoneyCollect"
     engine::ObjectPool::Factory m_EffectStarPrefab;   // pooled as "EffectStar"
     BackGroundManager* m_BackgroundManager = nullptr;
+    // The HUD, popups, sound, collections and the level's surface; none when unset.
+    std::shared_ptr<GameManagerLinks> m_Links;
     // Game-clock seconds (engine::Time::UnscaledTimeSinceStart) when the
     // level was loaded: headless runs step a fixed 1/60 s, so play time is
     // simulated time there and wall time in a window.
@@ -94,6 +98,7 @@ class GameManager : public Singleton<GameManager> {
     // A collection level that does not exist falls back to the stored normal level.
     void ReturnToNormalPlay();
     void ResetHud(int level);
+    GameManagerLinks& Links();
     void DestroyCurrentLevel();
 };
 

@@ -1,37 +1,41 @@
 #pragma once
 
-#include "engine/core/Scene.hpp"
-#include "engine/flow/Behaviour.hpp"
-
-#include <memory>
+#include <algorithm>
+#include <vector>
 
 namespace spritz {
 
-// A component reached through T::Instance(): the first access looks the
-// component up in the active scene and keeps it until it is destroyed. There
-// is no registration and no duplicate check; a scene without one gives null.
+// The game's one way to be a single instance: a component class derives from
+// its component base and from Singleton<itself>, and is reached through
+// T::Instance(). An instance registers itself when it is created and leaves
+// when it is freed, so there is nothing to set in Awake and nothing to clear
+// in OnDestroy. Instance() gives the oldest one that is not being destroyed,
+// or null: a service kept across a scene change stays the one, and a copy
+// made by a later scene is not.
+// Main thread only, like every component.
 template <class T>
-class Singleton : public engine::Behaviour {
+class Singleton {
   public:
     static T* Instance() {
-        if (auto live = instance.lock(); live && !live->isDestroyed()) {
-            return live.get();
+        for (Singleton* registered : m_Instances) {
+            T* instance = static_cast<T*>(registered);
+            if (!instance->isDestroyed()) {
+                return instance;
+            }
         }
-        instance.reset();
-        engine::Scene* scene = engine::Scene::Active();
-        if (scene == nullptr) {
-            return nullptr;
-        }
-        T* found = scene->FindObjectOfType<T>();
-        if (found != nullptr) {
-            instance = std::static_pointer_cast<T>(found->shared_from_this());
-        }
-        return found;
+        return nullptr;
     }
 
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
+  protected:
+    // The base pointer is kept, not T*: T is not yet built while this runs.
+    Singleton() { m_Instances.push_back(this); }
+    ~Singleton() { std::erase(m_Instances, this); }
+
   private:
-    // Weak, so a destroyed scene never leaves a dangling pointer behind.
-    static inline std::weak_ptr<T> instance;
+    static inline std::vector<Singleton*> m_Instances;
 };
 
 } // namespace spritz

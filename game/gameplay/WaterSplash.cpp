@@ -38,10 +38,8 @@ bool SplashPlane::Raycast(const engine::Ray& ray, float& enter) const {
 }
 
 WaterSplashLinks& WaterSplash::Links() {
-    if (!m_Links) {
-        m_Links = GameLinks();
-    }
-    return *m_Links;
+    static WaterSplashLinks none;
+    return m_Links ? *m_Links : none;
 }
 
 void WaterSplash::Start() {

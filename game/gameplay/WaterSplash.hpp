@@ -69,8 +69,8 @@ class WaterSplash : public engine::Behaviour {
     bool m_IsColorLevel = false;
     float timeVibrate = 0.0f;
 
-    // Where the surface reaches the rest of the game; the game's own links
-    // when none is given before start.
+    // Where the surface reaches the rest of the game (the level factory hands
+    // in the play scene's); none when unset.
     std::shared_ptr<WaterSplashLinks> m_Links;
 
     // Makes every surface and final object visible.

@@ -5,7 +5,6 @@
 #include "game/core/GameMode.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace engine {
@@ -18,49 +17,47 @@ namespace spritz {
 
 // Everything the cleaning surface asks of the rest of the game: the level
 // controller, the HUD, the nozzle and stream, sound, vibration, remote
-// settings and the timed collections. The game's own links (GameLinks())
-// reach the scene's single instances and do nothing for one that is absent;
-// a test hands in its own to watch the calls.
+// settings and the timed collections. Each call does nothing (or answers
+// "none") here; the play scene hands its level objects links to its single
+// instances (game/scene/GameLinks.hpp), and a test may hand in its own to
+// watch the calls.
 class WaterSplashLinks {
   public:
     virtual ~WaterSplashLinks() = default;
 
     // --- level controller ---
-    virtual engine::Transform* WaterTransform() = 0;
-    virtual engine::RectTransform* AimCircle() = 0;
-    virtual GAME_MODE CurrentMode() = 0;
-    virtual int PlayerLevel() = 0;
-    virtual void UpdateScore(float progress) = 0;
-    virtual void OnLevelComplete() = 0;
+    virtual engine::Transform* WaterTransform() { return nullptr; }
+    virtual engine::RectTransform* AimCircle() { return nullptr; }
+    virtual GAME_MODE CurrentMode() { return GAME_MODE::Normal; }
+    virtual int PlayerLevel() { return 0; }
+    virtual void UpdateScore(float /*progress*/) {}
+    virtual void OnLevelComplete() {}
 
     // --- timed collections ---
-    virtual int CurrentDailyLevel() = 0;
-    virtual void OnHolidayLevelComplete() = 0;
+    virtual int CurrentDailyLevel() { return 0; }
+    virtual void OnHolidayLevelComplete() {}
 
     // --- screens ---
     // The canvas of the current UI canvas.
-    virtual engine::Canvas* MainCanvas() = 0;
-    virtual void HideTutorial() = 0;
-    virtual void Cheering(int kind) = 0;
+    virtual engine::Canvas* MainCanvas() { return nullptr; }
+    virtual void HideTutorial() {}
+    virtual void Cheering(int /*kind*/) {}
     // The HUD's key slot position, relative to the canvas's top-right corner.
-    virtual std::optional<engine::Vec2> KeyPosition() = 0;
-    virtual void OnKeyCollected() = 0;
+    virtual std::optional<engine::Vec2> KeyPosition() { return std::nullopt; }
+    virtual void OnKeyCollected() {}
 
     // --- nozzle and stream ---
-    virtual void ShowAim() = 0;
-    virtual void HideAim() = 0;
-    virtual void SprayOn() = 0;
-    virtual void SprayOff() = 0;
-    virtual void SetStreamColor(engine::Transform& water, const engine::Color& color) = 0;
+    virtual void ShowAim() {}
+    virtual void HideAim() {}
+    virtual void SprayOn() {}
+    virtual void SprayOff() {}
+    virtual void SetStreamColor(engine::Transform& /*water*/, const engine::Color& /*color*/) {}
 
     // --- services ---
-    virtual void StopBGMusic() = 0;
-    virtual void VibrateHeavy() = 0;
+    virtual void StopBGMusic() {}
+    virtual void VibrateHeavy() {}
     // The remote value "enable_hard_level", when there is one.
-    virtual std::optional<std::int64_t> HardLevelSetting() = 0;
+    virtual std::optional<std::int64_t> HardLevelSetting() { return std::nullopt; }
 };
-
-// The links to the game's own single instances.
-std::shared_ptr<WaterSplashLinks> GameLinks();
 
 } // namespace spritz

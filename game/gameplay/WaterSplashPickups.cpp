@@ -8,9 +8,9 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/core/PoolNames.hpp"
 #include "game/gameplay/SelfRotate.hpp"
 #include "game/gameplay/WaterSplash.hpp"
-#include "game/scene/EffectStarBuilder.hpp"
 
 namespace spritz {
 namespace {
@@ -108,7 +108,7 @@ void WaterSplash::HandleKeyFree(engine::GameObject& go) {
     // The flight outlives the level object when the next level comes first:
     // it holds the links and the key, never this component, and the key is
     // always paid.
-    std::shared_ptr<WaterSplashLinks> links = m_Links ? m_Links : GameLinks();
+    std::shared_ptr<WaterSplashLinks> links = m_Links ? m_Links : std::make_shared<WaterSplashLinks>();
     std::weak_ptr<engine::GameObject> key = go.weak();
     engine::Tweens::RotateAround(go, {0.0f, 0.0f, 1.0f}, 360.0f, kKeyRise).SetEase(engine::Ease::InQuad);
     engine::Tweens::MoveLocalY(go, y0 + kKeyRiseHeight, kKeyRise)

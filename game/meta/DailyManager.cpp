@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/CollectionProgress.hpp"
-#include "game/meta/GameAccess.hpp"
 #include "game/services/FirebaseManager.hpp"
+#include "game/services/ServiceAccess.hpp"
 
 #include <array>
 #include <ctime>
@@ -19,8 +20,6 @@
 namespace spritz {
 
 namespace {
-
-DailyManager* s_Instance = nullptr;
 
 constexpr float kFirstCheckDelay = 3.0f;
 constexpr std::string_view kNoWait = "none";
@@ -65,20 +64,6 @@ DailyManager::Clock::time_point EndOfLocalDay(DailyManager::Clock::time_point ti
     local.tm_sec = 59;
     local.tm_isdst = -1;
     return DailyManager::Clock::from_time_t(std::mktime(&local));
-}
-
-DailyManager* DailyManager::Instance() {
-    return s_Instance;
-}
-
-void DailyManager::Awake() {
-    s_Instance = this;
-}
-
-void DailyManager::OnDestroy() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
 }
 
 void DailyManager::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/flow/Behaviour.hpp"
 #include "game/core/LevelTemplate.hpp"
+#include "game/core/Singleton.hpp"
 
 #include <chrono>
 #include <functional>
@@ -23,11 +24,9 @@ struct DailyCollectionConfig {
 
 // The six daily collections: which one is current, the level to play in it,
 // and the wait until the end of the local day after one is completed.
-class DailyManager : public engine::Behaviour {
+class DailyManager : public engine::Behaviour, public Singleton<DailyManager> {
   public:
     using Clock = std::chrono::system_clock;
-
-    static DailyManager* Instance();
 
     bool m_Available = false;
     engine::GameObject* m_ButtonDaily = nullptr; // the entry button
@@ -57,10 +56,8 @@ class DailyManager : public engine::Behaviour {
     long long MinimumLevel() const;
 
   protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     int LevelCount(int id) const;

@@ -2,33 +2,19 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/CollectionProgress.hpp"
-#include "game/meta/GameAccess.hpp"
+#include "game/services/ServiceAccess.hpp"
 
 namespace spritz {
 
 namespace {
-HolidayManager* s_Instance = nullptr;
 constexpr float kFirstCheckDelay = 3.0f;
 // Players above this level see the holiday collections.
 constexpr int kHiddenUpToLevel = 2;
 } // namespace
-
-HolidayManager* HolidayManager::Instance() {
-    return s_Instance;
-}
-
-void HolidayManager::Awake() {
-    s_Instance = this;
-}
-
-void HolidayManager::OnDestroy() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
-}
 
 void HolidayManager::Start() {
     StartCoroutine(CoCheckHoliday(), "CoCheckHoliday");

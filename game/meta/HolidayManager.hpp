@@ -2,6 +2,7 @@
 
 #include "engine/flow/Behaviour.hpp"
 #include "game/core/LevelTemplate.hpp"
+#include "game/core/Singleton.hpp"
 
 #include <string>
 #include <vector>
@@ -19,10 +20,8 @@ struct HolidayollectionConfig {
 };
 
 // The holiday collections, played in order at any time from player level 3.
-class HolidayManager : public engine::Behaviour {
+class HolidayManager : public engine::Behaviour, public Singleton<HolidayManager> {
   public:
-    static HolidayManager* Instance();
-
     int m_CurrentHoliday = 0;
     int m_CurrentHolidayevel = 1;
     std::vector<HolidayollectionConfig> m_HolidayLevelConfig;
@@ -42,9 +41,7 @@ class HolidayManager : public engine::Behaviour {
     std::string GetCollectionNameById(int id) const;
 
   protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     int LevelCount(int id) const;

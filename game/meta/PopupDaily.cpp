@@ -3,7 +3,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/meta/DailyManager.hpp"
-#include "game/meta/GameAccess.hpp"
+#include "game/services/ServiceAccess.hpp"
 
 namespace spritz {
 

@@ -1,9 +1,11 @@
 #include "game/meta/PopupGift.hpp"
 
+#include "game/core/GameAccess.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
 #include "game/meta/RatePrompt.hpp"
+#include "game/services/ServiceAccess.hpp"
+#include "game/ui/UIAccess.hpp"
 
 namespace spritz {
 

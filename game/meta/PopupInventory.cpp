@@ -1,9 +1,9 @@
 #include "game/meta/PopupInventory.hpp"
 
 #include "engine/assets/LevelCatalog.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 
 #include <algorithm>

@@ -4,15 +4,18 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/sdk/Analytics.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
 #include "game/meta/InventoryPreview.hpp"
+#include "game/meta/MetaAccess.hpp"
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/RatePrompt.hpp"
+#include "game/services/ServiceAccess.hpp"
 #include "game/ui/MoneyCollect.hpp"
 #include "game/ui/PlayScene.hpp"
+#include "game/ui/UIAccess.hpp"
 
 #include <string>
 

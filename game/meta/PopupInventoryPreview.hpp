@@ -2,6 +2,7 @@
 
 #include "engine/flow/Behaviour.hpp"
 #include "game/ui/MoneyCollect.hpp"
+#include "game/ui/PopupResultLinks.hpp"
 
 namespace engine {
 class GameObject;
@@ -37,7 +38,6 @@ class PopupInventoryPreview : public engine::Behaviour {
 // The steps every caller takes to open a preview, in order: Setup, hide the
 // HUD, the result and the inventory, show the preview popup,
 // pick what it shows, main camera off, preview on.
-enum class PreviewKind { Group, Daily, Holiday };
 void OpenCollectionPreview(int id, int closeType, PreviewKind kind);
 
 } // namespace spritz

@@ -1,8 +1,10 @@
 #include "game/meta/PopupOpenBox.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
+#include "game/services/ServiceAccess.hpp"
+#include "game/ui/UIAccess.hpp"
 
 #include <cstddef>
 

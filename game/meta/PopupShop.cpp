@@ -1,11 +1,15 @@
 #include "game/meta/PopupShop.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "game/meta/GameAccess.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
+#include "game/ui/UIAccess.hpp"
 
 namespace spritz {
+
+void PopupShop::CloseWith(UICanvas& host) {
+    host.WhenHidden(PopupName::PopupShop, [this] { OnClose(); });
+}
 
 void PopupShop::OnClose() {
     if (PlayScene* playScene = PlayScene::Instance();

@@ -1,7 +1,8 @@
 #include "game/meta/PopupUpgradeSpray.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "game/meta/GameAccess.hpp"
+#include "game/services/ServiceAccess.hpp"
+#include "game/ui/UIAccess.hpp"
 
 namespace spritz {
 

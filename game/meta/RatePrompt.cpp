@@ -3,7 +3,7 @@
 #include "engine/store/Prefs.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
+#include "game/ui/UIAccess.hpp"
 
 namespace spritz {
 

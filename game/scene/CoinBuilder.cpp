@@ -5,6 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/core/PoolNames.hpp"
 #include "game/ui/MoneyCollect.hpp"
 
 #include <string>
@@ -18,7 +19,7 @@ constexpr engine::Color kGoldDisc{0.98f, 0.78f, 0.20f, 1.0f};
 
 engine::ObjectPool::Factory MoneyCollectFactory(std::shared_ptr<const engine::Sprite> coin) {
     return [coin](engine::Scene& scene) -> engine::GameObject& {
-        engine::GameObject& object = scene.CreateObject(std::string{MoneyCollect::kPoolName});
+        engine::GameObject& object = scene.CreateObject(std::string{kMoneyCollectPool});
         engine::RectOf(object).SetSizeDelta(engine::Vec2{kCoinSize});
         auto& image = object.AddComponent<engine::Image>();
         image.SetSprite(coin);
@@ -33,7 +34,7 @@ engine::ObjectPool::Factory MoneyCollectFactory(std::shared_ptr<const engine::Sp
 }
 
 void RegisterMoneyCollect(engine::ObjectPool& pool, std::shared_ptr<const engine::Sprite> coin) {
-    pool.Register(std::string{MoneyCollect::kPoolName}, MoneyCollectFactory(std::move(coin)));
+    pool.Register(std::string{kMoneyCollectPool}, MoneyCollectFactory(std::move(coin)));
 }
 
 } // namespace spritz

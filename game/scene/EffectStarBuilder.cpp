@@ -63,7 +63,7 @@ class BurstThenReturn : public engine::Behaviour {
 } // namespace
 
 engine::GameObject& MakeEffectStar(engine::Scene& scene) {
-    engine::GameObject& object = scene.CreateObject(kEffectStarPool);
+    engine::GameObject& object = scene.CreateObject(std::string{kEffectStarPool});
     auto& stars = object.AddComponent<engine::ParticleSystem>();
     stars.main.playOnAwake = false; // each spawn bursts anew
     stars.main.loop = false;
@@ -91,7 +91,7 @@ engine::GameObject& MakeEffectStar(engine::Scene& scene) {
 }
 
 void RegisterEffectStar(engine::ObjectPool& pool) {
-    pool.Register(kEffectStarPool, MakeEffectStar);
+    pool.Register(std::string{kEffectStarPool}, MakeEffectStar);
 }
 
 } // namespace spritz

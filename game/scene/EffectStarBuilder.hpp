@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/flow/ObjectPool.hpp"
+#include "game/core/PoolNames.hpp"
 
 namespace spritz {
-
-// The pooled name of the star burst a freed key leaves behind.
-inline constexpr const char* kEffectStarPool = "EffectStar";
 
 // Builds one "EffectStar": a short burst of gold stars that goes back to the
 // pool once it has faded.

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/gameplay/SelfRotate.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
 
 #include <cstring>
@@ -154,6 +155,7 @@ engine::GameObject& InstantiateLevel(engine::Scene& scene, const LevelAssets& as
     }
 
     auto& splash = root.AddComponent<WaterSplash>();
+    splash.m_Links = MakeWaterSplashLinks();
     splash.m_BrushSize = d.brushSize;
     splash.m_SoftEdge = d.softEdge;
     splash.m_PercentToFinish = d.percentToFinish;

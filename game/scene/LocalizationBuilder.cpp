@@ -3,8 +3,10 @@
 #include "engine/core/Scene.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "game/services/LocalizeManager.hpp"
+#include "game/ui/EventManager.hpp"
 
 #include <memory>
+#include <string>
 
 namespace spritz {
 
@@ -16,6 +18,9 @@ LocalizeManager& BuildLocalization(engine::Scene& scene, const SceneContext& ctx
     auto& manager = object.AddComponent<LocalizeManager>();
     manager.m_Resources = std::make_shared<const engine::Resources>(ctx.resources);
     manager.m_LanguageOverride = ctx.language;
+    manager.m_OnLanguageChanged = [] {
+        EventManager::TriggerEvent(std::string(LocalizeManager::kLanguageChangedEvent));
+    };
     object.SetActive(true);
     return manager;
 }

@@ -82,6 +82,7 @@ void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playS
                                chest.OnNext();
                            }).gameObject();
     playScene.m_PopupOpenBox = &chest;
+    playScene.m_MoneyIcon = chest.m_IconMoney;
 }
 
 void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
@@ -125,6 +126,7 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
     AddCaption(*frame.panel, "ID_COMING_SOON", theme);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupShop = &shop;
+    shop.CloseWith(playScene);
 }
 
 void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene,

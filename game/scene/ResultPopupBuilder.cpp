@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
@@ -208,6 +209,7 @@ void BuildResultPopup(engine::GameObject& canvas, const Theme& theme, PlayScene&
     PopupFrame frame = AddPopupFrame(canvas, "PopupResult", PopupName::PopupResult, kPanelSize, "", theme);
     engine::GameObject& root = *frame.root;
     auto& result = root.AddComponent<PopupResult>();
+    result.m_Links = MakePopupResultLinks();
     const PictureSets groups = Pictures(theme, content::kGroupPictures);
     const PictureSets daily = Pictures(theme, content::kDailyPictures);
     const PictureSets holiday = Pictures(theme, content::kHolidayPictures);

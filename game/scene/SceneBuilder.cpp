@@ -10,6 +10,7 @@
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/LocalizationBuilder.hpp"
 #include "game/scene/MetaPopupsBuilder.hpp"
@@ -93,6 +94,7 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     manager.m_PlayerInfo = &player;
     manager.m_Confetti = stage.confetti;
     manager.m_BackgroundManager = stage.background;
+    manager.m_Links = MakeGameManagerLinks();
     manager.m_WaterTransform = stream.water;
     manager.m_SpraySound = stream.spray;
     manager.m_AimCircle = canvas.aimCircle;

@@ -13,8 +13,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/meta/GameAccess.hpp"
 #include "game/services/LocalizeText.hpp"
+#include "game/services/ServiceAccess.hpp"
 #include "game/ui/UILabel.hpp"
 #include "game/ui/UIPopup.hpp"
 

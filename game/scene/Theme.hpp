@@ -4,7 +4,7 @@
 #include "engine/render/Color.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/PopupName.hpp"
+#include "game/core/PopupName.hpp"
 
 #include <map>
 #include <memory>

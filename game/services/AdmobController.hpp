@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "game/core/Singleton.hpp"
 
 #include <cstdint>
 
@@ -20,19 +21,13 @@ enum class RewardVideoType : std::int32_t {
 // The ad controller. No ad network is wired in yet: an interstitial is only
 // logged, and a rewarded video earns nothing (its requester is never called
 // back, as with a video that is not available).
-class AdmobController : public engine::Component {
+class AdmobController : public engine::Component, public Singleton<AdmobController> {
   public:
-    static AdmobController* Instance();
-
     RewardVideoType currentRewardType = RewardVideoType::NONE;
 
     void ShowInterstitial();
     void ShowRewardVideo(RewardVideoType type);
     bool IsRewardVideoLoaded() const { return false; }
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 } // namespace spritz

@@ -39,10 +39,6 @@ FirebaseManager::~FirebaseManager() {
     m_FirebaseRemoteConfigManager->client().Shutdown();
 }
 
-FirebaseManager* FirebaseManager::Instance() {
-    return m_Instance;
-}
-
 FirebaseRemoteConfigManager::Defaults FirebaseManager::DefaultConfigs() {
     return {
         {key_ads_min_level_config, Level(3)},
@@ -67,11 +63,10 @@ engine::ConfigValue FirebaseManager::DefaultConfigValue(const std::string& key) 
 }
 
 void FirebaseManager::Awake() {
-    if (m_Instance != nullptr && m_Instance != this) {
+    if (Instance() != this) {
         engine::Log::Warning("FirebaseManager: a second instance on \"{}\" is ignored", gameObject().name());
         return;
     }
-    m_Instance = this;
     gameObject().SetSurvivesSceneChange(true);
     // Objects created after this one may read values before its first frame
     // (a level object's start): they get the table's defaults, not zeros.
@@ -82,7 +77,7 @@ void FirebaseManager::Awake() {
 }
 
 void FirebaseManager::Start() {
-    if (m_Instance != this) {
+    if (Instance() != this) {
         return;
     }
     SetupDefaultConfigs();
@@ -92,9 +87,6 @@ void FirebaseManager::Start() {
 
 void FirebaseManager::OnDestroy() {
     m_FirebaseRemoteConfigManager->client().Shutdown();
-    if (m_Instance == this) {
-        m_Instance = nullptr;
-    }
     if (m_analytics && engine::Analytics::Client() == m_analytics) {
         engine::Analytics::SetClient(nullptr);
     }

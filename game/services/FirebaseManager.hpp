@@ -4,6 +4,7 @@
 #include "engine/sdk/Analytics.hpp"
 #include "engine/sdk/ConfigValue.hpp"
 #include "engine/sdk/RemoteConfigClient.hpp"
+#include "game/core/Singleton.hpp"
 #include "game/services/FirebaseRemoteConfigManager.hpp"
 
 #include <atomic>
@@ -17,7 +18,7 @@ namespace spritz {
 // in-app defaults, checks the service is ready, fetches once, answers reads.
 // While alive it also installs its analytics client (if it was given one) as
 // the receiver of engine::Analytics events.
-class FirebaseManager : public engine::Behaviour {
+class FirebaseManager : public engine::Behaviour, public Singleton<FirebaseManager> {
   public:
     static constexpr const char* key_ads_min_level_config = "ads_min_level_config";
     static constexpr const char* key_ads_min_level_config_2 = "ads_min_level_config_2";
@@ -37,7 +38,6 @@ class FirebaseManager : public engine::Behaviour {
     ~FirebaseManager() override;
 
     // The live instance, or null when the scene has none.
-    static FirebaseManager* Instance();
     // The in-app default of a key (0 for an unknown key): what a caller uses
     // when there is no instance.
     static engine::ConfigValue DefaultConfigValue(const std::string& key);
@@ -59,7 +59,6 @@ class FirebaseManager : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    static inline FirebaseManager* m_Instance = nullptr;
     std::shared_ptr<engine::AnalyticsSink> m_analytics;
 };
 

@@ -9,14 +9,11 @@
 #include "game/core/GlobalConfig.hpp"
 #include "game/services/LocalizeLanguage.hpp"
 #include "game/services/LocalizeTable.hpp"
-#include "game/ui/EventManager.hpp"
 
 #include <array>
 
 namespace spritz {
 namespace {
-
-LocalizeManager* g_instance = nullptr;
 
 // Collection groups 0-11, in group order.
 constexpr std::array<std::string_view, 12> kGroupNameKeys = {
@@ -37,12 +34,7 @@ std::string FirstKeys(const std::vector<std::string>& keys) {
 
 } // namespace
 
-LocalizeManager* LocalizeManager::Instance() {
-    return g_instance;
-}
-
 void LocalizeManager::Awake() {
-    g_instance = this;
     m_Dictionary.clear();
     if (!m_LanguageOverride.empty()) {
         m_CurrentLanguage = m_LanguageOverride;
@@ -55,12 +47,6 @@ void LocalizeManager::Awake() {
     }
     LoadCurrentLanguage();
     gameObject().SetSurvivesSceneChange(true);
-}
-
-void LocalizeManager::OnDestroy() {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
 }
 
 void LocalizeManager::LoadCurrentLanguage() {
@@ -112,7 +98,9 @@ void LocalizeManager::ChangeLanguage(const std::string& lang) {
     m_CurrentLanguage = lang;
     LoadCurrentLanguage();
     engine::Prefs::SetString(kLanguageKey, lang);
-    EventManager::TriggerEvent(std::string(kLanguageChangedEvent));
+    if (m_OnLanguageChanged) {
+        m_OnLanguageChanged();
+    }
 }
 
 bool LocalizeManager::IsEnglish() const {

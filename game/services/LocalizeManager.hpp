@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "game/core/Singleton.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +19,7 @@ namespace spritz {
 // font that covers it. The language comes from the system language when the
 // manager wakes (or from an override, for tests and screenshots); code asks
 // for texts by key. One instance, kept across scene changes.
-class LocalizeManager : public engine::Component {
+class LocalizeManager : public engine::Component, public Singleton<LocalizeManager> {
   public:
     // What a key the table lacks shows.
     static constexpr std::string_view kMissingText = "NULL";
@@ -26,14 +28,14 @@ class LocalizeManager : public engine::Component {
     // Fired on the event bus after ChangeLanguage switched the language.
     static constexpr std::string_view kLanguageChangedEvent = "LanguageChanged";
 
-    // The live manager, or null when there is none.
-    static LocalizeManager* Instance();
-
     // Set before the object wakes (BuildLocalization does): where the table
     // and the fonts are (null: no content, every text "NULL"), and a language
     // code that replaces the system's choice (empty: the system decides).
     std::shared_ptr<const engine::Resources> m_Resources;
     std::string m_LanguageOverride;
+    // Called after ChangeLanguage switched the language; the play scene fires
+    // kLanguageChangedEvent on its event bus from here.
+    std::function<void()> m_OnLanguageChanged;
 
     std::map<std::string, std::string> m_Dictionary; // key -> text of m_CurrentLanguage
     std::string m_CurrentLanguage;
@@ -61,7 +63,6 @@ class LocalizeManager : public engine::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 } // namespace spritz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/flow/Behaviour.hpp"
 #include "game/core/Singleton.hpp"
 #include "game/services/SoundModel.hpp"
 
@@ -18,7 +19,7 @@ namespace spritz {
 // Background music, sound effects and the three stored settings (music,
 // sound effects, vibration: 1 is on, anything else off, 1 when never set).
 // Music and effects share one audio source, so stopping it silences both.
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager : public engine::Behaviour, public Singleton<SoundManager> {
   public:
     // Icon codes of SetSprite.
     static constexpr int kSpriteSoundOn = 1;

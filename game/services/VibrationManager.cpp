@@ -21,18 +21,13 @@ constexpr std::int32_t kNoRepeat = -1;
 
 } // namespace
 
-VibrationManager* VibrationManager::Instance() {
-    return _instance;
-}
-
 void VibrationManager::Awake() {
-    _instance = this;
     Android_Vibration::Init();
 }
 
 void VibrationManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    // The bridge is shared: it goes with the last manager.
+    if (Instance() == nullptr) {
         Android_Vibration::Reset();
     }
 }

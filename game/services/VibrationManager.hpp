@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "game/core/Singleton.hpp"
 
 #include <array>
 #include <cstdint>
@@ -13,10 +14,9 @@ enum class TapticModel : std::int32_t { heavy = 0, medium, light, success, warni
 // Plays a haptic pattern through the platform vibrator when the vibration
 // setting is on: heavy, medium and light are one pulse, success, warning and
 // error a two-step waveform played once.
-class VibrationManager : public engine::Component {
+class VibrationManager : public engine::Component, public Singleton<VibrationManager> {
   public:
     // The live instance, or null.
-    static VibrationManager* Instance();
 
     // Scratch arrays of the waveforms, overwritten on each call.
     std::array<std::int64_t, 2> timing{};
@@ -31,9 +31,6 @@ class VibrationManager : public engine::Component {
     // Sets up the platform bridge.
     void Awake() override;
     void OnDestroy() override;
-
-  private:
-    static inline VibrationManager* _instance = nullptr;
 };
 
 } // namespace spritz

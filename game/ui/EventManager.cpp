@@ -1,7 +1,5 @@
 #include "game/ui/EventManager.hpp"
 
-#include "engine/core/Scene.hpp"
-
 #include <algorithm>
 
 namespace spritz {
@@ -10,35 +8,19 @@ EventListener MakeListener(std::function<void()> callback) {
     return std::make_shared<const std::function<void()>>(std::move(callback));
 }
 
-std::weak_ptr<engine::Component>& EventManager::Cached() {
-    static std::weak_ptr<engine::Component> cached;
-    return cached;
-}
-
-EventManager* EventManager::instance() {
-    auto cached = Cached().lock();
-    if (cached && !cached->isDestroyed()) {
-        return static_cast<EventManager*>(cached.get());
-    }
-    engine::Scene* scene = engine::Scene::Active();
-    EventManager* found = scene != nullptr ? scene->FindObjectOfType<EventManager>() : nullptr;
-    Cached() = found != nullptr ? found->weak_from_this() : std::weak_ptr<engine::Component>{};
-    return found;
-}
-
 void EventManager::StartListening(const std::string& eventName, const EventListener& listener) {
-    if (EventManager* manager = instance(); manager != nullptr && listener) {
+    if (EventManager* manager = Instance(); manager != nullptr && listener) {
         manager->eventDictionary[eventName].push_back(listener);
     }
 }
 
 void EventManager::StopListening(const std::string& eventName, const EventListener& listener) {
     // During teardown the manager may already be gone: nothing to do then.
-    auto cached = Cached().lock();
-    if (!cached || cached->isDestroyed()) {
+    EventManager* manager = Instance();
+    if (manager == nullptr) {
         return;
     }
-    auto& dictionary = static_cast<EventManager*>(cached.get())->eventDictionary;
+    auto& dictionary = manager->eventDictionary;
     auto event = dictionary.find(eventName);
     if (event == dictionary.end()) {
         return;
@@ -50,7 +32,7 @@ void EventManager::StopListening(const std::string& eventName, const EventListen
 }
 
 void EventManager::TriggerEvent(const std::string& eventName) {
-    EventManager* manager = instance();
+    EventManager* manager = Instance();
     if (manager == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "game/core/Singleton.hpp"
 
 #include <functional>
 #include <map>
@@ -17,11 +18,8 @@ using EventListener = std::shared_ptr<const std::function<void()>>;
 EventListener MakeListener(std::function<void()> callback);
 
 // A bus of named, parameterless events ("LanguageChanged").
-class EventManager : public engine::Component {
+class EventManager : public engine::Component, public Singleton<EventManager> {
   public:
-    // The scene's manager, found on first use and cached; null when the scene has none.
-    static EventManager* instance();
-
     // Adds a listener; the same listener added twice is called twice.
     static void StartListening(const std::string& eventName, const EventListener& listener);
     // Removes one registration of the listener.
@@ -30,9 +28,6 @@ class EventManager : public engine::Component {
     static void TriggerEvent(const std::string& eventName);
 
     std::map<std::string, std::vector<EventListener>> eventDictionary;
-
-  private:
-    static std::weak_ptr<engine::Component>& Cached();
 };
 
 } // namespace spritz

@@ -5,16 +5,6 @@
 
 namespace spritz {
 
-void EventWaiter::Awake() {
-    m_sInstance = this;
-}
-
-void EventWaiter::OnDestroy() {
-    if (m_sInstance == this) {
-        m_sInstance = nullptr;
-    }
-}
-
 void EventWaiter::TriggerEventNextFrame(const std::string& eventName) {
     m_ToAddEventList.push_back({EventCounterType::FRAME, 1, 0.0f, eventName});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/flow/Behaviour.hpp"
+#include "game/core/Singleton.hpp"
 
 #include <functional>
 #include <string>
@@ -19,10 +20,8 @@ struct EventCounter {
 
 // Fires named events after a number of frames or seconds, and runs
 // callbacks after a delay.
-class EventWaiter : public engine::Behaviour {
+class EventWaiter : public engine::Behaviour, public Singleton<EventWaiter> {
   public:
-    static EventWaiter* Instance() { return m_sInstance; }
-
     // Fires at this waiter's next tick (later in this frame if it has not ticked yet).
     void TriggerEventNextFrame(const std::string& eventName);
     // Fires once `time` seconds of frame time have passed, counted from the next tick.
@@ -33,14 +32,10 @@ class EventWaiter : public engine::Behaviour {
     std::vector<EventCounter> m_ToAddEventList;
 
   protected:
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     engine::Co coDoAfterSeconds(float secs, std::function<void()> action);
-
-    static inline EventWaiter* m_sInstance = nullptr;
 };
 
 } // namespace spritz

@@ -7,9 +7,9 @@
 #include "engine/flow/ObjectPool.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/flow/Tweens.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
-#include "game/meta/PopupOpenBox.hpp"
+#include "game/core/PoolNames.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/PlayScene.hpp"
 
@@ -116,13 +116,13 @@ engine::Co CoLaunchCoins(engine::Transform* parent, int count, engine::Vec3 from
     engine::Runtime* runtime = engine::Runtime::TryCurrent();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* coin = runtime != nullptr && parent != nullptr
-                                       ? runtime->pool().Spawn(MoneyCollect::kPoolName, from)
+                                       ? runtime->pool().Spawn(kMoneyCollectPool, from)
                                        : nullptr;
         auto* flight = coin != nullptr ? coin->GetComponent<MoneyCollect>() : nullptr;
         if (flight == nullptr) {
             // No coin to show: the money still arrives, in one sum.
             engine::Log::Error("CoLaunchCoins: no \"{}\" coin to fly; {} money paid at once",
-                               MoneyCollect::kPoolName, pending.unlaunched * MoneyCollect::kValue);
+                               kMoneyCollectPool, pending.unlaunched * MoneyCollect::kValue);
             if (coin != nullptr) {
                 runtime->pool().Return(*coin);
             }
@@ -140,11 +140,10 @@ engine::Co CoLaunchCoins(engine::Transform* parent, int count, engine::Vec3 from
 
 void PulseMoneyIcon() {
     PlayScene* playScene = PlayScene::Instance();
-    if (playScene == nullptr || playScene->m_PopupOpenBox == nullptr ||
-        playScene->m_PopupOpenBox->m_IconMoney == nullptr) {
+    if (playScene == nullptr || playScene->m_MoneyIcon == nullptr) {
         return;
     }
-    engine::GameObject& icon = playScene->m_PopupOpenBox->m_IconMoney->gameObject();
+    engine::GameObject& icon = playScene->m_MoneyIcon->gameObject();
     if (engine::Tweens::IsTweening(icon)) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/flow/Behaviour.hpp"
+#include "game/core/PoolNames.hpp"
 
 #include <string_view>
 #include <vector>
@@ -22,7 +23,6 @@ namespace spritz {
 class MoneyCollect : public engine::Behaviour {
   public:
     // The pool template's name and the money one coin carries.
-    static constexpr std::string_view kPoolName = "MoneyCollect";
     static constexpr int kValue = 5;
     static constexpr float kFlightSeconds = 1.0f;
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/core/Singleton.hpp"
 #include "game/ui/UICanvas.hpp"
+
+namespace engine {
+class Transform;
+}
 
 namespace spritz {
 
@@ -18,10 +23,8 @@ class PopupUpgradeSpray;
 // The game's only canvas. At creation it asks for 60 frames per second and
 // single touch, registers itself and collects its popups; the fields give
 // other screens direct access to the popups they address.
-class PlayScene : public UICanvas {
+class PlayScene : public UICanvas, public Singleton<PlayScene> {
   public:
-    static PlayScene* Instance();
-
     UIIngame* m_UIIngame = nullptr;
     UISetting* m_UISetting = nullptr;
     PopupResult* m_PopupResult = nullptr;
@@ -32,18 +35,14 @@ class PlayScene : public UICanvas {
     PopupDaily* m_PopupDaily = nullptr;
     PopupGift* m_PopupGift = nullptr;
     PopupUpgradeSpray* m_PopupUpgradeSpray = nullptr;
+    // The money icon that pulses as each coin lands on it (the key chest's).
+    engine::Transform* m_MoneyIcon = nullptr;
 
     // Activates the settings panel object.
     void OnSetting();
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
-    // Closing the shop, by any path, brings back the HUD and the result.
-    void OnPopupHidden(PopupName name) override;
-
-  private:
-    static inline PlayScene* s_Instance = nullptr;
 };
 
 } // namespace spritz

@@ -5,18 +5,14 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/GameManager.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/DailyManager.hpp"
-#include "game/meta/GameAccess.hpp"
-#include "game/meta/HolidayManager.hpp"
-#include "game/meta/PopupInventory.hpp"
-#include "game/meta/PopupInventoryPreview.hpp"
-#include "game/meta/RatePrompt.hpp"
 #include "game/services/AdmobController.hpp"
 #include "game/services/LocalizeManager.hpp"
+#include "game/services/ServiceAccess.hpp"
 #include "game/ui/MoneyCollect.hpp"
+#include "game/ui/UIAccess.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -50,15 +46,6 @@ void SetAllActive(const std::vector<engine::GameObject*>& objects, bool active) 
     }
 }
 
-void CheckTimedCollections() {
-    if (DailyManager* daily = DailyManager::Instance()) {
-        daily->CheckDaily();
-    }
-    if (HolidayManager* holiday = HolidayManager::Instance()) {
-        holiday->CheckHoliday();
-    }
-}
-
 // The collection name, with "Collection" under it in English.
 std::string CollectionTitle(std::string name) {
     if (LocalizeManager* text = LocalizeManager::Instance(); text != nullptr && text->IsEnglish()) {
@@ -78,6 +65,11 @@ bool IsGiftLevel(int level, GAME_MODE mode) {
 }
 
 } // namespace
+
+PopupResultLinks& PopupResult::Links() {
+    static PopupResultLinks none;
+    return m_Links ? *m_Links : none;
+}
 
 std::string PopupResult::PercentText(double value) {
     // The animation adds 0.005 per frame, so a value sits on a half percent
@@ -127,7 +119,7 @@ void PopupResult::ShowNormalLayout() {
     SetActive(m_Diamond, false);
     SetActive(m_Key, true);
     SetAllActive(m_Buttons, true);
-    CheckTimedCollections();
+    Links().CheckTimedCollections();
     SetActive(m_Black, false);
     SetActive(m_Purple, false);
     SetActive(m_ButtonSetting, true);
@@ -162,56 +154,38 @@ void PopupResult::ShowCollectionPanel(const SpriteRef& picture, const SpriteRef&
 
 engine::Co PopupResult::CoOpen() {
     co_await engine::Wait::EndOfFrame();
-    const PlayerInfo* player = CurrentPlayer();
-    const int collection = player != nullptr ? player->m_CurrentCollection : 0;
-    const int level = player != nullptr ? player->m_PlayerLevel : 0;
-    switch (CurrentMode()) {
-    case GAME_MODE::Normal: {
-        PopupInventory* inventory = CurrentInventory();
-        if (inventory == nullptr || !inventory->IsInCollection(collection, level)) {
-            ShowNormalLayout();
-            co_return;
+    const GAME_MODE mode = CurrentMode();
+    const std::optional<ResultCollection> collection = Links().LevelCollection(mode);
+    if (!collection) {
+        ShowNormalLayout();
+        co_return;
+    }
+    const auto& [pictures,
+                 plain] = [&]() -> std::pair<const std::vector<SpriteRef>&, const std::vector<SpriteRef>&> {
+        switch (mode) {
+        case GAME_MODE::Daily:
+            return {m_InventoryDailySprite, m_InventoryDailyPlainSprite};
+        case GAME_MODE::Holiday:
+            return {m_InventoryHolidaySprite, m_InventoryHolidayPlainSprite};
+        case GAME_MODE::Normal:
+            break;
         }
-        LocalizeManager* text = LocalizeManager::Instance();
-        ShowCollectionPanel(SpriteAt(m_InventorySprite, collection),
-                            SpriteAt(m_InventoryPlainSprite, collection),
-                            text != nullptr ? text->GetGroupNameByID(collection) : std::string{});
-        const double end = inventory->GetItemProgress(collection);
-        co_await CoFill(end - inventory->GetPercentPerItem(collection), end);
-        co_await engine::Wait::Seconds(kAfterFillPause);
+        return {m_InventorySprite, m_InventoryPlainSprite};
+    }();
+    ShowCollectionPanel(SpriteAt(pictures, collection->id), SpriteAt(plain, collection->id),
+                        collection->name);
+    co_await CoFill(collection->from, collection->to);
+    co_await engine::Wait::Seconds(kAfterFillPause);
+    switch (mode) {
+    case GAME_MODE::Normal:
         AfterNormalCollection();
         break;
-    }
-    case GAME_MODE::Daily: {
-        DailyManager* daily = DailyManager::Instance();
-        if (daily == nullptr) {
-            ShowNormalLayout();
-            co_return;
-        }
-        ShowCollectionPanel(SpriteAt(m_InventoryDailySprite, daily->m_CurrentDaily),
-                            SpriteAt(m_InventoryDailyPlainSprite, daily->m_CurrentDaily),
-                            daily->GetCollectionNameById(daily->m_CurrentDaily));
-        const double value = daily->GetProgress();
-        co_await CoFill(value, value + daily->GetPercentPerItem());
-        co_await engine::Wait::Seconds(kAfterFillPause);
+    case GAME_MODE::Daily:
         AfterDaily();
         break;
-    }
-    case GAME_MODE::Holiday: {
-        HolidayManager* holiday = HolidayManager::Instance();
-        if (holiday == nullptr) {
-            ShowNormalLayout();
-            co_return;
-        }
-        ShowCollectionPanel(SpriteAt(m_InventoryHolidaySprite, holiday->m_CurrentHoliday),
-                            SpriteAt(m_InventoryHolidayPlainSprite, holiday->m_CurrentHoliday),
-                            holiday->GetCollectionNameById(holiday->m_CurrentHoliday));
-        const double value = holiday->GetProgress();
-        co_await CoFill(value, value + holiday->GetPercentPerItem());
-        co_await engine::Wait::Seconds(kAfterFillPause);
+    case GAME_MODE::Holiday:
         AfterHoliday();
         break;
-    }
     }
 }
 
@@ -237,12 +211,10 @@ engine::Co PopupResult::CoFill(double value, double end) {
 }
 
 void PopupResult::AfterNormalCollection() {
-    PopupInventory* inventory = CurrentInventory();
-    const int group = inventory != nullptr ? inventory->IsNewGroupCompleted() : -1;
-    if (group < 0) {
+    if (const std::optional<int> group = Links().NewlyCompletedGroup(); !group) {
         StartCoroutine(CoNormalFadeIn(), "CoNormalFadeIn");
     } else {
-        OpenCollectionPreview(group, kCloseNewGroup, PreviewKind::Group);
+        Links().OpenCollectionPreview(*group, kCloseNewGroup, PreviewKind::Group);
         if (m_GroupNormal != nullptr) {
             m_GroupNormal->SetAlpha(1.0f);
         }
@@ -252,8 +224,7 @@ void PopupResult::AfterNormalCollection() {
 }
 
 void PopupResult::AfterDaily() {
-    DailyManager* daily = DailyManager::Instance();
-    if (daily != nullptr && daily->IsCompleted()) {
+    if (Links().IsCollectionCompleted(GAME_MODE::Daily)) {
         SetActive(m_Diamond, true);
         SetActive(m_Key, false);
         SetActive(m_ButtonSetting, false);
@@ -272,15 +243,16 @@ void PopupResult::AfterDaily() {
 }
 
 void PopupResult::AfterHoliday() {
-    HolidayManager* holiday = HolidayManager::Instance();
-    if (holiday == nullptr || !holiday->IsCompleted()) {
+    if (!Links().IsCollectionCompleted(GAME_MODE::Holiday)) {
         SetAllActive(m_Buttons, false);
         CommonEnding();
         return;
     }
-    holiday->OnHolidayCompleted();
+    Links().OnCollectionCompleted(GAME_MODE::Holiday);
     ClosePopup(PopupName::PopupResult);
-    OpenCollectionPreview(holiday->m_CurrentHoliday - 1, kCloseHolidayCompleted, PreviewKind::Holiday);
+    // The manager has moved on: the finished collection is the one before.
+    Links().OpenCollectionPreview(Links().CurrentCollection(GAME_MODE::Holiday).value_or(1) - 1,
+                                  kCloseHolidayCompleted, PreviewKind::Holiday);
 }
 
 void PopupResult::CommonEnding() {
@@ -294,7 +266,7 @@ void PopupResult::CommonEnding() {
 
 engine::Co PopupResult::CoNormalFadeIn() {
     SetAllActive(m_Buttons, true);
-    CheckTimedCollections();
+    Links().CheckTimedCollections();
     co_await CoNormalFadeIn2();
 }
 
@@ -323,9 +295,7 @@ void PopupResult::OnCloseBlack() {
 }
 
 engine::Co PopupResult::CoShowDailyCompleted() {
-    if (DailyManager* daily = DailyManager::Instance()) {
-        daily->OnDailyCompleted();
-    }
+    Links().OnCollectionCompleted(GAME_MODE::Daily);
     co_await engine::Wait::EndOfFrame();
     SetActive(m_ButtonClaimX3, true);
     co_await engine::Wait::Seconds(kClaimDelay);
@@ -367,9 +337,9 @@ engine::Co PopupResult::CoFlyMoney(int coins) {
         placed ? PositionIn(self, m_Diamond->transform()) : engine::Vec3{0.0f}, false, &m_CoinBatch);
     co_await engine::Wait::Seconds(kAfterCoinsPause);
     ClosePopup(PopupName::PopupResult);
-    DailyManager* daily = DailyManager::Instance();
-    OpenCollectionPreview(daily != nullptr ? daily->m_CurrentDaily - 1 : 0, kCloseDailyReward,
-                          PreviewKind::Daily);
+    // The manager has moved on: the finished collection is the one before.
+    Links().OpenCollectionPreview(Links().CurrentCollection(GAME_MODE::Daily).value_or(1) - 1,
+                                  kCloseDailyReward, PreviewKind::Daily);
 }
 
 void PopupResult::OnNextLevel() {
@@ -391,9 +361,9 @@ void PopupResult::OnNextLevel() {
         return;
     }
     AdvanceLevel();
-    if (player != nullptr && player->m_PlayerLevel == GlobalConfig::LEVEL_RATE && IsRatePromptPending() &&
-        CurrentMode() == GAME_MODE::Normal) {
-        OpenRatePrompt(*player);
+    if (player != nullptr && player->m_PlayerLevel == GlobalConfig::LEVEL_RATE &&
+        Links().IsRatePromptPending() && CurrentMode() == GAME_MODE::Normal) {
+        Links().OpenRatePrompt(*player);
     } else {
         AskForInterstitial();
     }

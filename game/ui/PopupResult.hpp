@@ -2,6 +2,7 @@
 
 #include "engine/flow/Behaviour.hpp"
 #include "game/ui/MoneyCollect.hpp"
+#include "game/ui/PopupResultLinks.hpp"
 
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ class PopupResult : public engine::Behaviour {
     engine::GameObject* m_ButtonClaim = nullptr;
     engine::Transform* m_Icon100 = nullptr; // coins of the daily reward start here
     engine::CanvasGroup* m_GroupNormal = nullptr;
+    // The collections, the timed collections and the rate prompt; none when unset.
+    std::shared_ptr<PopupResultLinks> m_Links;
 
     // Progress rises by this share every frame of the fill animation.
     static constexpr float kFillStep = 0.005f;
@@ -77,6 +80,7 @@ class PopupResult : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
+    PopupResultLinks& Links();
     void OnDisable() override;
 
   private:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
-#include "game/ui/PopupName.hpp"
+#include "game/core/PopupName.hpp"
 
 #include <string>
 

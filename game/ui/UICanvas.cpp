@@ -53,7 +53,15 @@ void UICanvas::HidePopup(PopupName name) {
     }
     RemoveFromOpening(popup);
     popup->OnHide();
-    OnPopupHidden(name);
+    for (const auto& [hidden, action] : m_HiddenActions) {
+        if (hidden == name) {
+            action();
+        }
+    }
+}
+
+void UICanvas::WhenHidden(PopupName name, std::function<void()> action) {
+    m_HiddenActions.emplace_back(name, std::move(action));
 }
 
 bool UICanvas::CanBack(PopupName name) {

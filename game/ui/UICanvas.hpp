@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/flow/Behaviour.hpp"
-#include "game/ui/PopupName.hpp"
+#include "game/core/PopupName.hpp"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace spritz {
@@ -35,11 +37,15 @@ class UICanvas : public engine::Behaviour {
     bool IsOpen(PopupName name) const;
     // The popup the back key acts on, or null.
     UIPopup* TopPopup() const;
+    // Runs `action` each time the popup is hidden through the host, by any
+    // path (a button, the back key, code).
+    void WhenHidden(PopupName name, std::function<void()> action);
 
   protected:
     void Update() override;
-    // After a popup was hidden through the host.
-    virtual void OnPopupHidden(PopupName /*name*/) {}
+
+  private:
+    std::vector<std::pair<PopupName, std::function<void()>>> m_HiddenActions;
 };
 
 } // namespace spritz

@@ -10,10 +10,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
+#include "game/services/ServiceAccess.hpp"
 #include "game/services/SoundManager.hpp"
 
 #include <algorithm>

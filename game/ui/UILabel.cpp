@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/meta/GameAccess.hpp"
 
 #include <string>
 

@@ -6,20 +6,6 @@
 
 namespace spritz {
 
-UIManager* UIManager::Instance() {
-    return s_Instance;
-}
-
-void UIManager::Awake() {
-    s_Instance = this;
-}
-
-void UIManager::OnDestroy() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
-}
-
 void UIManager::ShowPopup(PopupName name, bool anim) {
     if (m_CurrentCanvas == nullptr) {
         engine::Log::Error("UIManager: no canvas set; {} not shown", ToString(name));

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
-#include "game/ui/PopupName.hpp"
+#include "game/core/PopupName.hpp"
+#include "game/core/Singleton.hpp"
 
 namespace spritz {
 
@@ -9,23 +10,14 @@ class UICanvas;
 
 // The one access point through which the game opens and closes popups; it
 // forwards to the current canvas (nothing happens when none is set).
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public Singleton<UIManager> {
   public:
-    static UIManager* Instance();
-
     UIState m_UIState = UIState::Intro;
     UICanvas* m_CurrentCanvas = nullptr;
 
     void ShowPopup(PopupName name, bool anim = true);
     void HidePopup(PopupName name);
     void ExitGame();
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
-    static inline UIManager* s_Instance = nullptr;
 };
 
 } // namespace spritz

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/flow/Behaviour.hpp"
-#include "game/ui/PopupName.hpp"
+#include "game/core/PopupName.hpp"
 
 #include <memory>
 

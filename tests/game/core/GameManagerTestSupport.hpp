@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "tests/engine/store/StoreTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ class GameManagerTest : public ::testing::Test {
         manager = &object.AddComponent<GameManager>();
         manager->m_PlayerInfo = player;
         manager->m_Confetti = confetti;
+        manager->m_Links = MakeGameManagerLinks();
         for (int i = 0; i < levelCount; ++i) {
             manager->m_LevelObjects.push_back(
                 {"Level " + std::to_string(i), [i](engine::Scene& s) -> engine::GameObject& {

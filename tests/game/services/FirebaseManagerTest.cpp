@@ -3,7 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "game/core/GlobalConfig.hpp"
-#include "game/gameplay/WaterSplashLinks.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "tests/engine/sdk/LogCapture.hpp"
 #include "tests/engine/sdk/LoopbackServer.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -55,7 +55,7 @@ TEST_F(FirebaseManagerTest, AFetchedHardLevelIsWhatTheNextLevelReads) {
     EXPECT_EQ(manager.dependencyStatus.load(), engine::DependencyStatus::Available);
     EXPECT_EQ(manager.GetConfigValue(FirebaseManager::key_enable_hard_level).LongValue(), 1);
     // The level object asks through the same instance at its start.
-    EXPECT_EQ(GameLinks()->HardLevelSetting(), std::optional<std::int64_t>(1));
+    EXPECT_EQ(MakeWaterSplashLinks()->HardLevelSetting(), std::optional<std::int64_t>(1));
     EXPECT_EQ(server.requestCount(), 1u);
 
     EXPECT_EQ(log.CountExactly("Fetching data..."), 1u);
@@ -188,7 +188,7 @@ TEST_F(FirebaseManagerTest, TheInstanceAndItsAnalyticsClientLastAsLongAsItsObjec
     scene.FlushDestroys();
     EXPECT_EQ(FirebaseManager::Instance(), nullptr);
     EXPECT_EQ(engine::Analytics::Client(), nullptr);
-    EXPECT_EQ(GameLinks()->HardLevelSetting(), std::nullopt);
+    EXPECT_EQ(MakeWaterSplashLinks()->HardLevelSetting(), std::nullopt);
 }
 
 } // namespace

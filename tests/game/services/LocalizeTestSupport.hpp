@@ -6,6 +6,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/services/LocalizeManager.hpp"
+#include "game/ui/EventManager.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <fstream>
@@ -67,6 +68,9 @@ class LocalizeTest : public ::testing::Test {
         auto& manager = object.AddComponent<LocalizeManager>();
         manager.m_Resources = Resources();
         manager.m_LanguageOverride = override;
+        manager.m_OnLanguageChanged = [] {
+            EventManager::TriggerEvent(std::string(LocalizeManager::kLanguageChangedEvent));
+        };
         object.SetActive(true);
         return manager;
     }

@@ -23,7 +23,7 @@ class EventManagerTest : public ::testing::Test {
 TEST_F(EventManagerTest, TriggerWithoutListenersDoesNothing) {
     EventManager::TriggerEvent("LanguageChanged");
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(EventManager::instance(), &manager);
+    EXPECT_EQ(EventManager::Instance(), &manager);
 }
 
 TEST_F(EventManagerTest, ListenersRunInSubscriptionOrderAndTwiceWhenAddedTwice) {
@@ -72,7 +72,7 @@ TEST_F(EventManagerTest, DestroyedManagerIsForgottenAndStopListeningIsSafe) {
     EventManager::StopListening("E", a);
     EventManager::TriggerEvent("E");
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(EventManager::instance(), nullptr);
+    EXPECT_EQ(EventManager::Instance(), nullptr);
 }
 
 } // namespace

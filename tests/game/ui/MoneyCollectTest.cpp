@@ -1,6 +1,7 @@
 #include "game/ui/MoneyCollect.hpp"
 
 #include "engine/flow/Tweens.hpp"
+#include "game/core/PoolNames.hpp"
 #include "tests/game/ui/PopupResultFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,8 @@ TEST_F(CoinFlight, TwentyCoinsPayOneHundredInTwentyStoredStepsOfFive) {
     }
     EXPECT_EQ(game.player->m_Money, 110);
     // Every coin went back to the pool.
-    EXPECT_EQ(game.runtime.pool().restingCount(MoneyCollect::kPoolName),
-              game.runtime.pool().totalCount(MoneyCollect::kPoolName));
+    EXPECT_EQ(game.runtime.pool().restingCount(kMoneyCollectPool),
+              game.runtime.pool().totalCount(kMoneyCollectPool));
 }
 
 TEST_F(CoinFlight, NoCoinLandsBeforeItsSecondOfFlight) {
@@ -89,8 +90,8 @@ TEST_F(CoinFlight, CoinsCutShortByTheirPopupStillPayAndGoBackToThePool) {
     EXPECT_EQ(game.player->m_Money, 110);
     EXPECT_EQ(game.StoredMoney(), 110);
     game.Step(2);
-    EXPECT_EQ(game.runtime.pool().restingCount(MoneyCollect::kPoolName),
-              game.runtime.pool().totalCount(MoneyCollect::kPoolName));
+    EXPECT_EQ(game.runtime.pool().restingCount(kMoneyCollectPool),
+              game.runtime.pool().totalCount(kMoneyCollectPool));
     // Shown again, the popup holds no stale coin, and nothing pays twice.
     holder->SetActive(true);
     game.StepSeconds(1.5f);

@@ -119,19 +119,13 @@ TEST_F(PopupHostTest, ReopenedWhileClosingStaysOpen) {
     EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupShop}));
 }
 
-// Counts the close actions the host runs after a hide.
-class CountingCanvas : public UICanvas {
-  public:
-    int hidden = 0;
-
-  protected:
-    void OnPopupHidden(PopupName) override { ++hidden; }
-};
-
 TEST_F(PopupHostTest, HidingAClosingPopupAgainDoesNothing) {
     engine::GameObject& root = runtime.scene().CreateObject("OtherCanvas");
     root.SetActive(false);
-    auto& host = root.AddComponent<CountingCanvas>();
+    auto& host = root.AddComponent<UICanvas>();
+    // Counts the close actions the host runs after a hide.
+    int hidden = 0;
+    host.WhenHidden(PopupShop, [&hidden] { ++hidden; });
     engine::GameObject& object = AddElement(root, "Popup");
     AddElement(object, "Panel");
     object.AddComponent<engine::Animator>().SetController(theme.popupAnimator());
@@ -143,7 +137,7 @@ TEST_F(PopupHostTest, HidingAClosingPopupAgainDoesNothing) {
     host.HidePopup(PopupShop);
     Step(2);
     host.HidePopup(PopupShop);
-    EXPECT_EQ(host.hidden, 1);
+    EXPECT_EQ(hidden, 1);
 }
 
 struct BackCase {
@@ -236,6 +230,7 @@ TEST_P(ShopCloseTest, ReopensTheHudAndTheResult) {
     AddPopup(PopupResult);
     UIPopup& shop = AddPopup(PopupShop);
     playScene->m_PopupShop = &shop.gameObject().AddComponent<spritz::PopupShop>();
+    playScene->m_PopupShop->CloseWith(*playScene);
     engine::GameObject& close = AddElement(shop.gameObject(), "ButtonClose");
     engine::Button& button = close.AddComponent<engine::Button>();
     close.AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonClose;

@@ -19,6 +19,7 @@
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupOpenBox.hpp"
 #include "game/scene/CoinBuilder.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "game/services/AdmobController.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
@@ -89,6 +90,7 @@ class ResultScene {
         player = &object.AddComponent<PlayerInfo>();
         manager = &object.AddComponent<GameManager>();
         manager->m_PlayerInfo = player;
+        manager->m_Links = MakeGameManagerLinks();
         for (int i = 0; i < levels; ++i) {
             manager->m_LevelObjects.push_back(
                 LevelTemplate{"Level" + std::to_string(i + 1), [](engine::Scene& s) -> engine::GameObject& {
@@ -116,6 +118,7 @@ class ResultScene {
     void BuildResult(engine::GameObject& canvas) {
         engine::GameObject& root = AddPopup(canvas, "PopupResult", PopupName::PopupResult);
         result = &root.AddComponent<PopupResult>();
+        result->m_Links = MakePopupResultLinks();
         result->m_TextLevel = &Child(root, "TextLevel").AddComponent<engine::Text>();
         for (const char* name : {"Key0", "Key1", "Key2"}) {
             result->m_Keys.push_back(&Child(root, name));
@@ -154,6 +157,7 @@ class ResultScene {
         chest = &chestRoot.AddComponent<PopupOpenBox>();
         chest->m_IconMoney = &Child(chestRoot, "IconMoney").transform();
         playScene->m_PopupOpenBox = chest;
+        playScene->m_MoneyIcon = chest->m_IconMoney;
         gift = &AddPopup(canvas, "PopupGift", PopupName::PopupGift).AddComponent<PopupGift>();
         playScene->m_PopupGift = gift;
         AddPopup(canvas, "PopupRateUs", PopupName::PopupRateUs);

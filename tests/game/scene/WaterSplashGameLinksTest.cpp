@@ -6,7 +6,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
-#include "game/gameplay/WaterSplashLinks.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "game/services/FirebaseManager.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIIngame.hpp"
@@ -26,7 +26,7 @@ class GameLinksTest : public ::testing::Test {
     void TearDown() override { engine::Canvas::SetScreenSizeSource({}); }
 
     engine::Scene scene;
-    std::shared_ptr<WaterSplashLinks> links = GameLinks();
+    std::shared_ptr<WaterSplashLinks> links = MakeWaterSplashLinks();
 };
 
 TEST_F(GameLinksTest, SceneWithoutTheInstancesGivesDefaultsAndIgnoresCalls) {

@@ -1,4 +1,4 @@
-#include "game/ui/PopupName.hpp"
+#include "game/core/PopupName.hpp"
 
 #include <array>
 

@@ -1,24 +1,25 @@
-// The cleaning surface's links to the scene's single instances. Each call
-// finds the instance anew (levels outlive none of them, and a test's tiny
-// scene may hold none) and does nothing when it is absent.
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterParticles.hpp"
-#include "game/gameplay/WaterSplashLinks.hpp"
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/meta/DailyManager.hpp"
-#include "game/meta/GameAccess.hpp"
 #include "game/meta/HolidayManager.hpp"
+#include "game/scene/GameLinks.hpp"
 #include "game/services/FirebaseManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/VibrationManager.hpp"
+#include "game/ui/UIAccess.hpp"
 #include "game/ui/UICanvas.hpp"
 #include "game/ui/UIIngame.hpp"
 #include "game/ui/UIManager.hpp"
 
+// The cleaning surface's links to the scene's single instances. Each call
+// finds the instance anew (levels outlive none of them, and a test's tiny
+// scene may hold none) and does nothing when it is absent.
 namespace spritz {
 namespace {
 
@@ -149,7 +150,7 @@ class SceneLinks final : public WaterSplashLinks {
 
 } // namespace
 
-std::shared_ptr<WaterSplashLinks> GameLinks() {
+std::shared_ptr<WaterSplashLinks> MakeWaterSplashLinks() {
     return std::make_shared<SceneLinks>();
 }
 
