@@ -15,9 +15,7 @@ constexpr float kNotchRatio = 2.01f;
 constexpr float kNotchDrop = 100.0f;
 
 // Height over width, or 0 when the screen has no size yet.
-float ScreenRatio() {
-    const int width = engine::Screen::width();
-    const int height = engine::Screen::height();
+float ScreenRatio(int width, int height) {
     return width > 0 ? static_cast<float>(height) / static_cast<float>(width) : 0.0f;
 }
 
@@ -29,30 +27,49 @@ float TallScreenFieldOfView(float ratio, float baseFov) {
 }
 
 void CameraScaler::Awake() {
-    const float ratio = ScreenRatio();
-    engine::Log::Info("Screen:{},{}, Ratio:{}", engine::Screen::width(), engine::Screen::height(), ratio);
-    if (ratio <= kTallRatio) {
-        return;
+    if (const auto* camera = gameObject().GetComponent<engine::Camera>()) {
+        m_BaseFieldOfView = camera->fieldOfView();
     }
+    Fit(engine::Screen::width(), engine::Screen::height());
+}
+
+void CameraScaler::LateUpdate() {
+    if (engine::Screen::width() != m_FittedWidth || engine::Screen::height() != m_FittedHeight) {
+        Fit(engine::Screen::width(), engine::Screen::height());
+    }
+}
+
+void CameraScaler::Fit(int width, int height) {
+    m_FittedWidth = width;
+    m_FittedHeight = height;
+    const float ratio = ScreenRatio(width, height);
+    engine::Log::Info("Screen:{},{}, Ratio:{}", width, height, ratio);
+    const bool tall = ratio > kTallRatio;
     if (auto* camera = gameObject().GetComponent<engine::Camera>()) {
-        camera->SetFieldOfView(TallScreenFieldOfView(ratio, 50.0f));
+        camera->SetFieldOfView(tall ? TallScreenFieldOfView(ratio, 50.0f) : m_BaseFieldOfView);
     }
-    if (m_Canvas != nullptr) {
+    if (tall && m_Canvas != nullptr) {
         m_Canvas->SetMatchWidthOrHeight(0.0f);
     }
-    if (ratio >= kNotchRatio) {
-        for (engine::GameObject* bar : m_TopBar) {
-            if (bar != nullptr) {
-                engine::Vec3 position = bar->transform().localPosition();
-                position.y -= kNotchDrop;
-                bar->transform().SetLocalPosition(position);
-            }
+    DropTopBar(ratio >= kNotchRatio);
+}
+
+void CameraScaler::DropTopBar(bool dropped) {
+    if (dropped == m_TopBarDropped) {
+        return;
+    }
+    m_TopBarDropped = dropped;
+    for (engine::GameObject* bar : m_TopBar) {
+        if (bar != nullptr) {
+            engine::Vec3 position = bar->transform().localPosition();
+            position.y += dropped ? -kNotchDrop : kNotchDrop;
+            bar->transform().SetLocalPosition(position);
         }
     }
 }
 
 void CameraScaler2::Awake() {
-    const float ratio = ScreenRatio();
+    const float ratio = ScreenRatio(engine::Screen::width(), engine::Screen::height());
     if (ratio <= kTallRatio) {
         return;
     }

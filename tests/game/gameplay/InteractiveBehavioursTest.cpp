@@ -141,6 +141,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraScalerCase,
                                            ScreenCase{1080, 2400, true, true},   // 20:9
                                            ScreenCase{0, 0, false, false}));     // no screen yet
 
+// A desktop window resized from portrait to very tall, to landscape and back.
+TEST(CameraScaler, FitsAgainWhenTheScreenChangesSize) {
+    engine::Screen::SetSize(540, 960);
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.scene();
+    engine::GameObject& bar = scene.CreateObject("TopBar");
+    bar.transform().SetLocalPosition({0.0f, 900.0f, 0.0f});
+    engine::GameObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.SetActive(false);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(50.0f);
+    cameraObject.AddComponent<CameraScaler>().m_TopBar = {&bar};
+    cameraObject.SetActive(true);
+
+    const struct {
+        int width;
+        int height;
+        float fieldOfView;
+        float barY;
+    } steps[] = {
+        {1080, 2400, TallScreenFieldOfView(2400.0f / 1080.0f, 50.0f), 800.0f},
+        {1080, 2500, TallScreenFieldOfView(2500.0f / 1080.0f, 50.0f), 800.0f}, // dropped once only
+        {1920, 1080, 50.0f, 900.0f},
+        {540, 960, 50.0f, 900.0f},
+    };
+    for (const auto& step : steps) {
+        engine::Screen::SetSize(step.width, step.height);
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_NEAR(camera.fieldOfView(), step.fieldOfView, 1e-3f) << step.width << "x" << step.height;
+        EXPECT_FLOAT_EQ(bar.transform().localPosition().y, step.barY) << step.width << "x" << step.height;
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
 TEST(CameraScaler2, WidensTheSixtyDegreeCameraOnTallScreensOnly) {
     for (const auto& [height, expected] :
          {std::pair{1920, 60.0f}, std::pair{2400, TallScreenFieldOfView(2400.0f / 1080.0f, 60.0f)}}) {

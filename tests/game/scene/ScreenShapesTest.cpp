@@ -42,8 +42,9 @@ bool Below(const engine::Transform& object, const engine::Transform& root) {
 // it in turn, as a player would meet it.
 class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<Shape> {
   protected:
-    void SetUp() override {
-        engine::Screen::SetSize(GetParam().width, GetParam().height);
+    void SetUp() override { BuildAt(GetParam().width, GetParam().height); }
+    void BuildAt(int width, int height) {
+        engine::Screen::SetSize(width, height);
         Build();
         Seconds(0.5f);
         canvas = PlayScene::Instance()->gameObject().GetComponent<engine::Canvas>();
@@ -131,6 +132,21 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
         ExpectFits("PopupResult/daily", result.gameObject());
     }
 
+    void ExpectHudAndObjectFit() {
+        ExpectFits("HUD", *hud);
+        const ScreenArea object = ObjectOnScreen(*game().m_CurrentLevelObject);
+        EXPECT_LE(object.centre.y + object.half.y, HudBottom()) << "the object's top is under the HUD";
+        EXPECT_GE(object.centre.y - object.half.y, 0.0f) << "the object's foot is below the screen";
+        // Across, the box around the turning object is wider than the object
+        // itself (at 540 x 960 it overhangs the screen by a tenth): centred, and
+        // never much wider than that.
+        const float width = static_cast<float>(GetParam().width);
+        EXPECT_NEAR(object.centre.x, width * 0.5f, width * 0.05f);
+        EXPECT_LE(2.0f * object.half.x, 1.25f * width);
+        // Nor is it lost in the free area.
+        EXPECT_GT(2.0f * object.half.y, 0.25f * HudBottom());
+    }
+
     void CloseAllButTheHud() {
         for (int round = 0; round < 4 && PlayScene::Instance()->m_ListPopupOpening.size() > 1; ++round) {
             const std::vector<UIPopup*> open = PlayScene::Instance()->m_ListPopupOpening;
@@ -153,18 +169,15 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(ScreenShapes, TheHudFitsAndTheObjectTurnsInTheFreeAreaUnderIt) {
-    ExpectFits("HUD", *hud);
-    const ScreenArea object = ObjectOnScreen(*game().m_CurrentLevelObject);
-    EXPECT_LE(object.centre.y + object.half.y, HudBottom()) << "the object's top is under the HUD";
-    EXPECT_GE(object.centre.y - object.half.y, 0.0f) << "the object's foot is below the screen";
-    // Across, the box around the turning object is wider than the object
-    // itself (at 540 x 960 it overhangs the screen by a tenth): centred, and
-    // never much wider than that.
-    const float width = static_cast<float>(GetParam().width);
-    EXPECT_NEAR(object.centre.x, width * 0.5f, width * 0.05f);
-    EXPECT_LE(2.0f * object.half.x, 1.25f * width);
-    // The object takes a fair share of the free area: neither lost in it nor cut by it.
-    EXPECT_GT(2.0f * object.half.y, 0.25f * HudBottom());
+    ExpectHudAndObjectFit();
+}
+
+// A desktop window dragged to this shape while a level is played.
+TEST_P(ScreenShapes, AWindowResizedToThisShapeFitsAsWell) {
+    BuildAt(1920, 1080);
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    Frames(2);
+    ExpectHudAndObjectFit();
 }
 
 TEST_P(ScreenShapes, EveryPopupFitsTheScreenWithItsButtonsInReach) {
