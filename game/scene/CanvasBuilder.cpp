@@ -66,6 +66,7 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
     playScene.m_UIIngame = hud.ingame;
     parts.ingame = hud.ingame;
     parts.aimCircle = hud.aimCircle;
+    parts.hudTopRows = hud.topRows;
 
     engine::GameObject& managerObject = scene.CreateObject("UIManager");
     UIManager& manager = managerObject.AddComponent<UIManager>();
