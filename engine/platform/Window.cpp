@@ -134,9 +134,11 @@ void Window::ToggleFullscreen() {
         Log::Warning("Cannot {} full screen: {}", wanted ? "go" : "leave", SDL_GetError());
         return;
     }
+    if (!wanted) {
+        // Not every driver puts the old size back by itself.
+        SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+    }
     m_fullscreen = wanted;
-    // The window manager may apply the change later; the size event that
-    // follows updates the screen (and, once back in a window, its size).
     UpdateScreenSize();
 }
 
