@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/WindowSize.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ struct Options {
     std::string recordInput;            // write the run's input to this file as a script
     int autoplay = 0;                   // a bot plays this many levels, then the game exits
     std::string language;               // a language code ("EN", "JP", ...); empty: the system's language
+    std::optional<engine::WindowSize> window; // the window's size; empty: the remembered one
     // Review tools: write the sheet and exit.
     std::string artSheet;
     std::string contactSheet;

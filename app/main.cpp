@@ -10,6 +10,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/platform/InputRecorder.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/platform/WindowSize.hpp"
 #include "engine/render/GameLoop.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
@@ -65,6 +67,29 @@ class LogFile {
     int m_sink = 0;
 };
 
+// The window opens at the size asked on the command line, else at the size
+// it had when last closed; a run that ends at another size remembers it.
+void PlaceWindow(engine::GameLoopSettings& loop, const std::optional<engine::WindowSize>& asked,
+                 const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder.empty() ? dataFolder : dataFolder / "window.txt";
+    const engine::WindowSize opening =
+        asked ? *asked : engine::WindowSize::Load(file).value_or(engine::WindowSize{});
+    loop.window.width = opening.width;
+    loop.window.height = opening.height;
+    if (loop.headless && asked) {
+        engine::Screen::SetSize(opening.width, opening.height);
+    }
+    if (file.empty()) {
+        return;
+    }
+    loop.windowSizeAtEnd = [file, opening](int width, int height) {
+        const auto closing = engine::WindowSize::Of(width, height);
+        if (closing && *closing != opening) {
+            closing->Save(file);
+        }
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +127,7 @@ int main(int argc, char** argv) {
     loop.screenshot = options.screenshot;
     loop.screenshotFrame = options.screenshotFrame;
     if (options.uiDemo) {
+        PlaceWindow(loop, options.window, {});
         return spritz::app::RunUiDemo(loop);
     }
 
@@ -110,6 +136,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataFolder = engine::UserDataFolder(options.dataDir, "Larkspire", "Spritz");
     LogFile logFile(dataFolder);
     engine::Prefs::OpenIn(dataFolder);
+    PlaceWindow(loop, options.window, dataFolder);
 
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {

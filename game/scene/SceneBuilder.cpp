@@ -3,9 +3,11 @@
 #include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/CameraScaler.hpp"
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
@@ -81,6 +83,8 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
         BuildMetaPopups(root, theme, playScene, catalog ? &*catalog : nullptr);
     };
     const PlayCanvas canvas = BuildPlayCanvas(scene, context, {BuildResultPopup, metaPopups, coinFromTheme});
+    stage.cameraScaler->m_Canvas = canvas.canvas->GetComponent<engine::CanvasScaler>();
+    stage.cameraScaler->m_Hud = canvas.hudTopRows;
     engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
     const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
                                        : BuildWaterStream(scene, context, aimCircle);

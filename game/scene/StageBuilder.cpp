@@ -16,18 +16,19 @@ namespace {
 // The level object turns at the origin; the camera looks down at it along +z
 // from above, so the stream reaches into bowls and mugs and over the tops of
 // things as they turn; the sun comes over the player's shoulder.
-void BuildCameraAndSun(engine::Scene& scene) {
+CameraScaler& BuildCameraAndSun(engine::Scene& scene) {
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetActive(false);
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
     cameraObject.AddComponent<engine::Camera>().SetFieldOfView(content::kPlayCameraFieldOfView);
-    cameraObject.AddComponent<CameraScaler>();
+    auto& scaler = cameraObject.AddComponent<CameraScaler>();
     cameraObject.transform().SetPosition({0.0f, content::kPlayCameraHeight, -content::kPlayCameraDistance});
     cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
     cameraObject.SetActive(true);
 
     scene.CreateObject("Sun").AddComponent<engine::DirectionalLight>().transform().SetEulerAngles(
         {38.0f, 28.0f, 0.0f});
+    return scaler;
 }
 
 std::vector<engine::Material> MakeMaterials(const std::vector<engine::LevelMaterial>& sources,
@@ -61,9 +62,8 @@ engine::Material MakeCatalogMaterial(const engine::LevelMaterial& source, const 
 }
 
 StageParts BuildStage(engine::Scene& scene, const engine::LevelCatalog* catalog) {
-    BuildCameraAndSun(scene);
-
     StageParts parts;
+    parts.cameraScaler = &BuildCameraAndSun(scene);
     engine::GameObject& background = scene.CreateObject("Background");
     auto& renderer = background.AddComponent<engine::BackgroundRenderer>();
     parts.background = &background.AddComponent<BackGroundManager>();

@@ -15,11 +15,13 @@ struct SnowSettings;
 namespace spritz {
 
 class BackGroundManager;
+class CameraScaler;
 
 // What the stage gives the rest of the play scene.
 struct StageParts {
     BackGroundManager* background = nullptr;
     engine::GameObject* confetti = nullptr; // inactive until a level is completed
+    CameraScaler* cameraScaler = nullptr;   // frames the object under the HUD, once it is built
 };
 
 // Camera, sun, background with its switcher and snow, and the confetti. A
