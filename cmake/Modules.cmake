@@ -1,8 +1,20 @@
-# spritz_module(NAME dir DEPS ...): a static library of every .cpp under the
-# folder, exporting the repository root as its include root ("engine/core/...").
+# spritz_module(NAME DEPS ...): a static library of every .cpp under the
+# calling folder (less its subfolders that are libraries of their own),
+# exporting the repository root as its include root ("engine/core/...").
 function(spritz_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A subfolder with a CMakeLists.txt of its own is a library of its own.
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own_list IN LISTS own_lists)
+    get_filename_component(own_folder ${own_list} DIRECTORY)
+    foreach(source IN LISTS sources)
+      string(FIND ${source} ${own_folder}/ at)
+      if(at EQUAL 0)
+        list(REMOVE_ITEM sources ${source})
+      endif()
+    endforeach()
+  endforeach()
   if(NOT sources)
     # Headers only (so far).
     add_library(${name} INTERFACE)

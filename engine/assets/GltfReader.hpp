@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/assets/AssetError.hpp"
 #include "engine/assets/GltfModel.hpp"
-#include "engine/assets/LevelError.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -14,6 +14,6 @@ namespace engine {
 // textures in the level descriptor. Buffers must lie inside `allowedFolder`.
 // On failure returns nothing and appends errors naming the file and the field.
 std::optional<GltfModel> ReadGltf(const std::filesystem::path& file,
-                                  const std::filesystem::path& allowedFolder, LevelErrors& errors);
+                                  const std::filesystem::path& allowedFolder, AssetErrors& errors);
 
 } // namespace engine

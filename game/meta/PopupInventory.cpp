@@ -1,8 +1,8 @@
 #include "game/meta/PopupInventory.hpp"
 
-#include "engine/assets/LevelCatalog.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/meta/GameAccess.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 
@@ -10,10 +10,10 @@
 
 namespace spritz {
 
-std::vector<InventoryNeeded> PopupInventory::GroupsOf(const engine::LevelCatalog& catalog) {
+std::vector<InventoryNeeded> PopupInventory::GroupsOf(const LevelCatalog& catalog) {
     std::vector<InventoryNeeded> groups;
     groups.reserve(catalog.groups.size());
-    for (const engine::CatalogGroup& group : catalog.groups) {
+    for (const CatalogGroup& group : catalog.groups) {
         groups.push_back(InventoryNeeded{group.levels});
     }
     return groups;

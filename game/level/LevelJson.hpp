@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/LevelDescriptor.hpp"
+#include "game/level/LevelDescriptor.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -10,14 +10,14 @@
 
 // Shared reading of JSON content files: typed fields with one error per bad
 // field, naming the file and the JSON path.
-namespace engine::level_json {
+namespace spritz::level_json {
 
 using nlohmann::json;
 
 // Reads typed fields of one JSON object, recording an error per bad field.
 class FieldReader {
   public:
-    FieldReader(const json& object, std::string path, const std::string& file, LevelErrors& errors)
+    FieldReader(const json& object, std::string path, const std::string& file, engine::AssetErrors& errors)
         : m_object(object), m_path(std::move(path)), m_file(file), m_errors(errors) {}
 
     std::string Path(std::string_view key) const {
@@ -140,7 +140,7 @@ class FieldReader {
         }
         return true;
     }
-    void Vec3Field(std::string_view key, Vec3& out, float limit) const {
+    void Vec3Field(std::string_view key, engine::Vec3& out, float limit) const {
         if (const json* value = Find(key)) {
             Vector(*value, Path(key), &out.x, 3, -limit, limit);
         }
@@ -164,15 +164,16 @@ class FieldReader {
     const json& m_object;
     std::string m_path;
     const std::string& m_file;
-    LevelErrors& m_errors;
+    engine::AssetErrors& m_errors;
 };
 
 inline constexpr float kMaxCoordinate = 1000.0f;
 
-bool IsObject(const json& value, const std::string& field, const std::string& file, LevelErrors& errors);
-void ReadMaterial(const json& value, const std::string& field, const std::string& file, LevelErrors& errors,
-                  LevelMaterial& out);
+bool IsObject(const json& value, const std::string& field, const std::string& file,
+              engine::AssetErrors& errors);
+void ReadMaterial(const json& value, const std::string& field, const std::string& file,
+                  engine::AssetErrors& errors, LevelMaterial& out);
 nlohmann::json MaterialJson(const LevelMaterial& material);
 nlohmann::json VectorJson(const float* values, std::size_t count);
 
-} // namespace engine::level_json
+} // namespace spritz::level_json

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/assets/LevelError.hpp"
+#include "engine/assets/AssetError.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-namespace engine {
+namespace spritz {
 
 // An RGBA8 picture on the CPU with the engine's layout: rows bottom-up,
 // pixel (x, y) at x + y * width, four bytes each.
@@ -24,9 +24,9 @@ struct LevelImage {
 
 // Reads a PNG file; on failure appends an error for `field` of `descriptor`.
 std::optional<LevelImage> ReadLevelImage(const std::filesystem::path& file, const std::string& descriptor,
-                                         const std::string& field, LevelErrors& errors);
+                                         const std::string& field, engine::AssetErrors& errors);
 
 // Writes a PNG file; false when it cannot be written.
 bool WriteLevelImage(const std::filesystem::path& file, const LevelImage& image);
 
-} // namespace engine
+} // namespace spritz

@@ -1,15 +1,15 @@
 // Checks the generated content of this build: every level, collection, tool
 // and background the game ships.
 #include "engine/assets/GltfReader.hpp"
-#include "engine/assets/LevelCatalog.hpp"
-#include "engine/assets/LevelLoader.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
-namespace engine::test {
+namespace spritz::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,7 +18,7 @@ const fs::path kLevels = SPRITZ_LEVELS_DIR;
 
 const LevelCatalog& Catalog() {
     static const LevelCatalog catalog = [] {
-        LevelErrors errors;
+        engine::AssetErrors errors;
         std::optional<LevelCatalog> loaded = LoadLevelCatalog(kLevels / "catalog.json", errors);
         EXPECT_TRUE(loaded) << (errors.empty() ? "" : errors.front().ToString());
         return loaded ? std::move(*loaded) : LevelCatalog{};
@@ -27,7 +27,7 @@ const LevelCatalog& Catalog() {
 }
 
 std::optional<LoadedLevel> Load(const std::string& descriptor) {
-    LevelErrors errors;
+    engine::AssetErrors errors;
     std::optional<LoadedLevel> level = LoadLevel(Catalog().Path(descriptor), errors);
     EXPECT_TRUE(level) << descriptor << ": " << (errors.empty() ? "" : errors.front().ToString());
     return level;
@@ -45,14 +45,14 @@ std::vector<std::string> EveryLevel() {
 
 // How many triangles of the mesh cover each texel centre of a w x h texture:
 // `strict` leaves out centres on a triangle's edge.
-std::vector<int> Coverage(const Mesh& mesh, int w, int h, bool strict) {
+std::vector<int> Coverage(const engine::Mesh& mesh, int w, int h, bool strict) {
     std::vector<int> count(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     const float edge = strict ? 1e-4f : -1e-6f;
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const Vec2 scale(static_cast<float>(w), static_cast<float>(h));
-        const Vec2 a = mesh.uvs[mesh.indices[t]] * scale;
-        const Vec2 b = mesh.uvs[mesh.indices[t + 1]] * scale;
-        const Vec2 c = mesh.uvs[mesh.indices[t + 2]] * scale;
+        const engine::Vec2 scale(static_cast<float>(w), static_cast<float>(h));
+        const engine::Vec2 a = mesh.uvs[mesh.indices[t]] * scale;
+        const engine::Vec2 b = mesh.uvs[mesh.indices[t + 1]] * scale;
+        const engine::Vec2 c = mesh.uvs[mesh.indices[t + 2]] * scale;
         const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (std::abs(area) < 1e-12f) {
             continue;
@@ -63,7 +63,7 @@ std::vector<int> Coverage(const Mesh& mesh, int w, int h, bool strict) {
         const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const engine::Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 const float w0 = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
                 const float w1 = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
                 if (w0 > edge && w1 > edge && 1.0f - w0 - w1 > edge) {
@@ -210,9 +210,9 @@ TEST(ShippedContent, EveryToolHasAModelAndAnIconAndTheSprayTableHasItsRows) {
     ASSERT_EQ(catalog.tools.size(), 27u);
     for (std::size_t id = 0; id < catalog.tools.size(); ++id) {
         SCOPED_TRACE(id);
-        LevelErrors errors;
-        const std::optional<GltfModel> model =
-            ReadGltf(catalog.Path(catalog.tools[id].nozzle.model), catalog.root, errors);
+        engine::AssetErrors errors;
+        const std::optional<engine::GltfModel> model =
+            engine::ReadGltf(catalog.Path(catalog.tools[id].nozzle.model), catalog.root, errors);
         ASSERT_TRUE(model);
         ASSERT_FALSE(model->meshes.empty());
         EXPECT_GT(model->meshes[0].triangleCount(), 100u);
@@ -249,11 +249,11 @@ TEST_P(ShippedLevel, LoadsAndEveryDirtTexelCanBeCleaned) {
     }
     EXPECT_GT(level->dirtCount, 0);
     EXPECT_GT(d.brushSize, 0);
-    Vec3 lo;
-    Vec3 hi;
+    engine::Vec3 lo;
+    engine::Vec3 hi;
     for (std::size_t s = 0; s < level->surfaces.size(); ++s) {
         const LoadedSurface& surface = level->surfaces[s];
-        const Mesh& mesh = level->model.meshes[static_cast<std::size_t>(
+        const engine::Mesh& mesh = level->model.meshes[static_cast<std::size_t>(
             level->model.nodes[static_cast<std::size_t>(surface.node)].mesh)];
         mesh.Bounds(lo, hi);
         const LevelImage& target = surface.target;
@@ -286,11 +286,11 @@ TEST_P(ShippedLevel, LoadsAndEveryDirtTexelCanBeCleaned) {
         // Front faces wind the engine's way: their face normal agrees with the vertex normals.
         std::size_t agreeing = 0;
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            const Vec3& a = mesh.positions[mesh.indices[t]];
-            const Vec3 face =
+            const engine::Vec3& a = mesh.positions[mesh.indices[t]];
+            const engine::Vec3 face =
                 glm::cross(mesh.positions[mesh.indices[t + 1]] - a, mesh.positions[mesh.indices[t + 2]] - a);
-            const Vec3 normals = mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] +
-                                 mesh.normals[mesh.indices[t + 2]];
+            const engine::Vec3 normals = mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] +
+                                         mesh.normals[mesh.indices[t + 2]];
             agreeing += glm::dot(face, normals) > 0.0f ? 1 : 0;
         }
         EXPECT_GE(agreeing * 100, mesh.triangleCount() * 99) << "surface " << s << " winds inside out";
@@ -313,4 +313,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(EveryLevel())
                          });
 
 } // namespace
-} // namespace engine::test
+} // namespace spritz::test

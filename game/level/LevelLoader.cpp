@@ -1,13 +1,13 @@
-#include "engine/assets/LevelLoader.hpp"
+#include "game/level/LevelLoader.hpp"
 
+#include "engine/assets/ContentPath.hpp"
 #include "engine/assets/GltfReader.hpp"
-#include "engine/assets/LevelPath.hpp"
 
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
-namespace engine {
+namespace spritz {
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,7 +16,7 @@ constexpr std::size_t kMaxDescriptorBytes = 4u << 20;
 
 class LevelAssembler {
   public:
-    LevelAssembler(LoadedLevel& level, std::string file, LevelErrors& errors)
+    LevelAssembler(LoadedLevel& level, std::string file, engine::AssetErrors& errors)
         : m_level(level), m_file(std::move(file)), m_errors(errors) {}
 
     void Fail(std::string field, std::string message) {
@@ -24,7 +24,7 @@ class LevelAssembler {
     }
 
     std::optional<fs::path> Resolve(const std::string& field, const std::string& relative) {
-        std::optional<fs::path> path = ResolveInside(m_level.folder, relative);
+        std::optional<fs::path> path = engine::ResolveInside(m_level.folder, relative);
         if (!path) {
             Fail(field, "must name a file inside the level folder");
             return std::nullopt;
@@ -59,10 +59,10 @@ class LevelAssembler {
         if (!modelPath) {
             return;
         }
-        LevelErrors modelErrors;
-        std::optional<GltfModel> model = ReadGltf(*modelPath, m_level.folder, modelErrors);
+        engine::AssetErrors modelErrors;
+        std::optional<engine::GltfModel> model = engine::ReadGltf(*modelPath, m_level.folder, modelErrors);
         if (!model) {
-            for (const LevelError& error : modelErrors) {
+            for (const engine::AssetError& error : modelErrors) {
                 Fail("model", error.ToString());
             }
             return;
@@ -86,7 +86,7 @@ class LevelAssembler {
         LoadedSurface loaded;
         loaded.node = FindNode(field + ".node", surface.node);
         if (loaded.node >= 0) {
-            const GltfNode& node = m_level.model.nodes[static_cast<std::size_t>(loaded.node)];
+            const engine::GltfNode& node = m_level.model.nodes[static_cast<std::size_t>(loaded.node)];
             if (node.mesh < 0) {
                 Fail(field + ".node", fmt::format("node \"{}\" has no mesh", surface.node));
             } else if (m_level.model.meshes[static_cast<std::size_t>(node.mesh)].uvs.empty()) {
@@ -125,7 +125,7 @@ class LevelAssembler {
   private:
     LoadedLevel& m_level;
     std::string m_file;
-    LevelErrors& m_errors;
+    engine::AssetErrors& m_errors;
 };
 
 } // namespace
@@ -150,7 +150,7 @@ std::optional<std::string> ReadLevelText(const fs::path& file) {
     return text.str();
 }
 
-std::optional<LoadedLevel> LoadLevel(const fs::path& descriptorFile, LevelErrors& errors) {
+std::optional<LoadedLevel> LoadLevel(const fs::path& descriptorFile, engine::AssetErrors& errors) {
     const std::size_t errorsBefore = errors.size();
     const std::string file = descriptorFile.string();
     LoadedLevel level;
@@ -177,10 +177,11 @@ std::optional<LoadedLevel> LoadLevel(const fs::path& descriptorFile, LevelErrors
         }
     }
     if (errors.size() != errorsBefore) {
-        LogLevelErrors(LevelErrors(errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errors.end()));
+        engine::LogAssetErrors(
+            engine::AssetErrors(errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errors.end()));
         return std::nullopt;
     }
     return level;
 }
 
-} // namespace engine
+} // namespace spritz

@@ -1,4 +1,4 @@
-#include "engine/assets/LevelImage.hpp"
+#include "game/level/LevelImage.hpp"
 
 #include "engine/assets/Png.hpp"
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace engine {
+namespace spritz {
 namespace {
 
 constexpr int kMaxSide = 8192;
@@ -15,7 +15,7 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0
 } // namespace
 
 std::optional<LevelImage> ReadLevelImage(const std::filesystem::path& file, const std::string& descriptor,
-                                         const std::string& field, LevelErrors& errors) {
+                                         const std::string& field, engine::AssetErrors& errors) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         errors.push_back({descriptor, field, "file not found: " + file.filename().string()});
@@ -25,7 +25,7 @@ std::optional<LevelImage> ReadLevelImage(const std::filesystem::path& file, cons
                                           std::istreambuf_iterator<char>());
     const bool isPng =
         bytes.size() >= sizeof(kSignature) && std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) == 0;
-    std::optional<PngImage> decoded = isPng ? DecodePng(bytes, file.string()) : std::nullopt;
+    std::optional<engine::PngImage> decoded = isPng ? engine::DecodePng(bytes, file.string()) : std::nullopt;
     if (!decoded || decoded->width <= 0 || decoded->height <= 0 || decoded->width > kMaxSide ||
         decoded->height > kMaxSide) {
         errors.push_back({descriptor, field, "not a readable PNG image: " + file.filename().string()});
@@ -35,7 +35,7 @@ std::optional<LevelImage> ReadLevelImage(const std::filesystem::path& file, cons
 }
 
 bool WriteLevelImage(const std::filesystem::path& file, const LevelImage& image) {
-    return WritePng(file, image.width, image.height, image.pixels);
+    return engine::WritePng(file, image.width, image.height, image.pixels);
 }
 
-} // namespace engine
+} // namespace spritz

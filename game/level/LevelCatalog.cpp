@@ -1,12 +1,12 @@
-#include "engine/assets/LevelCatalog.hpp"
+#include "game/level/LevelCatalog.hpp"
 
-#include "engine/assets/LevelJson.hpp"
-#include "engine/assets/LevelLoader.hpp"
-#include "engine/assets/LevelPath.hpp"
+#include "engine/assets/ContentPath.hpp"
+#include "game/level/LevelJson.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <fmt/format.h>
 
-namespace engine {
+namespace spritz {
 namespace {
 
 using namespace level_json;
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class CatalogReader {
   public:
-    CatalogReader(LevelCatalog& catalog, std::string file, LevelErrors& errors)
+    CatalogReader(LevelCatalog& catalog, std::string file, engine::AssetErrors& errors)
         : m_catalog(catalog), m_file(std::move(file)), m_errors(errors) {}
 
     void Fail(std::string field, std::string message) {
@@ -27,7 +27,7 @@ class CatalogReader {
 
     // A file inside the catalogue's folder that exists.
     bool CheckFile(const std::string& field, const std::string& relative) {
-        const std::optional<fs::path> path = ResolveInside(m_catalog.root, relative);
+        const std::optional<fs::path> path = engine::ResolveInside(m_catalog.root, relative);
         std::error_code error;
         if (!path) {
             Fail(field, "must name a file inside the levels folder");
@@ -222,7 +222,7 @@ class CatalogReader {
         reader.Vec3Field("area", out.area, kMaxCoordinate);
     }
 
-    void Range(const FieldReader& reader, std::string_view key, Vec2& out) {
+    void Range(const FieldReader& reader, std::string_view key, engine::Vec2& out) {
         if (const json* value = reader.Find(key)) {
             if (reader.Vector(*value, reader.Path(key), &out.x, 2, 0.0f, 1000.0f) && out.x > out.y) {
                 Fail(reader.Path(key), "the first number (min) must not exceed the second (max)");
@@ -275,12 +275,12 @@ class CatalogReader {
   private:
     LevelCatalog& m_catalog;
     std::string m_file;
-    LevelErrors& m_errors;
+    engine::AssetErrors& m_errors;
 };
 
 } // namespace
 
-std::optional<LevelCatalog> LoadLevelCatalog(const fs::path& file, LevelErrors& errors) {
+std::optional<LevelCatalog> LoadLevelCatalog(const fs::path& file, engine::AssetErrors& errors) {
     const std::size_t errorsBefore = errors.size();
     const std::string name = file.string();
     LevelCatalog catalog;
@@ -288,7 +288,7 @@ std::optional<LevelCatalog> LoadLevelCatalog(const fs::path& file, LevelErrors& 
     const std::optional<std::string> text = ReadLevelText(file);
     if (!text) {
         errors.push_back({name, "", "file not found"});
-        LogLevelErrors({errors.back()});
+        engine::LogAssetErrors({errors.back()});
         return std::nullopt;
     }
     json root;
@@ -330,10 +330,11 @@ std::optional<LevelCatalog> LoadLevelCatalog(const fs::path& file, LevelErrors& 
         reader.WaterLevels(root);
     }
     if (errors.size() != errorsBefore) {
-        LogLevelErrors(LevelErrors(errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errors.end()));
+        engine::LogAssetErrors(
+            engine::AssetErrors(errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errors.end()));
         return std::nullopt;
     }
     return catalog;
 }
 
-} // namespace engine
+} // namespace spritz

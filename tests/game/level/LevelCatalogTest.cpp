@@ -1,11 +1,11 @@
-#include "engine/assets/LevelCatalog.hpp"
+#include "game/level/LevelCatalog.hpp"
 
 #include "LevelFixture.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace engine::test {
+namespace spritz::test {
 namespace {
 
 using nlohmann::json;
@@ -45,7 +45,7 @@ class CatalogFixture : public ::testing::Test {
             std::filesystem::copy_file(entry.path(), root.path() / "level" / entry.path().filename());
         }
     }
-    std::optional<LevelCatalog> Load(const json& catalog, LevelErrors& errors) {
+    std::optional<LevelCatalog> Load(const json& catalog, engine::AssetErrors& errors) {
         WriteText(root.path() / "catalog.json", catalog.dump());
         return LoadLevelCatalog(root.path() / "catalog.json", errors);
     }
@@ -55,7 +55,7 @@ class CatalogFixture : public ::testing::Test {
 };
 
 TEST_F(CatalogFixture, ReadsEverySection) {
-    LevelErrors errors;
+    engine::AssetErrors errors;
     const std::optional<LevelCatalog> catalog = Load(SmallCatalog(), errors);
     ASSERT_TRUE(catalog) << errors.front().ToString();
     EXPECT_EQ(catalog->levels.size(), 1u);
@@ -84,7 +84,7 @@ class BrokenCatalog : public CatalogFixture, public ::testing::WithParamInterfac
 TEST_P(BrokenCatalog, IsRefusedNamingTheField) {
     json catalog = SmallCatalog();
     GetParam().damage(catalog);
-    LevelErrors errors;
+    engine::AssetErrors errors;
     EXPECT_FALSE(Load(catalog, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front().field, GetParam().field) << errors.front().ToString();
@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CatalogCase>& param) { return std::string(param.param.name); });
 
 } // namespace
-} // namespace engine::test
+} // namespace spritz::test

@@ -1,18 +1,18 @@
-#include "engine/assets/LevelError.hpp"
+#include "engine/assets/AssetError.hpp"
 
 #include "engine/core/Log.hpp"
 
 namespace engine {
 
-std::string LevelError::ToString() const {
+std::string AssetError::ToString() const {
     if (field.empty()) {
         return fmt::format("{}: {}", file, message);
     }
     return fmt::format("{}: {}: {}", file, field, message);
 }
 
-void LogLevelErrors(const LevelErrors& errors) {
-    for (const LevelError& error : errors) {
+void LogAssetErrors(const AssetErrors& errors) {
+    for (const AssetError& error : errors) {
         Log::Error("{}", error.ToString());
     }
 }

@@ -1,20 +1,20 @@
-#include "engine/assets/LevelPreview.hpp"
+#include "game/level/LevelPreview.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace engine {
+namespace spritz {
 namespace {
 
 struct ScreenVertex {
-    Vec3 screen; // x, y in pixels, z = view depth
-    Vec3 normal;
-    Vec3 world;
-    Vec2 uv;
+    engine::Vec3 screen; // x, y in pixels, z = view depth
+    engine::Vec3 normal;
+    engine::Vec3 world;
+    engine::Vec2 uv;
 };
 
-Vec4 Sample(const LevelImage& image, Vec2 uv) {
+engine::Vec4 Sample(const LevelImage& image, engine::Vec2 uv) {
     const float x = uv.x * static_cast<float>(image.width) - 0.5f;
     const float y = uv.y * static_cast<float>(image.height) - 0.5f;
     const int x0 = static_cast<int>(std::floor(x));
@@ -25,40 +25,41 @@ Vec4 Sample(const LevelImage& image, Vec2 uv) {
         tx = std::clamp(tx, 0, image.width - 1);
         ty = std::clamp(ty, 0, image.height - 1);
         const std::uint8_t* p = image.At(tx, ty);
-        return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+        return engine::Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
     };
-    const Vec4 bottom = glm::mix(texel(x0, y0), texel(x0 + 1, y0), fx);
-    const Vec4 top = glm::mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), fx);
+    const engine::Vec4 bottom = glm::mix(texel(x0, y0), texel(x0 + 1, y0), fx);
+    const engine::Vec4 top = glm::mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), fx);
     return glm::mix(bottom, top, fy);
 }
 
-Vec3 Shade(const PreviewMaterial& material, Vec3 albedo, Vec3 normal, Vec3 toEye) {
-    const Vec3 light = glm::normalize(Vec3(-0.5f, 0.8f, -0.6f));
-    const Vec3 fill = glm::normalize(Vec3(0.7f, 0.2f, -0.4f));
+engine::Vec3 Shade(const PreviewMaterial& material, engine::Vec3 albedo, engine::Vec3 normal,
+                   engine::Vec3 toEye) {
+    const engine::Vec3 light = glm::normalize(engine::Vec3(-0.5f, 0.8f, -0.6f));
+    const engine::Vec3 fill = glm::normalize(engine::Vec3(0.7f, 0.2f, -0.4f));
     if (glm::dot(normal, toEye) < 0.0f) {
         normal = -normal; // the inside of an open shape
     }
     const float diffuse = std::max(glm::dot(normal, light), 0.0f);
     const float fillLight = std::max(glm::dot(normal, fill), 0.0f) * 0.3f;
     const float sky = 0.5f + 0.5f * normal.y;
-    const Vec3 half = glm::normalize(light + toEye);
+    const engine::Vec3 half = glm::normalize(light + toEye);
     const float power = 8.0f + material.gloss * 120.0f;
     const float highlight =
         std::pow(std::max(glm::dot(normal, half), 0.0f), power) * (0.15f + material.gloss * 0.85f);
-    const Vec3 ambient = albedo * (0.28f + 0.22f * sky);
-    Vec3 color = ambient + albedo * (diffuse * 0.75f + fillLight) * (1.0f - 0.5f * material.metallic);
-    const Vec3 specularColor = glm::mix(Vec3(1.0f), albedo * 1.4f, material.metallic);
+    const engine::Vec3 ambient = albedo * (0.28f + 0.22f * sky);
+    engine::Vec3 color = ambient + albedo * (diffuse * 0.75f + fillLight) * (1.0f - 0.5f * material.metallic);
+    const engine::Vec3 specularColor = glm::mix(engine::Vec3(1.0f), albedo * 1.4f, material.metallic);
     color += specularColor * highlight;
     if (material.metallic > 0.0f) {
         // A bright sky band reflected in metal reads as polished.
-        const Vec3 reflected = glm::reflect(-toEye, normal);
+        const engine::Vec3 reflected = glm::reflect(-toEye, normal);
         const float band = std::pow(std::clamp(reflected.y * 0.5f + 0.5f, 0.0f, 1.0f), 3.0f);
         color += albedo * band * 0.6f * material.metallic;
     }
     if (material.crystal > 0.0f) {
         // Glassy: the rims catch the light.
         const float rim = std::pow(1.0f - std::abs(glm::dot(normal, toEye)), 2.0f);
-        color = glm::mix(color, Vec3(0.9f, 0.97f, 1.0f), rim * 0.7f * material.crystal);
+        color = glm::mix(color, engine::Vec3(0.9f, 0.97f, 1.0f), rim * 0.7f * material.crystal);
     }
     return glm::clamp(color, 0.0f, 1.0f);
 }
@@ -66,39 +67,40 @@ Vec3 Shade(const PreviewMaterial& material, Vec3 albedo, Vec3 normal, Vec3 toEye
 } // namespace
 
 LevelImage RenderPreview(const std::vector<PreviewDraw>& draws, const PreviewCamera& camera, int width,
-                         int height, Vec4 backgroundBottom, Vec4 backgroundTop) {
+                         int height, engine::Vec4 backgroundBottom, engine::Vec4 backgroundTop) {
     constexpr int kSupersample = 2;
     const int w = width * kSupersample;
     const int h = height * kSupersample;
-    std::vector<Vec3> color(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<engine::Vec3> color(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     std::vector<float> depth(color.size(), std::numeric_limits<float>::max());
     for (int y = 0; y < h; ++y) {
-        const Vec3 row =
-            Vec3(glm::mix(backgroundBottom, backgroundTop, static_cast<float>(y) / static_cast<float>(h)));
+        const engine::Vec3 row = engine::Vec3(
+            glm::mix(backgroundBottom, backgroundTop, static_cast<float>(y) / static_cast<float>(h)));
         std::fill(color.begin() + static_cast<std::ptrdiff_t>(y) * w,
                   color.begin() + static_cast<std::ptrdiff_t>(y + 1) * w, row);
     }
-    const Vec3 forward = glm::normalize(camera.target - camera.position);
-    const Vec3 right = glm::normalize(glm::cross(kUp, forward));
-    const Vec3 up = glm::cross(forward, right);
+    const engine::Vec3 forward = glm::normalize(camera.target - camera.position);
+    const engine::Vec3 right = glm::normalize(glm::cross(engine::kUp, forward));
+    const engine::Vec3 up = glm::cross(forward, right);
     const float focal = 0.5f * static_cast<float>(h) / std::tan(glm::radians(camera.verticalFov) * 0.5f);
     const float nearPlane = 0.05f;
 
     for (const PreviewDraw& draw : draws) {
-        const Mesh& mesh = *draw.mesh;
-        const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(draw.world)));
+        const engine::Mesh& mesh = *draw.mesh;
+        const engine::Mat3 normalMatrix = glm::transpose(glm::inverse(engine::Mat3(draw.world)));
         std::vector<ScreenVertex> vertices(mesh.positions.size());
         for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-            const Vec3 world = Vec3(draw.world * Vec4(mesh.positions[i], 1.0f));
-            const Vec3 d = world - camera.position;
+            const engine::Vec3 world = engine::Vec3(draw.world * engine::Vec4(mesh.positions[i], 1.0f));
+            const engine::Vec3 d = world - camera.position;
             const float z = glm::dot(d, forward);
             const float safeZ = std::max(z, nearPlane);
-            vertices[i].screen = Vec3(0.5f * static_cast<float>(w) + glm::dot(d, right) / safeZ * focal,
-                                      0.5f * static_cast<float>(h) + glm::dot(d, up) / safeZ * focal, z);
+            vertices[i].screen =
+                engine::Vec3(0.5f * static_cast<float>(w) + glm::dot(d, right) / safeZ * focal,
+                             0.5f * static_cast<float>(h) + glm::dot(d, up) / safeZ * focal, z);
             vertices[i].world = world;
             vertices[i].normal =
-                i < mesh.normals.size() ? glm::normalize(normalMatrix * mesh.normals[i]) : kUp;
-            vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f);
+                i < mesh.normals.size() ? glm::normalize(normalMatrix * mesh.normals[i]) : engine::kUp;
+            vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2(0.0f);
         }
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const ScreenVertex& a = vertices[mesh.indices[t]];
@@ -149,12 +151,12 @@ LevelImage RenderPreview(const std::vector<PreviewDraw>& draws, const PreviewCam
                         continue;
                     }
                     depth[index] = z;
-                    const Vec2 uv = a.uv * w0 + b.uv * w1 + c.uv * w2;
-                    const Vec3 normal = glm::normalize(a.normal * w0 + b.normal * w1 + c.normal * w2);
-                    const Vec3 world = a.world * w0 + b.world * w1 + c.world * w2;
-                    Vec3 albedo = Vec3(draw.material.tint);
+                    const engine::Vec2 uv = a.uv * w0 + b.uv * w1 + c.uv * w2;
+                    const engine::Vec3 normal = glm::normalize(a.normal * w0 + b.normal * w1 + c.normal * w2);
+                    const engine::Vec3 world = a.world * w0 + b.world * w1 + c.world * w2;
+                    engine::Vec3 albedo = engine::Vec3(draw.material.tint);
                     if (draw.material.albedo != nullptr) {
-                        albedo *= Vec3(Sample(*draw.material.albedo, uv));
+                        albedo *= engine::Vec3(Sample(*draw.material.albedo, uv));
                     }
                     color[index] =
                         Shade(draw.material, albedo, normal, glm::normalize(camera.position - world));
@@ -168,7 +170,7 @@ LevelImage RenderPreview(const std::vector<PreviewDraw>& draws, const PreviewCam
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            Vec3 sum(0.0f);
+            engine::Vec3 sum(0.0f);
             for (int sy = 0; sy < kSupersample; ++sy) {
                 for (int sx = 0; sx < kSupersample; ++sx) {
                     sum +=
@@ -212,13 +214,13 @@ float FloatOf(const LevelMaterial& material, const std::string& name) {
 
 } // namespace
 
-void AppendLevelDraws(const LoadedLevel& level, PreviewLook look, const Mat4& placement,
+void AppendLevelDraws(const LoadedLevel& level, PreviewLook look, const engine::Mat4& placement,
                       const PreviewTextures& textures, std::vector<PreviewDraw>& draws) {
     const bool dirty = look == PreviewLook::Dirty;
     const bool paint = level.descriptor.kind == LevelKind::Paint;
-    const std::vector<Vec4>& colours = level.descriptor.colorList;
+    const std::vector<engine::Vec4>& colours = level.descriptor.colorList;
     for (std::size_t i = 0; i < level.surfaces.size(); ++i) {
-        const GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
+        const engine::GltfNode& node = level.model.nodes[static_cast<std::size_t>(level.surfaces[i].node)];
         const LevelMaterial& material = level.descriptor.surfaces[i].material;
         PreviewDraw draw;
         draw.mesh = &level.model.meshes[static_cast<std::size_t>(node.mesh)];
@@ -243,4 +245,4 @@ void AppendLevelDraws(const LoadedLevel& level, PreviewLook look, const Mat4& pl
     }
 }
 
-} // namespace engine
+} // namespace spritz

@@ -1,20 +1,20 @@
-#include "engine/assets/LevelPreview.hpp"
+#include "game/level/LevelPreview.hpp"
 
 #include "LevelFixture.hpp"
 
 #include <gtest/gtest.h>
 
-namespace engine::test {
+namespace spritz::test {
 namespace {
 
 TEST(LevelPreview, DrawsTheMeshInFrontOfTheBackground) {
-    const GltfModel square = SquareModel("Plate");
+    const engine::GltfModel square = SquareModel("Plate");
     PreviewDraw draw;
     draw.mesh = &square.meshes[0];
-    draw.material.tint = Vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    draw.material.tint = engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f);
     PreviewCamera camera;
-    camera.position = Vec3(0.0f, 0.0f, -6.0f);
-    const Vec4 background(0.0f, 0.0f, 1.0f, 1.0f);
+    camera.position = engine::Vec3(0.0f, 0.0f, -6.0f);
+    const engine::Vec4 background(0.0f, 0.0f, 1.0f, 1.0f);
     const LevelImage image = RenderPreview({draw}, camera, 64, 64, background, background);
     ASSERT_EQ(image.width, 64);
     const std::uint8_t* centre = image.At(32, 32);
@@ -26,22 +26,23 @@ TEST(LevelPreview, DrawsTheMeshInFrontOfTheBackground) {
 }
 
 TEST(LevelPreview, NearerSurfacesHideFartherOnes) {
-    GltfModel near = SquareModel("Near");
-    const GltfModel far = SquareModel("Far");
-    PreviewDraw back{&far.meshes[0], Mat4(1.0f), {}};
-    back.material.tint = Vec4(0.0f, 1.0f, 0.0f, 1.0f);
-    Mat4 forward(1.0f);
-    forward[3] = Vec4(0.0f, 0.0f, -1.0f, 1.0f);
+    engine::GltfModel near = SquareModel("Near");
+    const engine::GltfModel far = SquareModel("Far");
+    PreviewDraw back{&far.meshes[0], engine::Mat4(1.0f), {}};
+    back.material.tint = engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    engine::Mat4 forward(1.0f);
+    forward[3] = engine::Vec4(0.0f, 0.0f, -1.0f, 1.0f);
     PreviewDraw front{&near.meshes[0], forward, {}};
-    front.material.tint = Vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    front.material.tint = engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f);
     PreviewCamera camera;
-    camera.position = Vec3(0.0f, 0.0f, -6.0f);
+    camera.position = engine::Vec3(0.0f, 0.0f, -6.0f);
     for (const auto& order : {std::vector<PreviewDraw>{back, front}, std::vector<PreviewDraw>{front, back}}) {
-        const LevelImage image = RenderPreview(order, camera, 32, 32, Vec4(0, 0, 0, 1), Vec4(0, 0, 0, 1));
+        const LevelImage image =
+            RenderPreview(order, camera, 32, 32, engine::Vec4(0, 0, 0, 1), engine::Vec4(0, 0, 0, 1));
         EXPECT_GT(image.At(16, 16)[0], 100);
         EXPECT_EQ(image.At(16, 16)[1], 0);
     }
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace spritz::test

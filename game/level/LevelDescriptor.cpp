@@ -1,18 +1,18 @@
-#include "engine/assets/LevelDescriptor.hpp"
+#include "game/level/LevelDescriptor.hpp"
 
-#include "engine/assets/LevelJson.hpp"
 #include "engine/core/Log.hpp"
+#include "game/level/LevelJson.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
 #include <set>
 
-namespace engine {
+namespace spritz {
 namespace {
 
 using namespace level_json;
 std::vector<LevelPickup> ReadPickups(const FieldReader& reader, std::string_view key, const std::string& file,
-                                     LevelErrors& errors) {
+                                     engine::AssetErrors& errors) {
     std::vector<LevelPickup> pickups;
     const json* list = reader.Array(key, false);
     if (list == nullptr) {
@@ -51,7 +51,7 @@ std::string_view LevelKindName(LevelKind kind) {
 }
 
 std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const std::string& file,
-                                                    LevelErrors& errors) {
+                                                    engine::AssetErrors& errors) {
     const std::size_t errorsBefore = errors.size();
     json root;
     try {
@@ -86,7 +86,7 @@ std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const
     for (const auto& [key, value] : root.items()) {
         if (kKnown.count(key) == 0) {
             // Most often a misspelt field: say so, since its value does nothing.
-            Log::Warning("{}: unknown field \"{}\" is ignored", file, key);
+            engine::Log::Warning("{}: unknown field \"{}\" is ignored", file, key);
         }
     }
     LevelDescriptor level;
@@ -129,7 +129,7 @@ std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const
     }
     if (const json* colors = reader.Array("colorList", level.kind == LevelKind::Paint)) {
         for (std::size_t i = 0; i < colors->size(); ++i) {
-            Vec4 c(1.0f);
+            engine::Vec4 c(1.0f);
             if (reader.Vector((*colors)[i], fmt::format("colorList[{}]", i), &c.x, 4, 0.0f, 1.0f)) {
                 level.colorList.push_back(c);
             }
@@ -261,7 +261,7 @@ std::string WriteLevelDescriptor(const LevelDescriptor& level) {
         out["shine"] = {{"time", level.shiningTime}, {"width", level.shineWidth}};
         if (!level.colorList.empty()) {
             out["colorList"] = json::array();
-            for (const Vec4& c : level.colorList) {
+            for (const engine::Vec4& c : level.colorList) {
                 out["colorList"].push_back(VectorJson(&c.x, 4));
             }
         }
@@ -289,4 +289,4 @@ std::string WriteLevelDescriptor(const LevelDescriptor& level) {
     return out.dump(2) + "\n";
 }
 
-} // namespace engine
+} // namespace spritz

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/assets/AssetError.hpp"
 #include "engine/assets/GltfModel.hpp"
-#include "engine/assets/LevelDescriptor.hpp"
-#include "engine/assets/LevelError.hpp"
-#include "engine/assets/LevelImage.hpp"
+#include "game/level/LevelDescriptor.hpp"
+#include "game/level/LevelImage.hpp"
 
 #include <filesystem>
 #include <optional>
 
-namespace engine {
+namespace spritz {
 
 struct LoadedSurface {
     int node = -1;     // index into LoadedLevel::model.nodes
@@ -22,7 +22,7 @@ struct LoadedSurface {
 struct LoadedLevel {
     std::filesystem::path folder;
     LevelDescriptor descriptor;
-    GltfModel model;
+    engine::GltfModel model;
     std::vector<LoadedSurface> surfaces; // same order as descriptor.surfaces
     std::vector<int> finalNodes;         // same order as descriptor.finalObjects
     int dirtCount = 0;                   // over all surfaces
@@ -38,9 +38,10 @@ int CountDirtPixels(const LevelImage& target);
 // Loads the level whose descriptor is `descriptorFile` (its folder holds every
 // file it names). On any problem returns nothing, appends one error per
 // problem (file and field named) and writes them to the log; the caller goes on.
-std::optional<LoadedLevel> LoadLevel(const std::filesystem::path& descriptorFile, LevelErrors& errors);
+std::optional<LoadedLevel> LoadLevel(const std::filesystem::path& descriptorFile,
+                                     engine::AssetErrors& errors);
 
 // Reads a whole text file; nothing when it cannot be read.
 std::optional<std::string> ReadLevelText(const std::filesystem::path& file);
 
-} // namespace engine
+} // namespace spritz

@@ -2,14 +2,14 @@
 // a crash; the sanitizer build runs these too.
 #include "LevelFixture.hpp"
 #include "engine/assets/GltfReader.hpp"
-#include "engine/assets/LevelLoader.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 
-namespace engine::test {
+namespace spritz::test {
 namespace {
 
 std::vector<char> ReadBytes(const std::filesystem::path& file) {
@@ -38,7 +38,7 @@ void ExpectNoCrash(LevelFixture& fixture, const std::string& name, int rounds) {
             }
         }
         WriteBytes(file, damaged);
-        LevelErrors errors;
+        engine::AssetErrors errors;
         const bool loaded = LoadLevel(fixture.DescriptorPath(), errors).has_value();
         EXPECT_TRUE(loaded || !errors.empty()) << name << " round " << round;
     }
@@ -60,4 +60,4 @@ TEST(DamagedFiles, DescriptorsAreReadOrRefused) {
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace spritz::test

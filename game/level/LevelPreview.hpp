@@ -1,43 +1,43 @@
 #pragma once
 
-#include "engine/assets/LevelImage.hpp"
-#include "engine/assets/LevelLoader.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Mesh.hpp"
+#include "game/level/LevelImage.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <filesystem>
 #include <functional>
 #include <vector>
 
-namespace engine {
+namespace spritz {
 
 // A small software renderer for content review: level thumbnails, tool icons
 // and the contact sheet. It needs no window or GL, so the content generator
 // and headless runs can use it; the game itself draws with the GL renderer.
 struct PreviewMaterial {
     const LevelImage* albedo = nullptr; // sampled with the mesh's texture coordinates; none: tint only
-    Vec4 tint{1.0f};
+    engine::Vec4 tint{1.0f};
     float gloss = 0.4f;    // 0 matte .. 1 mirror-sharp highlight
     float metallic = 0.0f; // highlights take the surface colour
     float crystal = 0.0f;  // see-through rim glow of ice and glass
 };
 
 struct PreviewDraw {
-    const Mesh* mesh = nullptr;
-    Mat4 world{1.0f};
+    const engine::Mesh* mesh = nullptr;
+    engine::Mat4 world{1.0f};
     PreviewMaterial material;
 };
 
 struct PreviewCamera {
-    Vec3 position{0.0f, 0.6f, -6.0f};
-    Vec3 target{0.0f};
+    engine::Vec3 position{0.0f, 0.6f, -6.0f};
+    engine::Vec3 target{0.0f};
     float verticalFov = 30.0f; // degrees
 };
 
 // Draws the meshes over a vertical gradient (bottom to top colour), lit by a
 // key light from the upper left, 2x supersampled.
 LevelImage RenderPreview(const std::vector<PreviewDraw>& draws, const PreviewCamera& camera, int width,
-                         int height, Vec4 backgroundBottom, Vec4 backgroundTop);
+                         int height, engine::Vec4 backgroundBottom, engine::Vec4 backgroundTop);
 
 // Copies `source` into `target` with its bottom-left corner at (x, y), clipped.
 void Blit(LevelImage& target, const LevelImage& source, int x, int y);
@@ -51,7 +51,7 @@ using PreviewTextures = std::function<const LevelImage*(const std::filesystem::p
 // Appends the draws of a level's surfaces placed by `placement`, as the
 // surface shader shows them: the dirt texture, or the clean texture times the
 // tint (a paint level in its colours) with the surface's finish.
-void AppendLevelDraws(const LoadedLevel& level, PreviewLook look, const Mat4& placement,
+void AppendLevelDraws(const LoadedLevel& level, PreviewLook look, const engine::Mat4& placement,
                       const PreviewTextures& textures, std::vector<PreviewDraw>& draws);
 
-} // namespace engine
+} // namespace spritz

@@ -7,7 +7,7 @@ namespace engine {
 
 // One problem found while loading content: which file, which field in it,
 // and what is wrong. Shown to designers, so it names things as they wrote them.
-struct LevelError {
+struct AssetError {
     std::string file;
     std::string field; // a JSON path such as "surfaces[1].target"; empty for the file itself
     std::string message;
@@ -15,9 +15,9 @@ struct LevelError {
     std::string ToString() const;
 };
 
-using LevelErrors = std::vector<LevelError>;
+using AssetErrors = std::vector<AssetError>;
 
 // Writes each error as one error line of the log.
-void LogLevelErrors(const LevelErrors& errors);
+void LogAssetErrors(const AssetErrors& errors);
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/LevelError.hpp"
+#include "engine/assets/AssetError.hpp"
 #include "engine/core/Math.hpp"
 
 #include <map>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace spritz {
 
 // How a level is played: washing dirt off, painting a colour on, or sweeping
 // up a picture made of diamonds.
@@ -19,7 +19,7 @@ enum class LevelKind { Clean, Paint, Bonus };
 struct LevelMaterial {
     std::string shader = "Surface";              // a shader of the renderer: "Surface", "Unlit", "Background"
     std::map<std::string, std::string> textures; // property -> file inside the level folder
-    std::map<std::string, Vec4> colors;
+    std::map<std::string, engine::Vec4> colors;
     std::map<std::string, float> floats;
 };
 
@@ -40,8 +40,8 @@ struct LevelFinalObject {
 
 // Where a diamond or a key sits, in the level object's own space.
 struct LevelPickup {
-    Vec3 position{0.0f};
-    Vec3 rotation{0.0f}; // Euler degrees
+    engine::Vec3 position{0.0f};
+    engine::Vec3 rotation{0.0f}; // Euler degrees
     float scale = 1.0f;
 };
 
@@ -52,7 +52,7 @@ struct LevelDescriptor {
     std::string name;
     LevelKind kind = LevelKind::Clean;
     std::string model; // glTF file inside the level folder (none for a bonus level)
-    Vec3 rotation{0.0f};
+    engine::Vec3 rotation{0.0f};
     float scale = 1.0f;
 
     int brushSize = 20;
@@ -61,7 +61,7 @@ struct LevelDescriptor {
     float percentToFinishHard = 0.99f;
     float rotateSpeed = 30.0f;
     bool isColorLevel = false;
-    std::vector<Vec4> colorList;
+    std::vector<engine::Vec4> colorList;
     float shiningTime = 1.0f;
     float shineWidth = 0.3f;
 
@@ -81,9 +81,9 @@ std::string_view LevelKindName(LevelKind kind);
 // the fields themselves (types, ranges, required entries, safe relative
 // paths); whether the named files and nodes exist is checked by LoadLevel.
 std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const std::string& file,
-                                                    LevelErrors& errors);
+                                                    engine::AssetErrors& errors);
 
 // The descriptor as JSON text, the inverse of ParseLevelDescriptor.
 std::string WriteLevelDescriptor(const LevelDescriptor& level);
 
-} // namespace engine
+} // namespace spritz

@@ -1,4 +1,3 @@
-#include "GlTestContext.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Screen.hpp"
@@ -6,15 +5,17 @@
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
+#include "game/level/SurfaceShader.hpp"
+#include "tests/engine/render/GlTestContext.hpp"
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace spritz {
 namespace {
 
-using testing::GlTestContext;
+using engine::testing::GlTestContext;
 
-int Brightness(Color32 c) {
+int Brightness(engine::Color32 c) {
     return c.r + c.g + c.b;
 }
 
@@ -24,21 +25,23 @@ class SurfaceFinishTest : public ::testing::Test {
   protected:
     void SetUp() override {
         REQUIRE_GL();
-        camera = &scene.CreateObject("Camera").AddComponent<Camera>();
+        RegisterSurfaceShader();
+        camera = &scene.CreateObject("Camera").AddComponent<engine::Camera>();
         camera->transform().SetPosition({0.0f, 0.0f, -3.0f});
-        backdrop = &scene.CreateObject("Backdrop").AddComponent<BackgroundRenderer>();
-        auto& light = scene.CreateObject("Light").AddComponent<DirectionalLight>();
-        light.transform().SetRotation(LookRotation(glm::normalize(Vec3(1.0f, -1.0f, 0.6f))));
+        backdrop = &scene.CreateObject("Backdrop").AddComponent<engine::BackgroundRenderer>();
+        auto& light = scene.CreateObject("Light").AddComponent<engine::DirectionalLight>();
+        light.transform().SetRotation(engine::LookRotation(glm::normalize(engine::Vec3(1.0f, -1.0f, 0.6f))));
         // Dim enough that a plain highlight does not already reach white.
         light.intensity = 0.45f;
         light.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
-        material = std::make_shared<Material>("Surface");
+        material = std::make_shared<engine::Material>("Surface");
         material->SetColor({0.95f, 0.7f, 0.15f, 1.0f});
-        scene.CreateObject("Sphere").AddComponent<MeshRenderer>(MakeSphere(0.8f, 64, 32), material);
+        scene.CreateObject("Sphere").AddComponent<engine::MeshRenderer>(engine::MakeSphere(0.8f, 64, 32),
+                                                                        material);
     }
 
     void Draw() {
-        Renderer& r = *GlTestContext::Get().renderer;
+        engine::Renderer& r = *GlTestContext::Get().renderer;
         r.BeginFrame();
         r.RenderScene(scene);
         r.EndFrame();
@@ -48,25 +51,25 @@ class SurfaceFinishTest : public ::testing::Test {
     // The pixel showing the sphere at `fraction` of its radius from the
     // centre of the view, towards the lower right (away from the highlight),
     // or the upper left for a negative fraction.
-    Color32 At(float fraction) const {
-        const Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
-        const Vec3 edge = camera->WorldToScreenPoint({0.8f, 0.0f, 0.0f});
+    engine::Color32 At(float fraction) const {
+        const engine::Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+        const engine::Vec3 edge = camera->WorldToScreenPoint({0.8f, 0.0f, 0.0f});
         const float radius = std::abs(edge.x - centre.x);
         const float step = radius * fraction * 0.7071f;
         const int x = static_cast<int>(centre.x + step);
         const int y = static_cast<int>(centre.y - step);
-        return pixels[static_cast<std::size_t>(x + y * Screen::width())];
+        return pixels[static_cast<std::size_t>(x + y * engine::Screen::width())];
     }
 
     // The brightest pixel of the sphere: its highlight.
-    Color32 Brightest() const {
-        const Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    engine::Color32 Brightest() const {
+        const engine::Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
         const float radius = std::abs(camera->WorldToScreenPoint({0.8f, 0.0f, 0.0f}).x - centre.x) * 0.97f;
-        Color32 best{};
-        for (int y = 0; y < Screen::height(); ++y) {
-            for (int x = 0; x < Screen::width(); ++x) {
-                const Color32 p = pixels[static_cast<std::size_t>(x + y * Screen::width())];
-                const bool onSphere = glm::length(Vec2(x, y) - Vec2(centre)) < radius;
+        engine::Color32 best{};
+        for (int y = 0; y < engine::Screen::height(); ++y) {
+            for (int x = 0; x < engine::Screen::width(); ++x) {
+                const engine::Color32 p = pixels[static_cast<std::size_t>(x + y * engine::Screen::width())];
+                const bool onSphere = glm::length(engine::Vec2(x, y) - engine::Vec2(centre)) < radius;
                 if (onSphere && Brightness(p) > Brightness(best)) {
                     best = p;
                 }
@@ -75,19 +78,19 @@ class SurfaceFinishTest : public ::testing::Test {
         return best;
     }
 
-    Scene scene;
-    Camera* camera = nullptr;
-    BackgroundRenderer* backdrop = nullptr;
-    std::shared_ptr<Material> material;
-    std::vector<Color32> pixels;
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    engine::BackgroundRenderer* backdrop = nullptr;
+    std::shared_ptr<engine::Material> material;
+    std::vector<engine::Color32> pixels;
 };
 
 TEST_F(SurfaceFinishTest, GlossyHighlightIsBrighterThanPlain) {
     Draw();
-    const Color32 plain = Brightest();
+    const engine::Color32 plain = Brightest();
     material->SetFloat("_Glossiness", 1.0f);
     Draw();
-    const Color32 glossy = Brightest();
+    const engine::Color32 glossy = Brightest();
     EXPECT_GT(Brightness(glossy), Brightness(plain) + 60) << "gloss must sharpen and brighten the highlight";
     EXPECT_GT(glossy.b, 150) << "a plastic highlight is white light, even on a yellow surface";
 }
@@ -95,11 +98,11 @@ TEST_F(SurfaceFinishTest, GlossyHighlightIsBrighterThanPlain) {
 TEST_F(SurfaceFinishTest, MetalHighlightTakesTheBaseColourAndDiffuseDarkens) {
     material->SetFloat("_Glossiness", 1.0f);
     Draw();
-    const Color32 plastic = Brightest();
-    const Color32 plasticShadow = At(0.5f);
+    const engine::Color32 plastic = Brightest();
+    const engine::Color32 plasticShadow = At(0.5f);
     material->SetFloat("_Metallic", 1.0f);
     Draw();
-    const Color32 metal = Brightest();
+    const engine::Color32 metal = Brightest();
     EXPECT_GT(plastic.b, plastic.r * 0.7) << "without metal the highlight whitens the colour";
     EXPECT_LT(metal.b, metal.r * 0.6) << "a gold highlight is gold, not white";
     EXPECT_GT(metal.r, 200) << "and still bright";
@@ -108,14 +111,14 @@ TEST_F(SurfaceFinishTest, MetalHighlightTakesTheBaseColourAndDiffuseDarkens) {
 
 // Facing up, polished metal mirrors the top of the backdrop.
 TEST_F(SurfaceFinishTest, MetalMirrorsTheBackdropsSky) {
-    material->SetColor(Color::White());
+    material->SetColor(engine::Color::White());
     material->SetFloat("_Metallic", 1.0f);
     backdrop->topColor = {1.0f, 0.1f, 0.1f, 1.0f};
     Draw();
-    const Color32 underRed = At(-0.7f);
+    const engine::Color32 underRed = At(-0.7f);
     backdrop->topColor = {0.1f, 1.0f, 0.1f, 1.0f};
     Draw();
-    const Color32 underGreen = At(-0.7f);
+    const engine::Color32 underGreen = At(-0.7f);
     EXPECT_GT(underRed.r, underRed.g + 40);
     EXPECT_GT(underGreen.g, underGreen.r + 40);
 }
@@ -125,8 +128,8 @@ TEST_F(SurfaceFinishTest, CrystalRimIsBrighterThanItsCentre) {
     material->SetFloat("_Glossiness", 1.0f);
     material->SetFloat("_Crystal", 1.0f);
     Draw();
-    const Color32 centre = At(0.0f);
-    const Color32 rim = At(0.96f);
+    const engine::Color32 centre = At(0.0f);
+    const engine::Color32 rim = At(0.96f);
     EXPECT_GT(Brightness(rim), Brightness(centre) + 60) << "glass lights up at its outline";
     EXPECT_GT(centre.b, centre.r) << "the centre shows the tinted sky behind";
 }
@@ -134,9 +137,10 @@ TEST_F(SurfaceFinishTest, CrystalRimIsBrighterThanItsCentre) {
 // The finish belongs to the clean surface: under full dirt every finish
 // draws the same matte dirt.
 TEST_F(SurfaceFinishTest, DirtHidesEveryFinish) {
-    material->SetTexture("_MaskTex", std::make_shared<Texture2D>(1, 1, Color32{255, 255, 255, 255}));
+    material->SetTexture("_MaskTex",
+                         std::make_shared<engine::Texture2D>(1, 1, engine::Color32{255, 255, 255, 255}));
     Draw();
-    const Color32 plainDirt = At(0.3f);
+    const engine::Color32 plainDirt = At(0.3f);
     struct Finish {
         const char* property;
         const char* what;
@@ -145,7 +149,7 @@ TEST_F(SurfaceFinishTest, DirtHidesEveryFinish) {
          {Finish{"_Glossiness", "gloss"}, Finish{"_Metallic", "metal"}, Finish{"_Crystal", "crystal"}}) {
         material->SetFloat(f.property, 1.0f);
         Draw();
-        const Color32 dirt = At(0.3f);
+        const engine::Color32 dirt = At(0.3f);
         EXPECT_NEAR(dirt.r, plainDirt.r, 2) << f.what;
         EXPECT_NEAR(dirt.g, plainDirt.g, 2) << f.what;
         EXPECT_NEAR(dirt.b, plainDirt.b, 2) << f.what;
@@ -154,4 +158,4 @@ TEST_F(SurfaceFinishTest, DirtHidesEveryFinish) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace spritz

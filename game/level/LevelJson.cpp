@@ -1,10 +1,11 @@
-#include "engine/assets/LevelJson.hpp"
+#include "game/level/LevelJson.hpp"
 
 #include <fmt/format.h>
 
-namespace engine::level_json {
+namespace spritz::level_json {
 
-bool IsObject(const json& value, const std::string& field, const std::string& file, LevelErrors& errors) {
+bool IsObject(const json& value, const std::string& field, const std::string& file,
+              engine::AssetErrors& errors) {
     if (!value.is_object()) {
         errors.push_back({file, field, "must be an object"});
         return false;
@@ -12,8 +13,8 @@ bool IsObject(const json& value, const std::string& field, const std::string& fi
     return true;
 }
 
-void ReadMaterial(const json& value, const std::string& field, const std::string& file, LevelErrors& errors,
-                  LevelMaterial& out) {
+void ReadMaterial(const json& value, const std::string& field, const std::string& file,
+                  engine::AssetErrors& errors, LevelMaterial& out) {
     if (!IsObject(value, field, file, errors)) {
         return;
     }
@@ -37,7 +38,7 @@ void ReadMaterial(const json& value, const std::string& field, const std::string
             reader.Fail(reader.Path("colors"), "must be an object of property names and colours");
         } else {
             for (const auto& [property, color] : colors->items()) {
-                Vec4 c(1.0f);
+                engine::Vec4 c(1.0f);
                 if (reader.Vector(color, reader.Path("colors") + "." + property, &c.x, 4, 0.0f, 1.0f)) {
                     out.colors[property] = c;
                 }
@@ -83,4 +84,4 @@ json MaterialJson(const LevelMaterial& material) {
     return out;
 }
 
-} // namespace engine::level_json
+} // namespace spritz::level_json

@@ -1,4 +1,4 @@
-#include "engine/assets/LevelLoader.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include "LevelFixture.hpp"
 #include "engine/core/Log.hpp"
@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace engine::test {
+namespace spritz::test {
 namespace {
 
 using nlohmann::json;
 
 TEST(LevelLoader, LoadsAValidLevelWithItsDirtCount) {
     LevelFixture fixture;
-    LevelErrors errors;
+    engine::AssetErrors errors;
     const std::optional<LoadedLevel> level = LoadLevel(fixture.DescriptorPath(), errors);
     ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front().ToString());
     EXPECT_TRUE(errors.empty());
@@ -57,11 +57,11 @@ TEST_P(BrokenDescriptor, IsRefusedWithAnErrorNamingFileAndField) {
     json descriptor = json::parse(WriteLevelDescriptor(fixture.descriptor));
     GetParam().damage(descriptor, fixture.folder.path());
     WriteText(fixture.DescriptorPath(), descriptor.dump());
-    LevelErrors errors;
+    engine::AssetErrors errors;
     EXPECT_FALSE(LoadLevel(fixture.DescriptorPath(), errors));
     ASSERT_FALSE(errors.empty());
     bool found = false;
-    for (const LevelError& error : errors) {
+    for (const engine::AssetError& error : errors) {
         EXPECT_EQ(error.file, fixture.DescriptorPath().string());
         found = found || (error.field == GetParam().field &&
                           error.message.find(GetParam().message) != std::string::npos);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelLoader, RefusesTextThatIsNotJson) {
     LevelFixture fixture;
     WriteText(fixture.DescriptorPath(), "{\"format\": 1, ");
-    LevelErrors errors;
+    engine::AssetErrors errors;
     EXPECT_FALSE(LoadLevel(fixture.DescriptorPath(), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("not valid JSON"), std::string::npos);
@@ -159,14 +159,14 @@ TEST(LevelLoader, AMisspeltFieldIsNamedInAWarningAndTheLevelStillLoads) {
     descriptor["brushSzie"] = 30;
     WriteText(fixture.DescriptorPath(), descriptor.dump());
     std::vector<std::string> warnings;
-    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning) {
+    const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) {
             warnings.emplace_back(line);
         }
     });
-    LevelErrors errors;
+    engine::AssetErrors errors;
     const std::optional<LoadedLevel> level = LoadLevel(fixture.DescriptorPath(), errors);
-    Log::RemoveSink(sink);
+    engine::Log::RemoveSink(sink);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->descriptor.brushSize, 20);
     ASSERT_EQ(warnings.size(), 1u);
@@ -175,7 +175,7 @@ TEST(LevelLoader, AMisspeltFieldIsNamedInAWarningAndTheLevelStillLoads) {
 
 TEST(LevelLoader, MissingDescriptorIsAnErrorNotACrash) {
     TempFolder folder;
-    LevelErrors errors;
+    engine::AssetErrors errors;
     EXPECT_FALSE(LoadLevel(folder.path() / "nowhere" / "level.json", errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "file not found");
@@ -187,7 +187,7 @@ TEST(LevelLoader, ReportsEveryBadFieldAtOnce) {
     descriptor["brushSize"] = -3;
     descriptor["rotateSpeed"] = "fast";
     WriteText(fixture.DescriptorPath(), descriptor.dump());
-    LevelErrors errors;
+    engine::AssetErrors errors;
     EXPECT_FALSE(LoadLevel(fixture.DescriptorPath(), errors));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].field, "brushSize");
@@ -199,7 +199,7 @@ TEST(LevelLoader, BonusLevelLoadsItsPicture) {
     WriteLevelImage(folder.path() / "picture.png", HalfDirtTarget(6));
     WriteText(folder.path() / "level.json",
               R"({"format": 1, "type": "bonus", "bonus": {"picture": "picture.png"}})");
-    LevelErrors errors;
+    engine::AssetErrors errors;
     const std::optional<LoadedLevel> level = LoadLevel(folder.path() / "level.json", errors);
     ASSERT_TRUE(level);
     ASSERT_TRUE(level->bonusPicture);
@@ -222,8 +222,8 @@ TEST(LevelDescriptor, WritingAndParsingGiveTheSameValues) {
     level.surfaces.push_back({"Body", "body_target.png", {}});
     level.surfaces[0].material.floats["_Glossiness"] = 0.75f;
     level.finalObjects.push_back({"Body", std::nullopt});
-    level.diamonds.push_back({Vec3(1, 2, 3), Vec3(10, 20, 30), 0.5f});
-    LevelErrors errors;
+    level.diamonds.push_back({engine::Vec3(1, 2, 3), engine::Vec3(10, 20, 30), 0.5f});
+    engine::AssetErrors errors;
     const std::optional<LevelDescriptor> parsed =
         ParseLevelDescriptor(WriteLevelDescriptor(level), "vase.json", errors);
     ASSERT_TRUE(parsed) << errors.front().ToString();
@@ -242,4 +242,4 @@ TEST(LevelDescriptor, WritingAndParsingGiveTheSameValues) {
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace spritz::test

@@ -1,4 +1,5 @@
-#include "GlTestContext.hpp"
+#include "game/level/SurfaceShader.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Screen.hpp"
@@ -6,13 +7,14 @@
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
+#include "tests/engine/render/GlTestContext.hpp"
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace spritz {
 namespace {
 
-using testing::GlTestContext;
+using engine::testing::GlTestContext;
 
 // A quad filling most of the view, lit by ambient light only, so a pixel
 // shows the surface colour itself.
@@ -20,50 +22,51 @@ class SurfaceShaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         REQUIRE_GL();
-        camera = &scene.CreateObject("Camera").AddComponent<Camera>();
+        RegisterSurfaceShader();
+        camera = &scene.CreateObject("Camera").AddComponent<engine::Camera>();
         camera->transform().SetPosition({0.0f, 0.0f, -2.0f});
-        auto& light = scene.CreateObject("Light").AddComponent<DirectionalLight>();
-        light.color = Color::Black();
-        light.ambient = Color::White();
+        auto& light = scene.CreateObject("Light").AddComponent<engine::DirectionalLight>();
+        light.color = engine::Color::Black();
+        light.ambient = engine::Color::White();
 
-        mask = std::make_shared<Texture2D>(4, 1, Color32{0, 255, 0, 255}, "mask");
-        mask->SetFilterMode(FilterMode::Point);
+        mask = std::make_shared<engine::Texture2D>(4, 1, engine::Color32{0, 255, 0, 255}, "mask");
+        mask->SetFilterMode(engine::FilterMode::Point);
         const std::uint8_t alphas[] = {0, 85, 170, 255};
         for (int x = 0; x < 4; ++x) {
             mask->SetPixel32(x, 0, {255, 255, 255, alphas[x]});
         }
         mask->Apply();
-        material = std::make_shared<Material>("Surface");
-        material->SetMainTexture(std::make_shared<Texture2D>(1, 1, Color32{0, 0, 255, 255}));
+        material = std::make_shared<engine::Material>("Surface");
+        material->SetMainTexture(std::make_shared<engine::Texture2D>(1, 1, engine::Color32{0, 0, 255, 255}));
         material->SetColor("_DirtColor", {0.8f, 0.4f, 0.0f, 1.0f});
         material->SetTexture("_MaskTex", mask);
-        scene.CreateObject("Quad").AddComponent<MeshRenderer>(MakeQuad(1.2f, 2.0f), material);
+        scene.CreateObject("Quad").AddComponent<engine::MeshRenderer>(engine::MakeQuad(1.2f, 2.0f), material);
     }
 
     // The colour drawn at the middle of stripe `column` (of four across the quad).
-    Color32 Stripe(int column) {
+    engine::Color32 Stripe(int column) {
         const float x = -0.45f + 0.3f * static_cast<float>(column);
-        const Vec3 p = camera->WorldToScreenPoint({x, 0.0f, 0.0f});
+        const engine::Vec3 p = camera->WorldToScreenPoint({x, 0.0f, 0.0f});
         return pixels[static_cast<std::size_t>(static_cast<int>(p.x) +
-                                               static_cast<int>(p.y) * Screen::width())];
+                                               static_cast<int>(p.y) * engine::Screen::width())];
     }
 
     void Draw() {
-        Renderer& r = *GlTestContext::Get().renderer;
+        engine::Renderer& r = *GlTestContext::Get().renderer;
         r.BeginFrame();
         r.RenderScene(scene);
         r.EndFrame();
         pixels = r.ReadPixels();
     }
 
-    Scene scene;
-    Camera* camera = nullptr;
-    std::shared_ptr<Texture2D> mask;
-    std::shared_ptr<Material> material;
-    std::vector<Color32> pixels;
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::Texture2D> mask;
+    std::shared_ptr<engine::Material> material;
+    std::vector<engine::Color32> pixels;
 };
 
-void ExpectNear(Color32 actual, Color32 expected, int tolerance, const char* what) {
+void ExpectNear(engine::Color32 actual, engine::Color32 expected, int tolerance, const char* what) {
     EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
     EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
     EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
@@ -90,8 +93,8 @@ TEST_F(SurfaceShaderTest, ChangedRectangleReachesTheScreenAndOnlyItIsSent) {
 }
 
 TEST_F(SurfaceShaderTest, PaintLayerCoversBothLooks) {
-    auto paint = std::make_shared<Texture2D>(4, 1, Color32{0, 0, 0, 0});
-    paint->SetFilterMode(FilterMode::Point);
+    auto paint = std::make_shared<engine::Texture2D>(4, 1, engine::Color32{0, 0, 0, 0});
+    paint->SetFilterMode(engine::FilterMode::Point);
     paint->SetPixel32(3, 0, {0, 255, 0, 255});
     paint->SetPixel32(0, 0, {255, 0, 0, 128});
     paint->Apply();
@@ -104,16 +107,16 @@ TEST_F(SurfaceShaderTest, PaintLayerCoversBothLooks) {
 
 TEST_F(SurfaceShaderTest, ShineBandSweepsAcross) {
     Draw();
-    const Color32 before = Stripe(3);
+    const engine::Color32 before = Stripe(3);
     material->SetFloat("_Width", 0.3f);
     material->SetFloat("_TimeController", 0.0f);
     Draw();
     ExpectNear(Stripe(3), before, 2, "at the start the band is off the object");
     material->SetFloat("_TimeController", 0.5f);
     Draw();
-    const Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
-    const Color32 lit = pixels[static_cast<std::size_t>(static_cast<int>(centre.x) +
-                                                        static_cast<int>(centre.y) * Screen::width())];
+    const engine::Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    const engine::Color32 lit = pixels[static_cast<std::size_t>(
+        static_cast<int>(centre.x) + static_cast<int>(centre.y) * engine::Screen::width())];
     EXPECT_GT(lit.g, 200) << "half way the band crosses the centre";
     material->SetFloat("_Width", 0.0f);
     Draw();
@@ -127,4 +130,4 @@ TEST_F(SurfaceShaderTest, UnknownShaderFallsBackToUnlit) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace spritz

@@ -1,4 +1,4 @@
-#include "engine/assets/LevelPath.hpp"
+#include "engine/assets/ContentPath.hpp"
 
 #include <system_error>
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "engine/assets/LevelDescriptor.hpp"
-#include "engine/assets/LevelError.hpp"
+#include "engine/assets/AssetError.hpp"
+#include "game/level/LevelDescriptor.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace spritz {
 
 // One object standing in a collection's 3D display.
 struct DisplayItem {
     std::string level; // descriptor path inside the content folder of levels
-    Vec3 position{0.0f};
-    Vec3 rotation{0.0f};
+    engine::Vec3 position{0.0f};
+    engine::Vec3 rotation{0.0f};
     float scale = 1.0f;
 };
 
@@ -50,16 +50,16 @@ struct WaterLevelRow {
     int sprayRate = 0;
     float sprayRadius = 0.0f;
     float sprayAngle = 4.0f;
-    Vec2 splashBigSize{0.0f};   // start size range: min, max
-    Vec2 splashSmallSize{0.0f}; // start size range: min, max
+    engine::Vec2 splashBigSize{0.0f};   // start size range: min, max
+    engine::Vec2 splashSmallSize{0.0f}; // start size range: min, max
 };
 
 struct SnowSettings {
-    std::string flake; // sprite
-    float rate = 0.0f; // flakes per second
-    Vec2 size{0.0f};   // min, max
-    Vec2 speed{0.0f};  // fall speed range, units per second
-    Vec3 area{0.0f};   // width, height, depth of the box they fall through
+    std::string flake;        // sprite
+    float rate = 0.0f;        // flakes per second
+    engine::Vec2 size{0.0f};  // min, max
+    engine::Vec2 speed{0.0f}; // fall speed range, units per second
+    engine::Vec3 area{0.0f};  // width, height, depth of the box they fall through
 };
 
 // Everything that ties levels together, read from catalog.json in the root of
@@ -84,6 +84,6 @@ struct LevelCatalog {
 
 // Reads and checks the catalogue: types, ranges, ascending group lists that
 // name existing level numbers, and every named file existing inside `root`.
-std::optional<LevelCatalog> LoadLevelCatalog(const std::filesystem::path& file, LevelErrors& errors);
+std::optional<LevelCatalog> LoadLevelCatalog(const std::filesystem::path& file, engine::AssetErrors& errors);
 
-} // namespace engine
+} // namespace spritz

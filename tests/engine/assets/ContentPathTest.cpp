@@ -1,34 +1,38 @@
-#include "engine/assets/LevelPath.hpp"
+#include "engine/assets/ContentPath.hpp"
 
-#include "LevelFixture.hpp"
+#include "tests/support/ContentFiles.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 namespace engine::test {
 namespace {
 
+using ::test_support::TempFolder;
+using ::test_support::WriteText;
+
 struct PathCase {
     const char* written;
     bool allowed;
 };
 
-class LevelPath : public ::testing::TestWithParam<PathCase> {};
+class ContentPath : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(LevelPath, StaysInsideTheLevelFolder) {
+TEST_P(ContentPath, StaysInsideTheContentFolder) {
     TempFolder folder;
     std::filesystem::create_directories(folder.path() / "textures");
     EXPECT_EQ(ResolveInside(folder.path(), GetParam().written).has_value(), GetParam().allowed)
         << GetParam().written;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelPath,
+INSTANTIATE_TEST_SUITE_P(Cases, ContentPath,
                          ::testing::Values(PathCase{"model.glb", true}, PathCase{"textures/body.png", true},
                                            PathCase{"./textures/body.png", true},
                                            PathCase{"../model.glb", false},
                                            PathCase{"textures/../../model.glb", false},
                                            PathCase{"/etc/passwd", false}, PathCase{"", false}));
 
-TEST(LevelPathLinks, ASymbolicLinkLeadingOutsideIsRefused) {
+TEST(ContentPathLinks, ASymbolicLinkLeadingOutsideIsRefused) {
     TempFolder outside;
     const std::filesystem::path level = outside.path() / "level";
     std::filesystem::create_directories(level);
