@@ -1,6 +1,7 @@
 #include "app/ArtSheet.hpp"
 #include "app/ContactSheet.hpp"
 #include "app/Demo.hpp"
+#include "app/GameIdentity.hpp"
 #include "app/Options.hpp"
 #include "app/UiDemo.hpp"
 #include "engine/assets/Resources.hpp"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     }
 
     engine::GameLoopSettings loop;
+    loop.window.title = spritz::app::kTitle;
     loop.headless = options.headless;
     loop.frames = frames;
     loop.stopRequested = [] { return g_quit.load(); };
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
 
     // The player record lives in the data folder; without one it stays in
     // memory for this run (Prefs says so in the log).
-    const std::filesystem::path dataFolder = engine::UserDataFolder(options.dataDir, "Larkspire", "Spritz");
+    const std::filesystem::path dataFolder =
+        engine::UserDataFolder(options.dataDir, spritz::app::kPublisher, spritz::app::kTitle);
     LogFile logFile(dataFolder);
     engine::Prefs::OpenIn(dataFolder);
 

@@ -9,7 +9,7 @@ namespace engine {
 // and what is wrong. Shown to designers, so it names things as they wrote them.
 struct AssetError {
     std::string file;
-    std::string field; // a JSON path such as "surfaces[1].target"; empty for the file itself
+    std::string field; // a JSON path such as "meshes[1].primitives"; empty for the file itself
     std::string message;
 
     std::string ToString() const;

@@ -336,7 +336,7 @@ struct FolderGuard {
 bool ReadGuarded(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* user) {
     const auto* guard = static_cast<FolderGuard*>(user);
     if (!IsInside(guard->folder, fs::path(path))) {
-        *error += "refused a file outside the level folder: " + fs::path(path).filename().string();
+        *error += "refused a file outside the allowed folder: " + fs::path(path).filename().string();
         return false;
     }
     return tinygltf::ReadWholeFile(out, error, path, nullptr);

@@ -23,7 +23,7 @@ int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     if (!settings.headless) {
-        window = Window::Open({});
+        window = Window::Open(settings.window);
         renderer = window ? Renderer::Create() : nullptr;
         if (!renderer) {
             renderer.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/InputScript.hpp"
+#include "engine/platform/Window.hpp"
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,8 @@ class Renderer;
 
 struct GameLoopSettings {
     bool headless = false;
+    // The window a windowed run opens (its title is the program's).
+    WindowOptions window;
     int frames = 0; // 0: until a quit request
     const InputScript* script = nullptr;
     // Input from a bot, each frame after the script (see FrameLoopOptions).

@@ -97,7 +97,7 @@ TEST(GltfReader, RefusesABufferOutsideTheAllowedFolder) {
     AssetErrors errors;
     EXPECT_FALSE(ReadGltf(level / "tri.gltf", level, errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].message.find("outside the level folder"), std::string::npos) << errors[0].message;
+    EXPECT_NE(errors[0].message.find("outside the allowed folder"), std::string::npos) << errors[0].message;
 }
 
 TEST(GltfReader, RefusesIndicesPastTheVertices) {

@@ -123,6 +123,17 @@ TEST_F(SurfaceShaderTest, ShineBandSweepsAcross) {
     ExpectNear(Stripe(3), before, 2, "no width, no band");
 }
 
+TEST_F(SurfaceShaderTest, UnsetMaskAndDirtColourTakeTheDefaultsTheShaderDeclares) {
+    auto plain = std::make_shared<engine::Material>("Surface");
+    plain->SetMainTexture(material->mainTexture());
+    scene.FindObjectOfType<engine::MeshRenderer>()->SetSharedMaterial(plain);
+    Draw();
+    ExpectNear(Stripe(3), {0, 0, 255}, 3, "no mask: nothing left to clean");
+    plain->SetTexture("_MaskTex", mask);
+    Draw();
+    ExpectNear(Stripe(3), {115, 92, 64}, 3, "the dirt in its default colour");
+}
+
 TEST_F(SurfaceShaderTest, UnknownShaderFallsBackToUnlit) {
     material->SetShader("NoSuchShader");
     Draw();
