@@ -19,10 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using spritz::CatalogCollection;
 using spritz::LevelCatalog;
-using spritz::LoadLevelCatalog;
-using spritz::LoadLevel;
 using spritz::LoadedLevel;
 using spritz::LoadedSurface;
+using spritz::LoadLevel;
+using spritz::LoadLevelCatalog;
 
 std::uintmax_t FolderBytes(const fs::path& folder) {
     std::uintmax_t bytes = 0;
