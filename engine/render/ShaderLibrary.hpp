@@ -37,7 +37,8 @@ struct ShaderDefinition {
 // Every shader a renderer can draw with: the engine's own ("Unlit",
 // "Background", "Particle", "Sprite") and those a game registers at start-up.
 // A renderer builds the shaders registered when it is created, and one
-// registered later at its first use.
+// registered later at its first use. Used from the main thread, as the
+// renderer is.
 class ShaderLibrary {
   public:
     // Replaces a shader of the same name (for renderers created afterwards).

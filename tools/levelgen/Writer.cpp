@@ -24,6 +24,8 @@ constexpr float kBrushWorldRadius = 0.17f;
 constexpr const char* kPickupsFolder = "common";
 constexpr const char* kToolsFolder = "tools";
 constexpr const char* kBackgroundsFolder = "backgrounds";
+// What the models say made them.
+constexpr const char* kGenerator = "Spritz levelgen";
 
 const std::vector<Vec4> kPaintColors = {{0.96f, 0.33f, 0.36f, 1}, {1.0f, 0.76f, 0.2f, 1},
                                         {0.3f, 0.75f, 0.45f, 1},  {0.26f, 0.6f, 0.95f, 1},
@@ -208,7 +210,8 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
     std::vector<Vec3> taken;
     level.keys = Pickups(surfaces, plan.keys, 0.06f, 0.22f, Hash(plan.seed, 1u), taken);
     level.diamonds = Pickups(surfaces, plan.diamonds, 0.04f, 0.16f, Hash(plan.seed, 2u), taken);
-    if (std::string failure = engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces));
+    if (std::string failure =
+            engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces), kGenerator);
         !failure.empty()) {
         return failure;
     }
@@ -230,7 +233,8 @@ std::string WriteShared(const fs::path& root, const BakeSettings& settings, int 
                                 const fs::path& icon) -> std::string {
         const std::vector<BakedSurface> baked =
             Bake(object, small, Hash(static_cast<std::uint32_t>(object.name.size()), 5u));
-        if (std::string failure = engine::WriteGltf(model, ModelOf(object.name, baked)); !failure.empty()) {
+        if (std::string failure = engine::WriteGltf(model, ModelOf(object.name, baked), kGenerator);
+            !failure.empty()) {
             return failure;
         }
         if (std::string failure = WriteImage(texture, baked.front().clean); !failure.empty()) {
