@@ -1,6 +1,7 @@
 #include "app/ArtSheet.hpp"
 #include "app/ContactSheet.hpp"
 #include "app/Demo.hpp"
+#include "app/GameIdentity.hpp"
 #include "app/Options.hpp"
 #include "app/UiDemo.hpp"
 #include "engine/assets/Resources.hpp"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     }
 
     engine::GameLoopSettings loop;
+    loop.window.title = spritz::app::kTitle;
     loop.headless = options.headless;
     loop.frames = frames;
     loop.stopRequested = [] { return g_quit.load(); };
@@ -133,7 +135,8 @@ int main(int argc, char** argv) {
 
     // The player record lives in the data folder; without one it stays in
     // memory for this run (Prefs says so in the log).
-    const std::filesystem::path dataFolder = engine::UserDataFolder(options.dataDir, "Larkspire", "Spritz");
+    const std::filesystem::path dataFolder =
+        engine::UserDataFolder(options.dataDir, spritz::app::kPublisher, spritz::app::kTitle);
     LogFile logFile(dataFolder);
     engine::Prefs::OpenIn(dataFolder);
     PlaceWindow(loop, options.window, dataFolder);

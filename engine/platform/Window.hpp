@@ -10,8 +10,8 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Spritz";
-    int width = 540; // portrait 9:16
+    std::string title; // what the title bar shows
+    int width = 540;   // portrait 9:16
     int height = 960;
     bool resizable = true;
     bool vsync = true;

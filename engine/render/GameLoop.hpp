@@ -14,7 +14,7 @@ class Renderer;
 
 struct GameLoopSettings {
     bool headless = false;
-    // The window's title and size at the start (it may be resized and made
+    // The window's title (the program's) and size at the start (it may be resized and made
     // full screen while it runs).
     WindowOptions window;
     // Told the window's size out of full screen when a windowed run ends.

@@ -16,7 +16,7 @@ namespace {
 // One level of the content, loaded on its first instance and shared by all.
 class LevelSource {
   public:
-    explicit LevelSource(std::shared_ptr<const engine::LoadedLevel> level) : m_level(std::move(level)) {}
+    explicit LevelSource(std::shared_ptr<const LoadedLevel> level) : m_level(std::move(level)) {}
     LevelSource(std::filesystem::path descriptorFile, std::string descriptor)
         : m_file(std::move(descriptorFile)), m_descriptor(std::move(descriptor)) {}
 
@@ -30,24 +30,24 @@ class LevelSource {
   private:
     std::shared_ptr<const LevelAssets> Build() {
         if (!m_level) {
-            engine::LevelErrors errors;
-            std::optional<engine::LoadedLevel> loaded = engine::LoadLevel(m_file, errors);
+            engine::AssetErrors errors;
+            std::optional<LoadedLevel> loaded = LoadLevel(m_file, errors);
             if (!loaded) {
                 engine::Log::Error(
                     "Level {} did not load (the lines above say why); a stand-in is played instead",
                     m_descriptor);
                 return MissingLevelStandIn(m_descriptor);
             }
-            m_level = std::make_shared<const engine::LoadedLevel>(std::move(*loaded));
+            m_level = std::make_shared<const LoadedLevel>(std::move(*loaded));
         }
-        if (m_level->descriptor.kind == engine::LevelKind::Bonus) {
+        if (m_level->descriptor.kind == LevelKind::Bonus) {
             return BonusPictureStandIn(*m_level);
         }
         // Paint levels play as cleaning levels on the same surfaces for now.
         return BuildLevelAssets(*m_level);
     }
 
-    std::shared_ptr<const engine::LoadedLevel> m_level;
+    std::shared_ptr<const LoadedLevel> m_level;
     std::filesystem::path m_file;
     std::string m_descriptor;
     std::shared_ptr<const LevelAssets> m_assets;
@@ -94,9 +94,9 @@ std::shared_ptr<const engine::Mesh> FirstMeshOf(const engine::GltfModel& model) 
     return nullptr;
 }
 
-PickupModel LoadPickup(const engine::LevelCatalog& catalog, const engine::CatalogModel& entry,
-                       const PickupModel& plain, const char* what) {
-    engine::LevelErrors errors;
+PickupModel LoadPickup(const LevelCatalog& catalog, const CatalogModel& entry, const PickupModel& plain,
+                       const char* what) {
+    engine::AssetErrors errors;
     std::optional<engine::GltfModel> model =
         engine::ReadGltf(catalog.Path(entry.model), catalog.root, errors);
     std::shared_ptr<const engine::Mesh> mesh = model ? FirstMeshOf(*model) : nullptr;
@@ -130,11 +130,10 @@ std::shared_ptr<engine::Material> PlainLook(engine::Color color) {
 
 // The level list of each collection, in catalogue order.
 std::vector<std::vector<LevelTemplate>>
-CollectionTemplates(const engine::LevelCatalog& catalog,
-                    const std::vector<engine::CatalogCollection>& collections) {
+CollectionTemplates(const LevelCatalog& catalog, const std::vector<CatalogCollection>& collections) {
     const std::shared_ptr<const PickupModels> pickups = LoadPickupModels(catalog);
     std::vector<std::vector<LevelTemplate>> lists;
-    for (const engine::CatalogCollection& collection : collections) {
+    for (const CatalogCollection& collection : collections) {
         std::vector<LevelTemplate>& templates = lists.emplace_back();
         for (const std::string& descriptor : collection.levels) {
             templates.push_back(LoadLevelTemplate(catalog, descriptor, pickups));
@@ -155,7 +154,7 @@ std::shared_ptr<const PickupModels> PlainPickupModels() {
     return plain;
 }
 
-std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog& catalog) {
+std::shared_ptr<const PickupModels> LoadPickupModels(const LevelCatalog& catalog) {
     const std::shared_ptr<const PickupModels> plain = PlainPickupModels();
     auto models = std::make_shared<PickupModels>();
     models->diamond = LoadPickup(catalog, catalog.diamond, plain->diamond, "diamond");
@@ -163,7 +162,7 @@ std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog&
     return models;
 }
 
-LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level,
+LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
                                 std::shared_ptr<const PickupModels> pickups) {
     std::string name = level ? level->descriptor.name : std::string("missing level");
     auto source = level ? std::make_shared<LevelSource>(std::move(level))
@@ -171,7 +170,7 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level
     return TemplateOf(std::move(name), std::move(source), std::move(pickups));
 }
 
-LevelTemplate LoadLevelTemplate(const engine::LevelCatalog& catalog, const std::string& descriptor,
+LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups) {
     return TemplateOf(descriptor, SourceOf(catalog.Path(descriptor), descriptor), std::move(pickups));
 }
@@ -189,7 +188,7 @@ engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate
     return object;
 }
 
-std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& catalog) {
+std::vector<LevelTemplate> LoadNormalLevelTemplates(const LevelCatalog& catalog) {
     const std::shared_ptr<const PickupModels> pickups = LoadPickupModels(catalog);
     std::vector<LevelTemplate> templates;
     for (const std::string& descriptor : catalog.levels) {
@@ -198,11 +197,11 @@ std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& 
     return templates;
 }
 
-std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const engine::LevelCatalog& catalog) {
+std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const LevelCatalog& catalog) {
     return CollectionTemplates(catalog, catalog.daily);
 }
 
-std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const engine::LevelCatalog& catalog) {
+std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const LevelCatalog& catalog) {
     return CollectionTemplates(catalog, catalog.holiday);
 }
 

@@ -1,6 +1,5 @@
 #include "game/scene/SceneBuilder.hpp"
 
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -9,6 +8,8 @@
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/CameraScaler.hpp"
 #include "game/gameplay/WaterSpray.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/SurfaceShader.hpp"
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
@@ -31,10 +32,10 @@
 namespace spritz {
 namespace {
 
-std::optional<engine::LevelCatalog> LoadCatalog(const SceneContext& context) {
+std::optional<LevelCatalog> LoadCatalog(const SceneContext& context) {
     const std::filesystem::path file = context.resources.Root() / "levels" / "catalog.json";
-    engine::LevelErrors errors;
-    auto catalog = engine::LoadLevelCatalog(file, errors);
+    engine::AssetErrors errors;
+    auto catalog = LoadLevelCatalog(file, errors);
     if (!catalog) {
         engine::Log::Error("Play scene: the level catalogue {} cannot be read; no levels to play",
                            file.string());
@@ -62,7 +63,8 @@ std::filesystem::path CaptureFolder(const SceneContext& context) {
 } // namespace
 
 void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
-    const std::optional<engine::LevelCatalog> catalog = LoadCatalog(context);
+    RegisterSurfaceShader();
+    const std::optional<LevelCatalog> catalog = LoadCatalog(context);
 
     BuildSoundServices(scene, context);
     BuildRemoteServices(scene, context);

@@ -1,7 +1,6 @@
 #include "game/scene/StageBuilder.hpp"
 
 #include "content/PlayCamera.hpp"
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/BackgroundRenderer.hpp"
@@ -9,6 +8,7 @@
 #include "engine/render/DirectionalLight.hpp"
 #include "game/core/BackGroundManager.hpp"
 #include "game/gameplay/CameraScaler.hpp"
+#include "game/level/LevelCatalog.hpp"
 
 namespace spritz {
 namespace {
@@ -31,11 +31,11 @@ CameraScaler& BuildCameraAndSun(engine::Scene& scene) {
     return scaler;
 }
 
-std::vector<engine::Material> MakeMaterials(const std::vector<engine::LevelMaterial>& sources,
+std::vector<engine::Material> MakeMaterials(const std::vector<LevelMaterial>& sources,
                                             const std::filesystem::path& root) {
     std::vector<engine::Material> materials;
     materials.reserve(sources.size());
-    for (const engine::LevelMaterial& source : sources) {
+    for (const LevelMaterial& source : sources) {
         materials.push_back(MakeCatalogMaterial(source, root));
     }
     return materials;
@@ -43,7 +43,7 @@ std::vector<engine::Material> MakeMaterials(const std::vector<engine::LevelMater
 
 } // namespace
 
-engine::Material MakeCatalogMaterial(const engine::LevelMaterial& source, const std::filesystem::path& root) {
+engine::Material MakeCatalogMaterial(const LevelMaterial& source, const std::filesystem::path& root) {
     engine::Material material(source.shader);
     for (const auto& [name, file] : source.textures) {
         if (auto texture = engine::Texture2D::LoadPng(root / file)) {
@@ -61,7 +61,7 @@ engine::Material MakeCatalogMaterial(const engine::LevelMaterial& source, const 
     return material;
 }
 
-StageParts BuildStage(engine::Scene& scene, const engine::LevelCatalog* catalog) {
+StageParts BuildStage(engine::Scene& scene, const LevelCatalog* catalog) {
     StageParts parts;
     parts.cameraScaler = &BuildCameraAndSun(scene);
     engine::GameObject& background = scene.CreateObject("Background");
