@@ -20,7 +20,6 @@
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/Theme.hpp"
-#include "game/services/AdmobController.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIButton.hpp"
 
@@ -210,7 +209,6 @@ void BuildMetaServices(engine::Scene& scene, const engine::LevelCatalog* catalog
     engine::GameObject& object = scene.CreateObject("MetaServices");
     auto& daily = object.AddComponent<DailyManager>();
     auto& holiday = object.AddComponent<HolidayManager>();
-    object.AddComponent<AdmobController>();
     if (catalog == nullptr) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterSpray.hpp"
+#include "game/scene/AdsBuilder.hpp"
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
@@ -80,6 +81,7 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
         BuildMetaPopups(root, theme, playScene, catalog ? &*catalog : nullptr);
     };
     const PlayCanvas canvas = BuildPlayCanvas(scene, context, {BuildResultPopup, metaPopups, coinFromTheme});
+    BuildAds(scene, context);
     engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
     const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
                                        : BuildWaterStream(scene, context, aimCircle);
