@@ -101,9 +101,16 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     upgrade.m_MainCamera = canvas.scene().Find("Main Camera");
     AddPicture(*frame.panel, "Sprite/Tool00", theme);
     AddCaption(*frame.panel, "ID_UPGRADE_HINT", theme);
-    upgrade.m_ButtonClose = &AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] {
-                                 upgrade.OnClose();
-                             }).gameObject();
+    engine::Button& open = AddPillButton(*frame.panel, "ButtonOpen", ButtonColour::Orange, "ID_UPGRADE",
+                                         {560.0f, 150.0f}, theme);
+    engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -270.0f});
+    open.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
+    open.onClick().AddListener([&upgrade] { upgrade.OnOpen(); });
+    upgrade.m_ButtonOpen = &open.gameObject();
+    engine::Button& close =
+        AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] { upgrade.OnClose(); });
+    engine::RectOf(close.gameObject()).Place({0.5f, 0.5f}, {400.0f, 120.0f}, {0.0f, -440.0f});
+    upgrade.m_ButtonClose = &close.gameObject();
     playScene.m_PopupUpgradeSpray = &upgrade;
 }
 
