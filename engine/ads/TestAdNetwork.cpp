@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -38,6 +39,7 @@ struct TestAdNetwork::Core {
     TestAdSettings settings;
     double now = 0.0;
     std::vector<PendingLoad> loads;
+    std::array<int, 2> loadsStarted{};
     // Completions and events due, run on the callback thread at the end of a step.
     std::vector<std::function<void()>> outbox;
 
@@ -182,8 +184,9 @@ bool TestAdNetwork::IsNetworkReachable() const {
 void TestAdNetwork::Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
                          LoadCompletion completion) {
     std::lock_guard lock(m_core->mutex);
-    Log::Info("Test ads: loading a {} ad for unit \"{}\" ({} keyword(s))", FormatName(format), adUnitId,
+    Log::Info("Test ads: {} ad asked for, unit \"{}\" ({} keyword(s))", FormatName(format), adUnitId,
               request.keywords.size());
+    ++m_core->loadsStarted[format == AdFormat::Rewarded ? 1 : 0];
     m_core->loads.push_back(
         {format, m_core->now + m_core->settings.For(format).loadDelay, std::move(completion)});
 }
@@ -282,6 +285,11 @@ void TestAdNetwork::TapAd() {
             m_core->outbox.push_back([ad] { ad->Fire(&AdEvents::clicked); });
         }
     }
+}
+
+int TestAdNetwork::loadsStarted(AdFormat format) const {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->loadsStarted[format == AdFormat::Rewarded ? 1 : 0];
 }
 
 void TestAdNetwork::SetSettings(const TestAdSettings& settings) {

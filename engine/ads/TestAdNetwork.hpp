@@ -43,6 +43,9 @@ class TestAdNetwork : public AdNetwork {
     void TapClose();
     void TapAd();
 
+    // Loads asked for so far, of one format.
+    int loadsStarted(AdFormat format) const;
+
     // Later loads and shows follow the new settings (a tester's switch).
     void SetSettings(const TestAdSettings& settings);
     TestAdSettings settings() const;
