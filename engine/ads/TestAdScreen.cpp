@@ -15,6 +15,7 @@
 #include "engine/ui/ShapeSprites.hpp"
 #include "engine/ui/Text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -22,12 +23,15 @@ namespace engine {
 
 namespace {
 
-constexpr Color kBackdrop{0.08f, 0.09f, 0.14f, 1.0f};
+// Nearly opaque: the game shows faintly through, as it waits underneath.
+constexpr Color kBackdrop{0.08f, 0.09f, 0.14f, 0.93f};
 constexpr Color kCard{0.20f, 0.24f, 0.38f, 1.0f};
 constexpr Color kTrack{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kFill{1.0f, 0.78f, 0.25f, 1.0f};
 constexpr Color kCloseFace{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr Color kCloseText{0.08f, 0.09f, 0.14f, 1.0f};
+constexpr Vec2 kTrackSize{720.0f, 40.0f};
+constexpr float kMinFill = kTrackSize.y / kTrackSize.x; // a round dot
 constexpr Color kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 GameObject& Child(GameObject& parent, const char* name) {
@@ -84,13 +88,12 @@ void TestAdScreen::Setup(std::shared_ptr<TestAdNetwork> network, const TestAdLoo
     track.SetType(Image::Type::Sliced);
     track.SetColor(kTrack);
     track.SetRaycastTarget(false);
-    track.rectTransform().Place({0.5f, 0.0f}, {720.0f, 40.0f}, {0.0f, 230.0f});
+    track.rectTransform().Place({0.5f, 0.0f}, kTrackSize, {0.0f, 230.0f});
     m_progress = &Child(track.gameObject(), "Fill").AddComponent<Image>();
+    m_progress->SetSprite(RoundedRectSprite(20));
     m_progress->SetColor(kFill);
-    m_progress->SetType(Image::Type::Filled);
-    m_progress->SetFillMethod(Image::FillMethod::Horizontal);
+    m_progress->SetType(Image::Type::Sliced);
     m_progress->SetRaycastTarget(false);
-    m_progress->rectTransform().Stretch();
     m_countdown = &AddText(card.gameObject(), "Countdown", look.font, 52);
     m_countdown->gameObject().SetTag(std::string(kPlayingTag));
     m_countdown->rectTransform().Place({0.5f, 0.0f}, {820.0f, 110.0f}, {0.0f, 120.0f});
@@ -140,8 +143,10 @@ void TestAdScreen::Refresh() {
         m_countdown->SetText(rewarded ? fmt::format("Reward in {} s", seconds)
                                       : fmt::format("Ends in {} s", seconds));
     }
-    m_progress->SetFillAmount(shown->length > 0.0 ? static_cast<float>(shown->elapsed / shown->length)
-                                                  : 1.0f);
+    // The bar grows from a round dot at its left end.
+    const double played = shown->length > 0.0 ? std::min(1.0, shown->elapsed / shown->length) : 1.0;
+    const float width = kTrackSize.x * std::max(kMinFill, static_cast<float>(played));
+    m_progress->rectTransform().Place({0.0f, 0.5f}, {width, kTrackSize.y}, {0.0f, 0.0f}, {0.0f, 0.5f});
     m_close->SetActive(shown->closable);
 }
 
