@@ -245,40 +245,46 @@ void AdmobController::RegisterEventHandlers(engine::AdFormat format, const std::
     ad->SetEvents(std::move(events));
 }
 
-void AdmobController::OnAdClosed(engine::AdFormat format, const engine::Ad* ad) {
-    if (ad != m_Showing.get()) {
-        return;
+bool AdmobController::EndShowing(const engine::Ad* ad) {
+    if (ad == nullptr || ad != m_Showing.get()) {
+        return false;
     }
     m_Showing.reset();
     m_AdOnScreen = false;
+    return true;
+}
+
+void AdmobController::EndUnearnedRequest() {
+    // An earned reward is already on its way and ends the request itself.
+    if (m_Request && !m_Request->earned) {
+        DebugLog::Log("Rewarded video gone before its end; no reward", &gameObject());
+        m_Request.reset();
+    }
+}
+
+void AdmobController::OnAdClosed(engine::AdFormat format, const engine::Ad* ad) {
+    if (!EndShowing(ad)) {
+        return;
+    }
     if (format == engine::AdFormat::Interstitial) {
         lastTimeShow = Now();
         RequestInterstitial();
     } else {
-        // Closed before the end: the request is over, nothing earned. An
-        // earned reward is already on its way and ends the request itself.
-        if (m_Request && !m_Request->earned) {
-            DebugLog::Log("Rewarded video closed before the end; no reward", &gameObject());
-            m_Request.reset();
-        }
+        EndUnearnedRequest();
         RequestRewardVideo();
     }
     StartCoroutine(CoHideLoading(), "CoHideLoading");
 }
 
 void AdmobController::OnAdFailedToShow(engine::AdFormat format, const engine::Ad* ad) {
-    if (ad != m_Showing.get()) {
+    if (!EndShowing(ad)) {
         return;
     }
-    m_Showing.reset();
-    m_AdOnScreen = false;
     if (format == engine::AdFormat::Interstitial) {
         RetryLoad(format);
         return;
     }
-    if (m_Request && !m_Request->earned) {
-        m_Request.reset();
-    }
+    EndUnearnedRequest();
     RequestRewardVideo();
     StartCoroutine(CoHideLoading(), "CoHideLoading");
 }

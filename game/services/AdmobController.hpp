@@ -102,6 +102,9 @@ class AdmobController : public engine::Behaviour {
     engine::Co CoRetryLoad(engine::AdFormat format);
     engine::Co CoReload(engine::AdFormat format);
     void RegisterEventHandlers(engine::AdFormat format, const std::shared_ptr<engine::Ad>& ad);
+    // The ad on screen went (closed or failed); false for any other ad.
+    bool EndShowing(const engine::Ad* ad);
+    void EndUnearnedRequest();
     void OnAdClosed(engine::AdFormat format, const engine::Ad* ad);
     void OnAdFailedToShow(engine::AdFormat format, const engine::Ad* ad);
     void ShowAd(engine::AdFormat format, int rewardRequestId);

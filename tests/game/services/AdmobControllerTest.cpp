@@ -26,6 +26,7 @@ struct PacingCase {
     bool adsRemoved;
     bool interstitialFills;
     bool shown;
+    bool mini = false; // ShowInterstitialMini: no level test, the second interval
 };
 
 class Pacing : public AdsTest, public ::testing::WithParamInterface<PacingCase> {};
@@ -42,7 +43,11 @@ TEST_P(Pacing, AnInterstitialShowsOnlyWhenLevelIntervalFlagAndHandleAllow) {
     if (c.lastShownAgo) {
         ads->lastTimeShow = clock - *c.lastShownAgo;
     }
-    ads->ShowInterstitial();
+    if (c.mini) {
+        ads->ShowInterstitialMini();
+    } else {
+        ads->ShowInterstitial();
+    }
     EXPECT_EQ(AdOnScreen(AdFormat::Interstitial), c.shown);
     EXPECT_EQ(waitingShown, c.shown ? 1 : 0);
     if (c.shown) {
@@ -63,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PacingCase{"SecondTierJustTooSoon", 8, 29.0, false, true, false},
                       PacingCase{"SecondTierOnTime", 8, 30.0, false, true, true},
                       PacingCase{"AdsRemoved", 9, std::nullopt, true, true, false},
-                      PacingCase{"NoHandle", 9, std::nullopt, false, false, false}),
+                      PacingCase{"NoHandle", 9, std::nullopt, false, false, false},
+                      PacingCase{"MiniBelowTheMinimumLevel", 2, std::nullopt, false, true, true, true},
+                      PacingCase{"MiniOnTheSecondInterval", 9, 30.0, false, true, true, true},
+                      PacingCase{"MiniJustTooSoon", 9, 29.0, false, true, false, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct RewardCase {
