@@ -10,8 +10,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/services/AdmobController.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/PopupResult.hpp"
 #include "game/ui/UIManager.hpp"
 
 #include <string>
@@ -66,6 +69,13 @@ void BuildWaiting(engine::GameObject& canvas, const Theme& theme) {
         .Place({0.5f, 0.5f}, {560.0f, 100.0f}, {0.0f, -110.0f});
 }
 
+template <class Popup>
+void ReceivesRewards(AdmobController& ads, RewardVideoType type, Popup* popup) {
+    if (popup != nullptr) {
+        ads.SetReceiver(type, std::static_pointer_cast<Popup>(popup->shared_from_this()));
+    }
+}
+
 std::function<void()> ShowsPopup(PopupName name) {
     return [name] {
         if (UIManager* manager = UIManager::Instance()) {
@@ -97,6 +107,10 @@ Ads BuildAds(engine::Scene& scene, const SceneContext& ctx) {
                                              }
                                          },
                                          ShowsPopup(PopupName::PopupMessage)});
+    if (PlayScene* playScene = PlayScene::Instance()) {
+        ReceivesRewards(*ads.controller, RewardVideoType::TRIPLE_DAILY, playScene->m_PopupResult);
+        ReceivesRewards(*ads.controller, RewardVideoType::UPGRADE_SPRAY, playScene->m_PopupUpgradeSpray);
+    }
     object.SetActive(true);
 
     engine::GameObject& view = scene.CreateObject("TestAds");

@@ -27,7 +27,8 @@ struct Ads {
 // The ad controller over the local test network, which answers as the
 // deployment settings say ("test_ads_*", see engine/ads/README.md), and the
 // network's full-screen view. The controller shows its two screens through
-// the popup host; build the canvas first.
+// the popup host and pays rewards kept from an earlier run to the popups of
+// their type; build the canvas first.
 Ads BuildAds(engine::Scene& scene, const SceneContext& ctx);
 
 } // namespace spritz

@@ -12,6 +12,7 @@
 #include "game/core/PlayerInfo.hpp"
 #include "game/services/DebugLog.hpp"
 #include "game/services/FirebaseManager.hpp"
+#include "game/services/OwedRewards.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -51,6 +52,10 @@ int PlayerLevel() {
     return game != nullptr && game->m_PlayerInfo != nullptr ? game->m_PlayerInfo->m_PlayerLevel : 0;
 }
 
+bool PaysSomeone(RewardVideoType type) {
+    return type != RewardVideoType::NONE && type != RewardVideoType::BONUS_LEVEL;
+}
+
 bool AdsRemoved() {
     return engine::Prefs::GetInt(KeyString::KEY_REMOVE_ADS, 0) != 0;
 }
@@ -77,6 +82,10 @@ void AdmobController::SetRequestKeyword(std::string keyword) {
     m_Keyword = std::move(keyword);
 }
 
+void AdmobController::SetReceiver(RewardVideoType type, std::weak_ptr<RewardRequester> receiver) {
+    m_Receivers[type] = std::move(receiver);
+}
+
 void AdmobController::Awake() {
     s_Instance = this;
     // Built once on the main thread; the network's threads only call it.
@@ -98,6 +107,10 @@ void AdmobController::Awake() {
 }
 
 void AdmobController::Start() {
+    for (RewardVideoType type : OwedRewards::Load()) {
+        engine::Log::Info("Ads: a {} reward earned in an earlier run is still to be paid", NameOf(type));
+        m_Owed.push_back(RewardRequest{0, type, {}, true});
+    }
     InitAds();
 }
 
@@ -498,6 +511,9 @@ void AdmobController::OnRewardEarned(int id) {
         return;
     }
     m_Request->earned = true;
+    if (PaysSomeone(m_Request->type)) {
+        OwedRewards::Add(m_Request->type);
+    }
     StartCoroutine(CoReward(id), "CoReward");
 }
 
@@ -516,7 +532,7 @@ void AdmobController::Reward(int id) {
     m_Request.reset();
     m_Rewarded = true;
     engine::Analytics::LogEvent("reward_video", "reward_type", NameOf(request.type));
-    if (request.type == RewardVideoType::NONE || request.type == RewardVideoType::BONUS_LEVEL) {
+    if (!PaysSomeone(request.type)) {
         return;
     }
     m_Owed.push_back(std::move(request));
@@ -526,20 +542,20 @@ void AdmobController::Reward(int id) {
 void AdmobController::PayOwedRewards() {
     // One at a time, looking again after each: a payment may ask for another video.
     for (std::size_t i = 0; i < m_Owed.size();) {
+        const RewardVideoType type = m_Owed[i].type;
         auto requester = m_Owed[i].requester.lock();
         if (!requester) {
-            engine::Log::Error("Ads: the screen that earned a {} reward is gone; the reward cannot be paid",
-                               NameOf(m_Owed[i].type));
-            m_Owed.erase(m_Owed.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
+            const auto receiver = m_Receivers.find(type);
+            requester = receiver != m_Receivers.end() ? receiver->second.lock() : nullptr;
         }
-        if (!requester->CanTakeReward(m_Owed[i].type)) {
+        if (!requester || !requester->CanTakeReward(type)) {
             ++i;
             continue;
         }
-        const RewardVideoType type = m_Owed[i].type;
-        // Out of the list before paying, so it is paid once.
+        // Off the books before the payment stores what it pays: a run cut
+        // short in between must not pay it again.
         m_Owed.erase(m_Owed.begin() + static_cast<std::ptrdiff_t>(i));
+        OwedRewards::Remove(type);
         requester->TakeReward(type);
         i = 0;
     }

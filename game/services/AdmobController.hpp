@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ class AdmobController : public engine::Behaviour {
     void SetClock(Clock clock);
     // The keyword every ad request carries.
     void SetRequestKeyword(std::string keyword);
+    // Where a reward of this type goes when the screen that asked is gone:
+    // a reward earned in an earlier run that ended before its payment.
+    void SetReceiver(RewardVideoType type, std::weak_ptr<RewardRequester> receiver);
 
     void ShowInterstitial();
     // ShowInterstitial without the level test and with the second interval.
@@ -137,7 +141,8 @@ class AdmobController : public engine::Behaviour {
     bool m_WaitingUp = false;
     bool m_RewardedEverLoaded = false;
     std::optional<RewardRequest> m_Request;
-    std::vector<RewardRequest> m_Owed;
+    std::vector<RewardRequest> m_Owed; // in the store too (OwedRewards)
+    std::map<RewardVideoType, std::weak_ptr<RewardRequester>> m_Receivers;
     int m_NextRequestId = 1;
 };
 

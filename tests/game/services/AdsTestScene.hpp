@@ -9,6 +9,7 @@
 #include "engine/sdk/RecordingAnalytics.hpp"
 #include "engine/sdk/RemoteConfigClient.hpp"
 #include "engine/sdk/RemoteConfigStore.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
@@ -65,6 +66,13 @@ class AdsTest : public ::testing::Test {
         engine::Prefs::Use(nullptr);
         engine::Time::Reset();
         engine::Log::SetStderr(true);
+    }
+
+    // The store in a file of the test's folder (a second run opens it again).
+    void UseStoreFile() {
+        engine::Prefs::Use(nullptr);
+        engine::Prefs::Use(std::make_shared<engine::KeyValueStore>(
+            engine::KeyValueStore::Open(m_folder.path() / "prefs.sqlite")));
     }
 
     void Build(const Options& options) {
