@@ -4,19 +4,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/flow/MainThreadDispatcher.hpp"
 #include "engine/flow/Runtime.hpp"
-#include "engine/sdk/Analytics.hpp"
-#include "engine/store/Prefs.hpp"
-#include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
-#include "game/core/KeyString.hpp"
-#include "game/core/PlayerInfo.hpp"
+#include "game/services/AdConfig.hpp"
 #include "game/services/DebugLog.hpp"
-#include "game/services/FirebaseManager.hpp"
 #include "game/services/OwedRewards.hpp"
-
-#include <cmath>
-#include <cstddef>
-#include <fmt/format.h>
 
 namespace spritz {
 
@@ -26,11 +17,6 @@ AdmobController* s_Instance = nullptr;
 
 constexpr float kNoNetworkRetrySeconds = 60.0f;
 constexpr float kReloadSeconds = 10.0f;
-constexpr float kHideWaitingSeconds = 3.0f;
-constexpr float kRewardCheckSeconds = 1.0f;
-constexpr int kRewardChecks = 10;
-constexpr double kReduceTimeSeconds = 60.0;
-constexpr int kReduceTimeAboveLevel = 15;
 
 const char* FormatName(engine::AdFormat format) {
     return format == engine::AdFormat::Rewarded ? "rewarded" : "interstitial";
@@ -38,26 +24,6 @@ const char* FormatName(engine::AdFormat format) {
 
 const char* ReloadName(engine::AdFormat format) {
     return format == engine::AdFormat::Rewarded ? "ReloadRewardVideo" : "ReloadIntertitial";
-}
-
-engine::ConfigValue Config(const char* key) {
-    if (FirebaseManager* remote = FirebaseManager::Instance()) {
-        return remote->GetConfigValue(key);
-    }
-    return FirebaseManager::DefaultConfigValue(key);
-}
-
-int PlayerLevel() {
-    const GameManager* game = GameManager::Instance();
-    return game != nullptr && game->m_PlayerInfo != nullptr ? game->m_PlayerInfo->m_PlayerLevel : 0;
-}
-
-bool PaysSomeone(RewardVideoType type) {
-    return type != RewardVideoType::NONE && type != RewardVideoType::BONUS_LEVEL;
-}
-
-bool AdsRemoved() {
-    return engine::Prefs::GetInt(KeyString::KEY_REMOVE_ADS, 0) != 0;
 }
 
 } // namespace
@@ -133,8 +99,6 @@ void AdmobController::OnDestroy() {
 double AdmobController::Now() const {
     return m_Clock ? m_Clock() : static_cast<double>(engine::Time::UnscaledTimeSinceStart());
 }
-
-// --- start-up and loading ---
 
 void AdmobController::InitAds() {
     if (!m_Network) {
@@ -317,248 +281,6 @@ void AdmobController::ShowAd(engine::AdFormat format, int rewardRequestId) {
         };
     }
     m_Showing->Show(std::move(onEarned));
-}
-
-// --- interstitials ---
-
-void AdmobController::ShowInterstitial() {
-    TryShowInterstitial(true, FirebaseManager::key_ads_min_time_android_config);
-}
-
-void AdmobController::ShowInterstitialMini() {
-    TryShowInterstitial(false, FirebaseManager::key_ads_min_time_android_config_2);
-}
-
-void AdmobController::TryShowInterstitial(bool levelTest, const char* intervalKey) {
-    if (GlobalConfig::isCheatMoney) {
-        return;
-    }
-    const std::int64_t level = PlayerLevel();
-    const std::int64_t minLevel = Config(FirebaseManager::key_ads_min_level_config).LongValue();
-    double minInterval = Config(intervalKey).DoubleValue();
-    if (levelTest && Config(FirebaseManager::key_ads_min_level_config_2).LongValue() >= level) {
-        minInterval = Config(FirebaseManager::key_ads_min_time_android_config_2).DoubleValue();
-    }
-    const double elapsed = Now() - lastTimeShow;
-    std::string refusal;
-    if (AdsRemoved()) {
-        refusal = "ads are removed";
-    } else if (levelTest && level < minLevel) {
-        refusal = fmt::format("level {} is below {}", level, minLevel);
-    } else if (elapsed < minInterval) {
-        refusal = fmt::format("{:.1f} s since the last, {:.0f} s needed", elapsed, minInterval);
-    } else if (!interstitial) {
-        refusal = "none loaded";
-    }
-    if (!refusal.empty()) {
-        engine::Log::Info("Ads: interstitial at level {} not shown: {}", level, refusal);
-        return;
-    }
-    if (!interstitial->CanShow()) {
-        engine::Log::Info("Ads: interstitial at level {} not ready; loading another", level);
-        RequestInterstitial();
-        return;
-    }
-    engine::Log::Info("Ads: interstitial shown at level {} ({} since the last)", level,
-                      std::isinf(elapsed) ? std::string("none") : fmt::format("{:.1f} s", elapsed));
-    lastTimeShow = Now();
-    ShowWaiting();
-    RestartHideWaiting();
-    ShowAd(engine::AdFormat::Interstitial, 0);
-}
-
-void AdmobController::RemoveAds() {
-    engine::Prefs::SetInt(KeyString::KEY_REMOVE_ADS, 1);
-}
-
-void AdmobController::ReduceTime() {
-    lastTimeShow = PlayerLevel() > kReduceTimeAboveLevel ? Now() - kReduceTimeSeconds : Now();
-}
-
-// --- the screens ---
-
-void AdmobController::ShowWaiting() {
-    m_WaitingUp = true;
-    if (m_Screens.showWaiting) {
-        m_Screens.showWaiting();
-    }
-}
-
-void AdmobController::HideWaiting() {
-    m_WaitingUp = false;
-    if (m_Screens.hideWaiting) {
-        m_Screens.hideWaiting();
-    }
-}
-
-void AdmobController::ShowMessage() {
-    if (m_Screens.showMessage) {
-        m_Screens.showMessage();
-    }
-}
-
-void AdmobController::RestartHideWaiting() {
-    StopCoroutine("coHideWaiting");
-    StartCoroutine(CoHideWaiting(), "coHideWaiting");
-}
-
-engine::Co AdmobController::CoHideWaiting() {
-    co_await engine::Wait::Seconds(kHideWaitingSeconds);
-    HideWaiting();
-    if (interstitial && !interstitial->CanShow()) {
-        RequestInterstitial();
-    }
-    DebugLog::Log("Hide Loading popup", &gameObject());
-}
-
-engine::Co AdmobController::CoHideLoading() {
-    co_await engine::Wait::EndOfFrame();
-    HideWaiting();
-}
-
-// --- rewarded videos ---
-
-bool AdmobController::IsRewardVideoLoaded() const {
-    return GlobalConfig::isCheatMoney || (rewardBasedVideo && rewardBasedVideo->CanShow());
-}
-
-void AdmobController::ShowRewardVideo(RewardVideoType type, std::weak_ptr<RewardRequester> requester) {
-    if (m_Request) {
-        // One request at a time: a second tap must neither start a second
-        // wait nor take over the first request's reward.
-        DebugLog::Log("A rewarded video is already on its way", &gameObject());
-        return;
-    }
-    if (GlobalConfig::isCheatMoney) {
-        currentRewardType = type;
-        m_Request = RewardRequest{m_NextRequestId++, type, std::move(requester), false};
-        OnRewardEarned(m_Request->id);
-        return;
-    }
-    if (!m_RewardedEverLoaded) {
-        ShowMessage();
-        return;
-    }
-    const bool loaded = IsRewardVideoLoaded();
-    currentRewardType = type;
-    m_Request = RewardRequest{m_NextRequestId++, type, std::move(requester), false};
-    if (loaded) {
-        ShowWaiting();
-        RestartHideWaiting();
-        ShowAd(engine::AdFormat::Rewarded, m_Request->id);
-    } else {
-        StartCoroutine(CoTryShowReward(m_Request->id), "CoTryShowReward");
-    }
-}
-
-engine::Co AdmobController::CoTryShowReward(int id) {
-    DebugLog::Log("Try to fetch Reward", &gameObject());
-    ShowWaiting();
-    StopCoroutine("coHideWaiting");
-    int failedChecks = 0;
-    while (true) {
-        co_await engine::Wait::Seconds(kRewardCheckSeconds);
-        if (IsRewardVideoLoaded()) {
-            DebugLog::Log("Reward found", &gameObject());
-            RestartHideWaiting();
-            ShowAd(engine::AdFormat::Rewarded, id);
-            co_return;
-        }
-        DebugLog::Log("Reward still not found", &gameObject());
-        if (++failedChecks >= kRewardChecks) {
-            break;
-        }
-    }
-    co_await engine::Wait::EndOfFrame();
-    ShowIntesInsteadReward(id);
-}
-
-void AdmobController::ShowIntesInsteadReward(int id) {
-    if (Config(FirebaseManager::key_enable_inters_instead).LongValue() == 1) {
-        DebugLog::Log("No Reward found. Try to show Inters instead", &gameObject());
-        if (interstitial && interstitial->CanShow()) {
-            DebugLog::Log("Inters found", &gameObject());
-            RestartHideWaiting();
-            OnRewardEarned(id);
-            ShowAd(engine::AdFormat::Interstitial, 0);
-            return;
-        }
-        DebugLog::Log(interstitial ? "No Inters found" : "Inters not Init yet", &gameObject());
-    } else {
-        DebugLog::Log(
-            "No Reward found. To show Inters instead set isShowIntersInsteadReward = true in GlobalConfig",
-            &gameObject());
-    }
-    if (m_Request && m_Request->id == id) {
-        m_Request.reset();
-    }
-    HideWaiting();
-    ShowMessage();
-}
-
-void AdmobController::OnRewardVideoCompleted() {
-    m_Post([](AdmobController& ads) {
-        if (ads.m_Request) {
-            ads.OnRewardEarned(ads.m_Request->id);
-        }
-    });
-}
-
-void AdmobController::OnRewardEarned(int id) {
-    if (!m_Request || m_Request->id != id || m_Request->earned) {
-        // A late or repeated report of a reward already paid.
-        DebugLog::LogWarning("Reward report for a request that is not open; ignored", &gameObject());
-        return;
-    }
-    m_Request->earned = true;
-    if (PaysSomeone(m_Request->type)) {
-        OwedRewards::Add(m_Request->type);
-    }
-    StartCoroutine(CoReward(id), "CoReward");
-}
-
-engine::Co AdmobController::CoReward(int id) {
-    lastTimeShow = Now();
-    co_await engine::Wait::NextFrame();
-    co_await engine::Wait::NextFrame();
-    Reward(id);
-}
-
-void AdmobController::Reward(int id) {
-    if (!m_Request || m_Request->id != id) {
-        return;
-    }
-    RewardRequest request = std::move(*m_Request);
-    m_Request.reset();
-    m_Rewarded = true;
-    engine::Analytics::LogEvent("reward_video", "reward_type", NameOf(request.type));
-    if (!PaysSomeone(request.type)) {
-        return;
-    }
-    m_Owed.push_back(std::move(request));
-    PayOwedRewards();
-}
-
-void AdmobController::PayOwedRewards() {
-    // One at a time, looking again after each: a payment may ask for another video.
-    for (std::size_t i = 0; i < m_Owed.size();) {
-        const RewardVideoType type = m_Owed[i].type;
-        auto requester = m_Owed[i].requester.lock();
-        if (!requester) {
-            const auto receiver = m_Receivers.find(type);
-            requester = receiver != m_Receivers.end() ? receiver->second.lock() : nullptr;
-        }
-        if (!requester || !requester->CanTakeReward(type)) {
-            ++i;
-            continue;
-        }
-        // Off the books before the payment stores what it pays: a run cut
-        // short in between must not pay it again.
-        m_Owed.erase(m_Owed.begin() + static_cast<std::ptrdiff_t>(i));
-        OwedRewards::Remove(type);
-        requester->TakeReward(type);
-        i = 0;
-    }
 }
 
 } // namespace spritz
