@@ -48,7 +48,9 @@ void AdmobController::TryShowInterstitial(bool levelTest, const char* intervalKe
     }
     const double elapsed = Now() - lastTimeShow;
     std::string refusal;
-    if (AdsRemoved()) {
+    if (m_AdOnScreen) {
+        refusal = "an ad is on screen";
+    } else if (AdsRemoved()) {
         refusal = "ads are removed";
     } else if (levelTest && level < minLevel) {
         refusal = fmt::format("level {} is below {}", level, minLevel);

@@ -29,10 +29,10 @@ bool AdmobController::IsRewardVideoLoaded() const {
 }
 
 void AdmobController::ShowRewardVideo(RewardVideoType type, std::weak_ptr<RewardRequester> requester) {
-    if (m_Request) {
-        // One request at a time: a second tap must neither start a second
-        // wait nor take over the first request's reward.
-        DebugLog::Log("A rewarded video is already on its way", &gameObject());
+    if (m_Request || m_AdOnScreen) {
+        // One request at a time, and none over an ad on screen: a second tap
+        // must neither start a second wait nor take over the first reward.
+        DebugLog::Log("A rewarded video is already on its way, or an ad is on screen", &gameObject());
         return;
     }
     if (GlobalConfig::isCheatMoney) {

@@ -200,6 +200,23 @@ TEST_F(AdsTest, ASecondRequestNeverPaysTwiceNorTheWrongScreen) {
     EXPECT_EQ(RewardTypesSent(), std::vector<std::string>{"reward_type=TRIPLE_DAILY"});
 }
 
+TEST_F(AdsTest, NothingStartsOverAnAdOnScreen) {
+    Build({});
+    StepSeconds(1.0);
+    ads->ShowInterstitial();
+    ASSERT_TRUE(AdOnScreen(AdFormat::Interstitial));
+    ads->lastTimeShow = -std::numeric_limits<double>::infinity();
+    ads->ShowInterstitial();
+    auto requester = std::make_shared<RecordingRequester>();
+    ads->ShowRewardVideo(RewardVideoType::TRIPLE_DAILY, requester);
+    EXPECT_FALSE(ads->isRewardRequestPending());
+    EXPECT_EQ(waitingShown, 1);
+    WatchAd();
+    EXPECT_FALSE(network->onScreen().has_value()) << "the one ad was shown once";
+    EXPECT_TRUE(requester->paid.empty());
+    EXPECT_EQ(messages, 0);
+}
+
 // Earned while its screen is not up: kept, and paid once when it is.
 TEST_F(AdsTest, ARewardWaitsForItsScreenAndIsPaidOnceOnTheMainThread) {
     Build({});
