@@ -56,7 +56,7 @@ void TestAdScreen::Setup(std::shared_ptr<TestAdNetwork> network, const TestAdLoo
     m_network = std::move(network);
     GameObject& view = Child(gameObject(), "TestAdCanvas");
     view.SetActive(false);
-    view.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.0f);
+    m_scaler = &view.AddComponent<CanvasScaler>();
     view.AddComponent<Canvas>().SetSortingOrder(look.sortingOrder);
     m_view = &view;
 
@@ -133,6 +133,11 @@ void TestAdScreen::Refresh() {
     if (!shown) {
         return;
     }
+    // The whole card fits any window: a window wider than the reference
+    // shape is fitted by its height, a narrower one by its width.
+    const Vec2 screen = Canvas::ScreenSize();
+    const Vec2 reference = CanvasScaler::kReferenceResolution;
+    m_scaler->SetMatchWidthOrHeight(screen.x * reference.y > screen.y * reference.x ? 1.0f : 0.0f);
     const bool rewarded = shown->format == AdFormat::Rewarded;
     const double left = std::max(0.0, shown->length - shown->elapsed);
     m_title->SetText(rewarded ? "Rewarded video" : "Advertisement");

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Button;
+class CanvasScaler;
 class GameObject;
 class Image;
 class TestAdNetwork;
@@ -47,6 +48,7 @@ class TestAdScreen : public Component {
 
     std::shared_ptr<TestAdNetwork> m_network;
     GameObject* m_view = nullptr;
+    CanvasScaler* m_scaler = nullptr;
     Text* m_title = nullptr;
     Text* m_countdown = nullptr;
     Image* m_progress = nullptr;

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -19,7 +21,7 @@ namespace {
 class TestAdScreenTest : public ::testing::Test {
   protected:
     TestAdScreenTest() {
-        Canvas::SetScreenSizeSource([] { return Vec2{540.0f, 960.0f}; });
+        Canvas::SetScreenSizeSource([this] { return screenSize; });
         Time::Reset();
         scene.CreateObject("EventSystem").AddComponent<EventSystem>();
         GameObject& canvas = scene.CreateObject("GameCanvas");
@@ -47,6 +49,25 @@ class TestAdScreenTest : public ::testing::Test {
         }
     }
 
+    void ShowAnAd() {
+        std::shared_ptr<Ad> ad;
+        network->Load(AdFormat::Interstitial, "", {},
+                      [&ad](std::shared_ptr<Ad> loaded, auto) { ad = std::move(loaded); });
+        Seconds(1.0);
+        ASSERT_NE(ad, nullptr);
+        ad->Show();
+        Seconds(2.5); // the close button is up
+    }
+
+    RectTransform& Part(const char* name) const {
+        for (auto* part : screen->gameObject().GetComponentsInChildren<RectTransform>()) {
+            if (part->gameObject().name() == name) {
+                return *part;
+            }
+        }
+        throw std::runtime_error(std::string("no part ") + name);
+    }
+
     bool Tagged(std::string_view tag) const {
         for (auto* part : screen->gameObject().GetComponentsInChildren<RectTransform>()) {
             if (part->gameObject().CompareTag(tag)) {
@@ -56,6 +77,7 @@ class TestAdScreenTest : public ::testing::Test {
         return false;
     }
 
+    Vec2 screenSize{540.0f, 960.0f};
     Scene scene;
     Image* gameFace = nullptr;
     std::shared_ptr<TestAdNetwork> network;
@@ -89,6 +111,32 @@ TEST_F(TestAdScreenTest, AnAdCoversTheGameSilencesItAndOffersItsCloseWhenTheNetw
     EXPECT_FALSE(screen->isShowing());
     EXPECT_FALSE(AudioDevice::isMuted());
     EXPECT_EQ(EventSystem::Current()->RaycastTop(centre), gameFace);
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(TestAdScreenTest, TheCardAndItsCloseButtonFitEveryShapeOfWindow) {
+    ShowAnAd();
+    for (const Vec2 size : {Vec2{540.0f, 960.0f}, Vec2{1920.0f, 1080.0f}, Vec2{1000.0f, 1000.0f},
+                            Vec2{720.0f, 1680.0f}, Vec2{2560.0f, 1080.0f}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        screenSize = size;
+        Seconds(0.05);
+        const UiRect window{0.0f, 0.0f, size.x, size.y};
+        const UiRect card = Part("Card").ScreenRect();
+        const UiRect close = Part("ButtonClose").ScreenRect();
+        EXPECT_TRUE(Inside(card, window));
+        EXPECT_TRUE(Inside(close, window));
+        EXPECT_FALSE(Overlap(card, close));
+        EXPECT_GT(card.height, size.y * 0.3f) << "large enough to read";
+    }
 }
 
 } // namespace
