@@ -109,7 +109,7 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     upgrade.m_ButtonOpen = &open.gameObject();
     engine::Button& close =
         AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] { upgrade.OnClose(); });
-    engine::RectOf(close.gameObject()).Place({0.5f, 0.5f}, {400.0f, 120.0f}, {0.0f, -440.0f});
+    engine::RectOf(close.gameObject()).Place({0.5f, 0.5f}, {480.0f, 130.0f}, {0.0f, -445.0f});
     upgrade.m_ButtonClose = &close.gameObject();
     playScene.m_PopupUpgradeSpray = &upgrade;
 }
