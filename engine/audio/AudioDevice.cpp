@@ -10,7 +10,14 @@ namespace {
 
 struct DeviceState {
     bool open = false;
+    bool muted = false;
 };
+
+void ApplyMasterVolume(const DeviceState& s) {
+    if (s.open) {
+        Mix_MasterVolume(s.muted ? 0 : MIX_MAX_VOLUME);
+    }
+}
 
 DeviceState& State() {
     static DeviceState state;
@@ -37,6 +44,7 @@ bool AudioDevice::Open() {
     }
     Mix_AllocateChannels(kChannels);
     s.open = true;
+    ApplyMasterVolume(s);
     Log::Info("Audio on {}", SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?");
     return true;
 }
@@ -55,6 +63,16 @@ void AudioDevice::Close() {
 
 bool AudioDevice::isOpen() {
     return State().open;
+}
+
+void AudioDevice::SetMuted(bool muted) {
+    DeviceState& s = State();
+    s.muted = muted;
+    ApplyMasterVolume(s);
+}
+
+bool AudioDevice::isMuted() {
+    return State().muted;
 }
 
 } // namespace engine

@@ -10,6 +10,10 @@ class AudioDevice {
     static bool Open();
     static void Close();
     static bool isOpen();
+    // Silences everything at once, what plays now and what starts later, and
+    // brings it back (a full-screen ad covers the game). Kept across Open.
+    static void SetMuted(bool muted);
+    static bool isMuted();
     // Channels for overlapping one-shots (besides the looping ones).
     static constexpr int kChannels = 24;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/autoplay/AdWatcher.hpp"
 #include "game/autoplay/DirtAim.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
@@ -39,7 +40,13 @@ bool IsLive(const engine::Button& button) {
     return button.isActiveAndEnabled() && button.IsInteractable();
 }
 
-int ForwardRank(const engine::Button& button) {
+int ForwardRank(const engine::Button& button, const std::vector<const engine::GameObject*>& rewardsTried) {
+    // A rewarded video offered is watched, once per button and level: a
+    // video that cannot come leaves the player the plain way on.
+    if (button.gameObject().CompareTag("Reward") &&
+        std::find(rewardsTried.begin(), rewardsTried.end(), &button.gameObject()) == rewardsTried.end()) {
+        return -1;
+    }
     if (button.gameObject().CompareTag("Primary")) {
         return 0;
     }
@@ -53,14 +60,14 @@ int ForwardRank(const engine::Button& button) {
 }
 
 // The button of the popup that moves the player on, or null.
-engine::Button* ForwardButton(UIPopup& popup) {
+engine::Button* ForwardButton(UIPopup& popup, const std::vector<const engine::GameObject*>& rewardsTried) {
     engine::Button* best = nullptr;
     int bestRank = 0;
     for (engine::Button* button : popup.gameObject().GetComponentsInChildren<engine::Button>()) {
         if (!IsLive(*button) || button->gameObject().GetComponent<engine::RectTransform>() == nullptr) {
             continue;
         }
-        const int rank = ForwardRank(*button);
+        const int rank = ForwardRank(*button, rewardsTried);
         if (best == nullptr || rank < bestRank) {
             best = button;
             bestRank = rank;
@@ -95,6 +102,15 @@ void AutoplayBot::Feed(int frame) {
     }
     TrackLevel(now);
     if (m_done) {
+        return;
+    }
+    if (const AdOnScreen ad = LookAtAd(); ad.up) {
+        // The ad takes the screen; what lies under it waits (and its clock too).
+        Release();
+        m_top = nullptr;
+        if (ad.close) {
+            Tap(*ad.close);
+        }
         return;
     }
     PlayScene* play = PlayScene::Instance();
@@ -136,6 +152,7 @@ void AutoplayBot::TrackLevel(float now) {
         m_strokes = 0;
         m_cheers = 0;
         m_lastStage = -1;
+        m_rewardsTried.clear();
         Release();
     }
     if (auto* splash = game->m_CurrentLevelObject->GetComponent<WaterSplash>()) {
@@ -189,13 +206,20 @@ void AutoplayBot::HandlePopup(UIPopup& top, float now) {
         return;
     }
     m_lastTap = now;
-    engine::Button* button = shown < kBackAfter ? ForwardButton(top) : nullptr;
+    engine::Button* button = shown < kBackAfter ? ForwardButton(top, m_rewardsTried) : nullptr;
     if (button == nullptr) {
         engine::Input::PressKey(engine::KeyCode::Escape);
         m_backPending = true;
         return;
     }
-    m_finger = button->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center();
+    if (button->gameObject().CompareTag("Reward")) {
+        m_rewardsTried.push_back(&button->gameObject());
+    }
+    Tap(button->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center());
+}
+
+void AutoplayBot::Tap(engine::Vec2 point) {
+    m_finger = point;
     engine::Input::PressPointer(m_finger);
     m_tapPending = true;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -19,8 +20,9 @@ class WaterSplash;
 // looks at the level for the dirt still showing, presses the pointer below
 // it (the stream hits above the finger), sweeps on from dirt to dirt,
 // releases, and taps the button that moves on in whatever popup is on top
-// (the back key when a popup has none). Feed it every frame, before the
-// frame's Update; it reports one line per level and quits the game after
+// (the back key when a popup has none; a rewarded video when one is
+// offered). It sits every full-screen ad out and closes it. Feed it every
+// frame, before the frame's Update; it reports one line per level and quits the game after
 // `levels` levels and the load of the next one.
 class AutoplayBot {
   public:
@@ -47,6 +49,8 @@ class AutoplayBot {
     void HandlePopup(UIPopup& top, float now);
     void Spray(WaterSplash* splash, float now);
     void PressAt(engine::Vec2 finger);
+    // Down now, up at the next frame.
+    void Tap(engine::Vec2 point);
     void Release();
     void Stop(int exitCode);
 
@@ -78,6 +82,7 @@ class AutoplayBot {
     float m_lastTap = -1.0f;
     bool m_tapPending = false;
     bool m_backPending = false;
+    std::vector<const engine::GameObject*> m_rewardsTried; // this level's rewarded offers taken
 
     bool m_done = false;
     int m_exitCode = 0;

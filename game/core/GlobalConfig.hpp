@@ -38,7 +38,7 @@ struct GlobalConfig {
     static inline bool isDebugPlayTime = false;
 
     // Ad network identifiers: deployment settings, empty until ApplySettings
-    // reads them (an empty id means no ads are requested).
+    // reads them (the local test network serves any unit, the empty one too).
     static inline std::string ADMOB_APP_ID;
     static inline std::string INTERSTITIAL_ADS_ID;
     static inline std::string REWARD_ADS_ID;

@@ -9,16 +9,16 @@ namespace spritz {
 // its component base and from Singleton<itself>, and is reached through
 // T::Instance(). An instance registers itself when it is created and leaves
 // when it is freed, so there is nothing to set in Awake and nothing to clear
-// in OnDestroy. Instance() gives the oldest one that is not being destroyed,
-// or null: a service kept across a scene change stays the one, and a copy
-// made by a later scene is not.
-// Main thread only, like every component.
+// in OnDestroy. Instance() gives the newest one that is not being destroyed
+// (an older one answers again once a newer goes), or null. A copy that must
+// not take over (a service kept across a scene change meeting the next
+// scene's) steps aside. Main thread only, like every component.
 template <class T>
 class Singleton {
   public:
     static T* Instance() {
-        for (Singleton* registered : m_Instances) {
-            T* instance = static_cast<T*>(registered);
+        for (auto it = m_Instances.rbegin(); it != m_Instances.rend(); ++it) {
+            T* instance = static_cast<T*>(*it);
             if (!instance->isDestroyed()) {
                 return instance;
             }
@@ -33,6 +33,21 @@ class Singleton {
     // The base pointer is kept, not T*: T is not yet built while this runs.
     Singleton() { m_Instances.push_back(this); }
     ~Singleton() { std::erase(m_Instances, this); }
+
+    // Whether a live instance was created before this one.
+    bool HasOlder() const {
+        for (Singleton* registered : m_Instances) {
+            if (registered == this) {
+                return false;
+            }
+            if (!static_cast<T*>(registered)->isDestroyed()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Leaves Instance() to the others for good.
+    void StepAside() { std::erase(m_Instances, this); }
 
   private:
     static inline std::vector<Singleton*> m_Instances;

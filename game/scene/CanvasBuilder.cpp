@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/FontLibrary.hpp"
+#include "game/scene/AdsBuilder.hpp"
 #include "game/scene/HudBuilder.hpp"
 #include "game/scene/PanelBuilders.hpp"
 #include "game/scene/Theme.hpp"
@@ -54,7 +55,8 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
 
     // Children draw in order: the HUD lowest, then the panels opened over it,
     // the screens of a level's end, and what may come over any of those: the
-    // settings (from the pause panel and from the result's gear) and the rate prompt.
+    // settings (from the pause panel and from the result's gear), the rate
+    // prompt, and the ad flow's waiting cover and message over everything.
     const Hud hud = BuildHud(canvas, theme);
     BuildPlaceholderPopups(canvas, theme);
     BuildPausePanel(canvas, theme);
@@ -63,6 +65,7 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
     }
     playScene.m_UISetting = BuildSettingsPanel(canvas, theme);
     BuildRatePrompt(canvas, theme);
+    BuildAdPopups(canvas, theme);
     playScene.m_UIIngame = hud.ingame;
     parts.ingame = hud.ingame;
     parts.aimCircle = hud.aimCircle;

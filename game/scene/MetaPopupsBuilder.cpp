@@ -20,7 +20,6 @@
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/Theme.hpp"
-#include "game/services/AdmobController.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIButton.hpp"
 
@@ -103,9 +102,16 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     upgrade.m_MainCamera = canvas.scene().Find("Main Camera");
     AddPicture(*frame.panel, "Sprite/Tool00", theme);
     AddCaption(*frame.panel, "ID_UPGRADE_HINT", theme);
-    upgrade.m_ButtonClose = &AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] {
-                                 upgrade.OnClose();
-                             }).gameObject();
+    engine::Button& open = AddPillButton(*frame.panel, "ButtonOpen", ButtonColour::Orange, "ID_UPGRADE",
+                                         {560.0f, 150.0f}, theme);
+    engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -270.0f});
+    open.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
+    open.onClick().AddListener([&upgrade] { upgrade.OnOpen(); });
+    upgrade.m_ButtonOpen = &open.gameObject();
+    engine::Button& close =
+        AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] { upgrade.OnClose(); });
+    engine::RectOf(close.gameObject()).Place({0.5f, 0.5f}, {480.0f, 130.0f}, {0.0f, -445.0f});
+    upgrade.m_ButtonClose = &close.gameObject();
     playScene.m_PopupUpgradeSpray = &upgrade;
 }
 
@@ -212,7 +218,6 @@ void BuildMetaServices(engine::Scene& scene, const LevelCatalog* catalog) {
     engine::GameObject& object = scene.CreateObject("MetaServices");
     auto& daily = object.AddComponent<DailyManager>();
     auto& holiday = object.AddComponent<HolidayManager>();
-    object.AddComponent<AdmobController>();
     if (catalog == nullptr) {
         return;
     }

@@ -1,8 +1,6 @@
 #include "game/scene/PanelBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/ui/Animator.hpp"
-#include "engine/ui/AnimatorController.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -78,17 +76,6 @@ void AddBody(engine::GameObject& panel, const char* textKey, float y, const Them
     AddTextLabel(panel, "Message", textKey, labels::kBody, theme)
         .rectTransform()
         .Place({0.5f, 1.0f}, {720.0f, 200.0f}, {0.0f, y});
-}
-
-// One turn a second, clockwise.
-std::shared_ptr<const engine::AnimatorController> SpinLoop() {
-    auto spin = std::make_shared<engine::AnimationClip>();
-    spin->name = "Spin";
-    spin->loop = true;
-    spin->Track("", engine::AnimatedProperty::RotationZ, {{0.0f, 0.0f}, {1.0f, -360.0f}});
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState("Spin", spin);
-    return controller;
 }
 
 } // namespace
@@ -188,28 +175,6 @@ void BuildPlaceholderPopups(engine::GameObject& canvas, const Theme& theme) {
             AddPill(*frame.panel, "ButtonNo", ButtonColour::Grey, "ID_NO", {200.0f, -120.0f}, theme);
         engine::RectOf(no.gameObject()).SetSizeDelta({340.0f, 140.0f});
         ClosesPopup(no, PopupName::PopupConfirm);
-    }
-    {
-        const PopupFrame frame =
-            AddPopupFrame(canvas, "PopupMessage", PopupName::PopupMessage, {860.0f, 700.0f}, "", theme);
-        AddIcon(*frame.panel, "Icon", theme.Sprite("Sprite/IconVideo"), {0.5f, 1.0f}, {0.0f, -130.0f}, 0.9f)
-            .SetRaycastTarget(false);
-        AddBody(*frame.panel, "ID_NO_VIDEO", -310.0f, theme);
-        engine::Button& ok =
-            AddPill(*frame.panel, "ButtonOk", ButtonColour::Green, "ID_OK", {0.0f, -190.0f}, theme);
-        ClosesPopup(ok, PopupName::PopupMessage);
-        ok.gameObject().SetTag(kPrimaryTag);
-    }
-    {
-        const PopupFrame frame =
-            AddPopupFrame(canvas, "PopupWaiting", PopupName::PopupWaiting, {640.0f, 520.0f}, "", theme);
-        engine::Image& spinner =
-            AddIcon(*frame.panel, "Spinner", theme.Sprite("Sprite/Spinner"), {0.5f, 0.5f}, {0.0f, 60.0f});
-        spinner.SetRaycastTarget(false);
-        spinner.gameObject().AddComponent<engine::Animator>().SetController(SpinLoop());
-        AddTextLabel(*frame.panel, "Loading", "ID_LOADING", labels::kHeading, theme)
-            .rectTransform()
-            .Place({0.5f, 0.5f}, {560.0f, 100.0f}, {0.0f, -110.0f});
     }
     {
         const PopupFrame frame = AddPopupFrame(canvas, "PopupLeaderboard", PopupName::PopupLeaderboard,

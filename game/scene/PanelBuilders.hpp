@@ -17,8 +17,7 @@ void BuildPausePanel(engine::GameObject& canvas, const Theme& theme);
 // The rate prompt: rate (opens the store page) and later.
 void BuildRatePrompt(engine::GameObject& canvas, const Theme& theme);
 // Plain panels for the screens the game names but has no content for
-// (main menu, confirm, message, waiting, leaderboard), so the host holds
-// every name.
+// (main menu, confirm, leaderboard), so the host holds every name.
 void BuildPlaceholderPopups(engine::GameObject& canvas, const Theme& theme);
 
 } // namespace spritz

@@ -10,6 +10,7 @@
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/SurfaceShader.hpp"
+#include "game/scene/AdsBuilder.hpp"
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
@@ -87,6 +88,7 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     const PlayCanvas canvas = BuildPlayCanvas(scene, context, {BuildResultPopup, metaPopups, coinFromTheme});
     stage.cameraScaler->m_Canvas = canvas.canvas->GetComponent<engine::CanvasScaler>();
     stage.cameraScaler->m_Hud = canvas.hudTopRows;
+    BuildAds(scene, context);
     engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
     const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
                                        : BuildWaterStream(scene, context, aimCircle);

@@ -63,8 +63,9 @@ engine::ConfigValue FirebaseManager::DefaultConfigValue(const std::string& key) 
 }
 
 void FirebaseManager::Awake() {
-    if (Instance() != this) {
+    if (HasOlder()) {
         engine::Log::Warning("FirebaseManager: a second instance on \"{}\" is ignored", gameObject().name());
+        StepAside();
         return;
     }
     gameObject().SetSurvivesSceneChange(true);

@@ -12,6 +12,7 @@
 #include "game/services/LocalizeManager.hpp"
 #include "game/services/ServiceAccess.hpp"
 #include "game/ui/MoneyCollect.hpp"
+#include "game/ui/PlayScene.hpp"
 #include "game/ui/UIAccess.hpp"
 
 #include <cmath>
@@ -304,8 +305,20 @@ engine::Co PopupResult::CoShowDailyCompleted() {
 
 void PopupResult::OnX3Daily() {
     if (AdmobController* ads = AdmobController::Instance()) {
-        ads->ShowRewardVideo(RewardVideoType::TRIPLE_DAILY);
+        ads->ShowRewardVideo(RewardVideoType::TRIPLE_DAILY,
+                             std::static_pointer_cast<PopupResult>(shared_from_this()));
     }
+}
+
+bool PopupResult::CanTakeReward(RewardVideoType type) const {
+    const PlayScene* playScene = PlayScene::Instance();
+    return type == RewardVideoType::TRIPLE_DAILY && playScene != nullptr &&
+           playScene->IsOpen(PopupName::PopupResult) && m_DailyCompleted != nullptr &&
+           m_DailyCompleted->activeInHierarchy() && !IsRunning("CoFlyMoney");
+}
+
+void PopupResult::TakeReward(RewardVideoType) {
+    OnX3DailyComplete();
 }
 
 void PopupResult::OnClaimDaily() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/flow/Behaviour.hpp"
+#include "game/services/RewardRequester.hpp"
 #include "game/ui/MoneyCollect.hpp"
 #include "game/ui/PopupResultLinks.hpp"
 
@@ -24,7 +25,7 @@ namespace spritz {
 // when a collection is complete, the daily reward, and the next-level button
 // that decides what comes next (key chest, surprise gift, rate prompt, or the
 // next level with an interstitial).
-class PopupResult : public engine::Behaviour {
+class PopupResult : public engine::Behaviour, public RewardRequester {
   public:
     using SpriteRef = std::shared_ptr<const engine::Sprite>;
 
@@ -70,6 +71,9 @@ class PopupResult : public engine::Behaviour {
     void OnX3Daily();
     void OnClaimDaily();
     void OnX3DailyComplete();
+    // The tripled daily reward is paid while the daily panel is up and unclaimed.
+    bool CanTakeReward(RewardVideoType type) const override;
+    void TakeReward(RewardVideoType type) override;
     // Flies money / 5 coins, then opens the preview of the daily collection
     // just completed.
     void CollectMoney(int money);

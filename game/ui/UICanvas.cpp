@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Input.hpp"
+#include "game/services/AdmobController.hpp"
 #include "game/ui/UIPopup.hpp"
 
 #include <algorithm>
@@ -103,6 +104,10 @@ UIPopup* UICanvas::TopPopup() const {
 
 void UICanvas::Update() {
     if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) {
+        return;
+    }
+    // An ad on screen, or the cover over one on its way, is the ad's to close.
+    if (const AdmobController* ads = AdmobController::Instance(); ads != nullptr && ads->HoldsScreen()) {
         return;
     }
     UIPopup* top = TopPopup();

@@ -38,8 +38,6 @@ TEST_F(LocalizeManagerTest, TheSystemLanguagePicksTheColumnAndTheFont) {
         EXPECT_EQ(manager.GetTextByID("ID_LEVEL"), c.level) << c.systemLanguage;
         EXPECT_EQ(manager.GetFont(), c.font) << c.systemLanguage;
         EXPECT_EQ(LocalizeManager::Instance(), &manager);
-        // One manager at a time, as in the game: the next case's is the only one.
-        scene.Destroy(manager.gameObject());
     }
     EXPECT_TRUE(LocalizationWarnings().empty());
 }
