@@ -97,11 +97,14 @@ std::string_view TrimEnd(std::string_view line) {
     return line;
 }
 
-void AppendWrapped(std::string& out, std::string_view paragraph, int maxWidth, const TextWidth& width) {
-    const std::vector<std::size_t> offsets = BreakOffsets(paragraph);
+// The lines of `paragraph` no wider than `maxWidth` (but for pieces wider on
+// their own), each as long as it can be.
+std::vector<std::string_view> GreedyLines(std::string_view paragraph, const std::vector<std::size_t>& offsets,
+                                          int maxWidth, const TextWidth& width) {
     const auto line = [paragraph](std::size_t from, std::size_t to) {
         return TrimEnd(paragraph.substr(from, to - from));
     };
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     std::size_t fitted = 0; // the end of the longest line from `start` that fits; 0: none yet
     std::size_t next = 0;
@@ -119,13 +122,38 @@ void AppendWrapped(std::string& out, std::string_view paragraph, int maxWidth, c
         if (fitted == paragraph.size()) {
             break;
         }
-        out.append(line(start, fitted));
-        out.push_back('\n');
+        lines.push_back(line(start, fitted));
         start = fitted;
         fitted = 0;
         // The piece that did not fit is measured again on the new line.
     }
-    out.append(line(start, paragraph.size()));
+    lines.push_back(line(start, paragraph.size()));
+    return lines;
+}
+
+// As few lines as the width allows, and as even as they can be: the
+// narrowest width that needs no more lines, so that a last line of one
+// word or one character plus its stop does not dangle under a full one.
+void AppendWrapped(std::string& out, std::string_view paragraph, int maxWidth, const TextWidth& width) {
+    const std::vector<std::size_t> offsets = BreakOffsets(paragraph);
+    std::vector<std::string_view> lines = GreedyLines(paragraph, offsets, maxWidth, width);
+    if (lines.size() > 1) {
+        int low = 1;
+        int high = maxWidth;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (GreedyLines(paragraph, offsets, middle, width).size() <= lines.size()) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        lines = GreedyLines(paragraph, offsets, low, width);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out.append(i == 0 ? "" : "\n");
+        out.append(lines[i]);
+    }
 }
 
 } // namespace
