@@ -248,10 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PopupWalk, TheResultCardComesBackAtItsRestPose) {
     Open(PopupName::PopupResult);
     PlayScene& canvas = *PlayScene::Instance();
-    for (const char* id : {"PopupResult/Black"}) {
-        Tap(CentreOf(Find(PopupName::PopupResult, id)->gameObject()));
-        Settle(canvas);
-    }
+    // The collection panel first, tapped away once it may be.
+    engine::Button* black = Find(PopupName::PopupResult, "PopupResult/Black");
+    ASSERT_NE(black, nullptr) << "level 1 fills its collection first";
+    Tap(CentreOf(black->gameObject()));
+    Settle(canvas);
     engine::GameObject& card = *canvas.GetPopup(PopupName::PopupResult)->gameObject().FindChild("Panel");
     const std::vector<std::pair<const char*, PopupName>> visits = {
         {"ButtonShop", PopupName::PopupShop},
