@@ -101,6 +101,8 @@ float Read(const GameObject& target, AnimatedProperty property) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);
     m_triggers.clear();
+    m_restPose.clear();
+    m_restComplete = false;
     RecordRestPose();
     Enter(m_controller ? m_controller->defaultState() : nullptr);
     ApplyPose();
@@ -108,16 +110,20 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::OnEnable() {
     m_triggers.clear();
+    RecordRestPose();
     RestoreRestPose();
     Enter(m_controller ? m_controller->defaultState() : nullptr);
     ApplyPose();
 }
 
 void Animator::RecordRestPose() {
-    m_restPose.clear();
-    if (!m_controller) {
+    // A target made after the controller was set (a popup's card, built after
+    // its frame) is recorded the first time it is there, before any clip has
+    // written to it.
+    if (!m_controller || m_restComplete) {
         return;
     }
+    bool complete = true;
     for (const AnimatorState& state : m_controller->states()) {
         if (!state.clip) {
             continue;
@@ -126,12 +132,17 @@ void Animator::RecordRestPose() {
             const bool known = std::any_of(m_restPose.begin(), m_restPose.end(), [&](const RestValue& r) {
                 return r.path == track.path && r.property == track.property;
             });
-            GameObject* target = FindPath(gameObject(), track.path);
-            if (!known && target != nullptr) {
+            if (known) {
+                continue;
+            }
+            if (GameObject* target = FindPath(gameObject(), track.path)) {
                 m_restPose.push_back({track.path, track.property, Read(*target, track.property)});
+            } else {
+                complete = false;
             }
         }
     }
+    m_restComplete = complete;
 }
 
 void Animator::RestoreRestPose() const {
@@ -166,6 +177,7 @@ void Animator::Play(std::string_view state) {
         Log::Warning("Animator '{}': no state '{}'", gameObject().name(), state);
         return;
     }
+    RecordRestPose();
     Enter(found);
     ApplyPose();
 }
@@ -207,6 +219,7 @@ void Animator::Tick(float seconds) {
     if (!m_controller || m_state == nullptr) {
         return;
     }
+    RecordRestPose();
     // A chain of trigger moves settles in one tick; the bound stops a cycle.
     for (int i = 0; i < 8 && FireTriggers(); ++i) {
     }

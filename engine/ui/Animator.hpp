@@ -13,7 +13,7 @@ namespace engine {
 // Plays an AnimatorController on its object: one layer, one current state,
 // triggers that move between states. Each activation of the object starts
 // again from the default state with no trigger pending, and puts back what
-// the clips animate as it was when the controller was set (so a popup closed
+// the clips animate as it was before the animator first moved it (so a popup closed
 // by its fading "Hide" and reopened without "Show" is visible, not stuck at
 // the closing's last pose). A trigger lasts until the next tick: it moves
 // the animator if the state it is in then listens to it, and is dropped
@@ -68,6 +68,7 @@ class Animator : public Component {
         float value;
     };
     std::vector<RestValue> m_restPose;
+    bool m_restComplete = false; // every animated target has its rest value
     bool m_unscaled = false;
     mutable bool m_reportedMissing = false;
 };

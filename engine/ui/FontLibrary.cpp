@@ -3,6 +3,7 @@
 #include "engine/assets/Fonts.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/TextWrap.hpp"
 
 #include <SDL_ttf.h>
 #include <cstring>
@@ -111,9 +112,16 @@ std::shared_ptr<Texture2D> FontLibrary::Rasterize(std::string_view utf8, const s
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                : TTF_WRAPPED_ALIGN_RIGHT);
-    const std::string text(utf8);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                           static_cast<Uint32>(std::max(0, wrapWidth)));
+    // Our own line breaks: SDL_ttf breaks at spaces only, which leaves Chinese
+    // and Japanese lines starting with a closing mark or running past the label.
+    const std::string text = WrapText(utf8, wrapWidth, [font](std::string_view line) {
+        int w = 0;
+        int h = 0;
+        const std::string copy(line);
+        return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
+    });
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (rendered == nullptr) {
         Log::Warning("FontLibrary: cannot render '{}' with '{}': {}", text, fontPath, TTF_GetError());
         return nullptr;

@@ -22,9 +22,8 @@ using engine::Vec2;
 constexpr Vec2 kPillSize{460.0f, 150.0f};
 constexpr const char* kPrimaryTag = "Primary"; // the button that moves the player on
 
-// Closes `name` through the popup host. The close controls sit inside the
-// card (so they grow and shrink with it), where a ButtonClose role, which
-// closes its direct parent, would not reach the popup.
+// Closes `name` through the popup host (for the controls that close one
+// popup among others, as the pause panel's Resume).
 void ClosesPopup(engine::Button& button, PopupName name) {
     button.onClick().AddListener([name] {
         if (UIManager* manager = UIManager::Instance()) {
@@ -81,8 +80,12 @@ void AddBody(engine::GameObject& panel, const char* textKey, float y, const Them
 } // namespace
 
 UISetting* BuildSettingsPanel(engine::GameObject& canvas, const Theme& theme) {
-    const PopupFrame frame = AddPopupFrame(canvas, "PopupSetting", PopupName::PopupSetting, {960.0f, 900.0f},
-                                           "ID_SETTINGS", theme);
+    // Without an address the privacy policy button would do nothing: it is
+    // left out, and the card ends under the toggles.
+    const bool policyLink = !UIButton::links().policyUrl.empty();
+    const engine::Vec2 size{960.0f, policyLink ? 900.0f : 740.0f};
+    const PopupFrame frame =
+        AddPopupFrame(canvas, "PopupSetting", PopupName::PopupSetting, size, "ID_SETTINGS", theme);
     engine::GameObject& panel = *frame.panel;
     UISetting& setting = frame.root->AddComponent<UISetting>();
     setting.SoundOn = theme.Sprite("Sprite/IconSoundOn");
@@ -109,11 +112,13 @@ UISetting* BuildSettingsPanel(engine::GameObject& canvas, const Theme& theme) {
         onSetting(&UISetting::OnVibrate));
     music.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonMusic;
 
-    engine::Button& policy =
-        AddPill(panel, "ButtonPolicy", ButtonColour::Grey, "ID_PRIVACY_POLICY", {0.0f, -330.0f}, theme);
-    engine::RectOf(policy.gameObject()).SetSizeDelta({600.0f, 130.0f});
-    policy.gameObject().GetComponentInChildren<engine::Text>(true)->SetFontSize(48);
-    policy.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonPolicy;
+    if (policyLink) {
+        engine::Button& policy =
+            AddPill(panel, "ButtonPolicy", ButtonColour::Grey, "ID_PRIVACY_POLICY", {0.0f, -330.0f}, theme);
+        engine::RectOf(policy.gameObject()).SetSizeDelta({600.0f, 130.0f});
+        policy.gameObject().GetComponentInChildren<engine::Text>(true)->SetFontSize(48);
+        policy.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonPolicy;
+    }
     AddCornerClose(panel, PopupName::PopupSetting, theme, true);
     return &setting;
 }

@@ -2,6 +2,9 @@
 
 #include "content/Catalog.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/AnimationClip.hpp"
+#include "engine/ui/Animator.hpp"
+#include "engine/ui/AnimatorController.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -131,13 +134,41 @@ void BuildMoneyCounter(PopupResult& result, engine::GameObject& root, const Them
     result.m_Diamond = &money.gameObject();
 }
 
+// A slow breath of the hint's size and brightness, for as long as it shows.
+std::shared_ptr<const engine::AnimatorController> PulseLoop() {
+    using engine::KeyEase;
+    auto pulse = std::make_shared<engine::AnimationClip>();
+    pulse->name = "Pulse";
+    pulse->loop = true;
+    pulse
+        ->Track("", engine::AnimatedProperty::Scale,
+                {{0.0f, 1.0f, KeyEase::QuadOut}, {0.8f, 1.06f, KeyEase::QuadIn}, {1.6f, 1.0f}})
+        .Track("", engine::AnimatedProperty::Alpha,
+               {{0.0f, 0.6f, KeyEase::QuadOut}, {0.8f, 1.0f, KeyEase::QuadIn}, {1.6f, 0.6f}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Pulse", pulse);
+    return controller;
+}
+
+// "Tap to continue" under the collection card, shown once the backdrop may be tapped away.
+void BuildTapHint(PopupResult& result, engine::GameObject& black, const Theme& theme) {
+    LabelStyle style = labels::kHud;
+    style.size = 60;
+    engine::Text& hint = AddTextLabel(black, "TapToContinue", "ID_TAP_TO_CONTINUE", style, theme);
+    hint.rectTransform().Place({0.5f, 0.5f}, {900.0f, 110.0f}, {0.0f, -625.0f});
+    hint.gameObject().AddComponent<engine::Animator>().SetController(PulseLoop());
+    hint.gameObject().SetActive(false);
+    result.m_TapToContinue = &hint.gameObject();
+}
+
 // The collection's picture filling up over a dark backdrop; a tap on the
-// backdrop closes it once the fill is done.
+// backdrop closes it once the fill is done, and a hint then says so.
 void BuildCollectionPanel(PopupResult& result, engine::GameObject& root, const Theme& theme) {
     engine::Image& black = AddBackdrop(root, "Black", kBlackBackdrop);
     black.gameObject().AddComponent<engine::Button>().onClick().AddListener(
         [&result] { result.OnCloseBlack(); });
     result.m_Black = &black.gameObject();
+    BuildTapHint(result, black.gameObject(), theme);
 
     // Over the result card and up past its ribbon, which fades in behind it.
     engine::Image& card = AddImage(root, "NewCollection", theme.PanelSprite());

@@ -1,12 +1,15 @@
 #include "game/scene/SceneBuilder.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/CameraScaler.hpp"
+#include "game/gameplay/NozzleView.hpp"
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/SurfaceShader.hpp"
@@ -27,6 +30,7 @@
 #include "game/scene/Theme.hpp"
 #include "game/ui/EventManager.hpp"
 #include "game/ui/EventWaiter.hpp"
+#include "game/ui/UIIngame.hpp"
 
 #include <optional>
 
@@ -92,6 +96,10 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
     const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
                                        : BuildWaterStream(scene, context, aimCircle);
+    if (canvas.ingame != nullptr && canvas.ingame->m_TextProgress != nullptr) {
+        // The nozzle stays under the HUD's lowest badge.
+        stream.view->m_Ceiling = canvas.ingame->m_TextProgress->transform().parent()->gameObject().weak();
+    }
 
     // Last, and filled in while inactive: its creation step loads the player
     // record and must see every reference.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/core/GlobalConfig.hpp"
+#include "game/gameplay/NozzleView.hpp"
 #include "game/gameplay/WaterParticles.hpp"
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/level/LevelCatalog.hpp"
@@ -85,14 +86,21 @@ WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, cons
         engine::Log::Warning("Water stream: the catalogue has {} tools, the game knows {}",
                              catalog.tools.size(), GlobalConfig::MAX_TOOL);
     }
+    // What the player sees hangs under "View", which NozzleView keeps in sight.
+    engine::Transform& view = scene.CreateObject("View", &water.transform()).transform();
+    auto& nozzleView = water.AddComponent<NozzleView>();
+    nozzleView.m_View = &view;
+    nozzleView.m_Reach = stream::kReach;
+    // The barrel, and the grip and hose end that stand out behind it.
+    nozzleView.m_Length = stream::kNozzleLength * 1.6f;
     std::vector<engine::GameObject*> models;
     for (std::size_t id = 0; id < catalog.tools.size(); ++id) {
-        models.push_back(&stream::BuildNozzle(scene, water.transform(), catalog, static_cast<int>(id)));
+        models.push_back(&stream::BuildNozzle(scene, view, catalog, static_cast<int>(id)));
     }
-    engine::MeshRenderer& core = stream::BuildStreamCore(scene, water.transform());
-    engine::ParticleSystem& jet = stream::BuildJet(scene, water.transform());
-    engine::ParticleSystem& splashBig = stream::BuildSplashBig(scene, water.transform());
-    engine::ParticleSystem& splashSmall = stream::BuildSplashSmall(scene, water.transform());
+    engine::MeshRenderer& core = stream::BuildStreamCore(scene, view);
+    engine::ParticleSystem& jet = stream::BuildJet(scene, view);
+    engine::ParticleSystem& splashBig = stream::BuildSplashBig(scene, view);
+    engine::ParticleSystem& splashSmall = stream::BuildSplashSmall(scene, view);
 
     auto& particles = water.AddComponent<WaterParticles>();
     particles.m_Spray = &jet;
@@ -104,7 +112,7 @@ WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, cons
     particles.m_StreamCoreColor = stream::kStreamCoreColor;
 
     WaterSpray& spray = BuildSpraySound(scene, ctx, aimCircle);
-    return {&water.transform(), &spray, &particles};
+    return {&water.transform(), &spray, &particles, &nozzleView};
 }
 
 } // namespace spritz

@@ -12,6 +12,7 @@ namespace spritz {
 
 struct LevelCatalog;
 
+class NozzleView;
 class WaterParticles;
 class WaterSpray;
 
@@ -20,6 +21,7 @@ struct WaterStream {
     engine::Transform* water = nullptr;  // the stream object, inactive until the spray hits
     WaterSpray* spray = nullptr;         // the spray sound and the aim circle
     WaterParticles* particles = nullptr; // nozzle models, jet and splashes
+    NozzleView* view = nullptr;          // where the nozzle shows: in sight, under the HUD
 };
 
 // Builds the water stream: an inactive object whose +z points at the hit point

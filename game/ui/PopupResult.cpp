@@ -81,7 +81,7 @@ std::string PopupResult::PercentText(double value) {
 }
 
 void PopupResult::OnEnable() {
-    m_AllowCloseBlack = false;
+    AllowCloseBlack(false);
     if (GlobalConfig::isCheatMoney) {
         if (PlayerInfo* player = CurrentPlayer()) {
             player->ConsumeKey(-1);
@@ -221,7 +221,12 @@ void PopupResult::AfterNormalCollection() {
         }
         SetActive(m_Normal, true);
     }
-    m_AllowCloseBlack = true;
+    AllowCloseBlack(true);
+}
+
+void PopupResult::AllowCloseBlack(bool allow) {
+    m_AllowCloseBlack = allow;
+    SetActive(m_TapToContinue, allow);
 }
 
 void PopupResult::AfterDaily() {

@@ -51,6 +51,7 @@ class PopupResult : public engine::Behaviour, public RewardRequester {
     engine::GameObject* m_Black = nullptr;
     engine::GameObject* m_ButtonSetting = nullptr;
     bool m_AllowCloseBlack = false;
+    engine::GameObject* m_TapToContinue = nullptr; // on the backdrop: says it may be tapped away now
     std::vector<engine::GameObject*> m_Buttons;
     engine::GameObject* m_Key = nullptr;
     engine::GameObject* m_Diamond = nullptr; // the money counter; coins fly to it
@@ -103,6 +104,8 @@ class PopupResult : public engine::Behaviour, public RewardRequester {
     void AfterDaily();
     void AfterHoliday();
     void CommonEnding();
+    // Whether a tap on the backdrop closes the collection panel, and the hint that says so.
+    void AllowCloseBlack(bool allow);
 
     CoinBatch m_CoinBatch;
 };

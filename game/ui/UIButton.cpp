@@ -178,8 +178,13 @@ void UIButton::ShowAndHide() {
         {ButtonName::ButtonHoliday, {}, {PopupHoliday}},
     };
     if (m_ButtonName == ButtonName::ButtonClose) {
-        engine::Transform* parent = transform().parent();
-        UIPopup* popup = parent != nullptr ? parent->gameObject().GetComponent<UIPopup>() : nullptr;
+        // The popup it belongs to: a close button sits on the card, which
+        // grows and shrinks with the popup, not on the popup's root.
+        UIPopup* popup = nullptr;
+        for (engine::Transform* up = transform().parent(); up != nullptr && popup == nullptr;
+             up = up->parent()) {
+            popup = up->gameObject().GetComponent<UIPopup>();
+        }
         if (popup == nullptr) {
             engine::Log::Warning("UIButton: close button '{}' is not on a popup; nothing closes",
                                  gameObject().name());

@@ -59,7 +59,7 @@ int TriangleBvh::BuildNode(int first, int count) {
     return self;
 }
 
-float TriangleBvh::Cast(Vec3 origin, Vec3 direction, float maxDistance) const {
+float TriangleBvh::Cast(Vec3 origin, Vec3 direction, float maxDistance, Vec3* faceNormal) const {
     if (m_nodes.empty()) {
         return -1.0f;
     }
@@ -114,6 +114,9 @@ float TriangleBvh::Cast(Vec3 origin, Vec3 direction, float maxDistance) const {
             if (t > 1e-5f && t < best) {
                 best = t;
                 hit = true;
+                if (faceNormal != nullptr) {
+                    *faceNormal = glm::normalize(glm::cross(e1, e2));
+                }
             }
         }
     }

@@ -15,8 +15,9 @@ class TriangleBvh {
   public:
     void Add(const engine::Mesh& mesh);
     void Build();
-    // Distance to the nearest hit along a unit direction, or a negative value.
-    float Cast(Vec3 origin, Vec3 direction, float maxDistance) const;
+    // Distance to the nearest hit along a unit direction, or a negative value;
+    // with `faceNormal`, the unit normal of the triangle hit (either side).
+    float Cast(Vec3 origin, Vec3 direction, float maxDistance, Vec3* faceNormal = nullptr) const;
 
   private:
     struct Node {

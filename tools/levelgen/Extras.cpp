@@ -3,6 +3,7 @@
 #include "tools/levelgen/Bake.hpp"
 #include "tools/levelgen/Shapes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -22,11 +23,26 @@ ObjectSpec MakeDiamond() {
 ObjectSpec MakeKey() {
     Builder b("Key", Dirt::Dust, Finish::Normal);
     const int gold = b.AddLook({Rgb(255, 210, 80), Rgb(200, 140, 40), Pattern::Gold, 4.0f, 0.85f, 1.0f});
-    b.Add(Torus(0.28f, 0.08f, 28, 10), gold, Translate({0, 0.55f, 0}) * RotateX(90.0f));
-    b.Add(Cylinder(0.07f, 1.0f, 16), gold, Translate({0, -0.72f, 0}));
-    b.Add(RoundedBox({0.28f, 0.1f, 0.1f}, 0.03f), gold, Translate({0.12f, -0.55f, 0}));
-    b.Add(RoundedBox({0.22f, 0.1f, 0.1f}, 0.03f), gold, Translate({0.1f, -0.35f, 0}));
+    // Lying flat, its face up: on an object its up is the surface's normal,
+    // so the key's spin about its up keeps it lying on the surface.
+    const Mat4 flat = RotateX(90.0f);
+    b.Add(Torus(0.28f, 0.08f, 28, 10), gold, flat * Translate({0, 0.55f, 0}) * RotateX(90.0f));
+    b.Add(Cylinder(0.07f, 1.0f, 16), gold, flat * Translate({0, -0.72f, 0}));
+    b.Add(RoundedBox({0.28f, 0.1f, 0.1f}, 0.03f), gold, flat * Translate({0.12f, -0.55f, 0}));
+    b.Add(RoundedBox({0.22f, 0.1f, 0.1f}, 0.03f), gold, flat * Translate({0.1f, -0.35f, 0}));
     return b.Build(1.0f, 1.0f);
+}
+
+float DepthBelowCentre(const ObjectSpec& object) {
+    float lowest = 0.0f;
+    for (const SurfaceSpec& surface : object.surfaces) {
+        for (const Piece& piece : surface.pieces) {
+            for (const Vec3& p : piece.mesh.positions) {
+                lowest = std::min(lowest, p.y);
+            }
+        }
+    }
+    return -lowest;
 }
 
 ObjectSpec MakeNozzle(int id) {

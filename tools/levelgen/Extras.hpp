@@ -7,10 +7,14 @@
 
 namespace levelgen {
 
-// A cut gem: the diamonds hidden on objects and laid out in bonus pictures.
+// A cut gem: the diamonds hidden on objects and laid out in bonus pictures;
+// its point down (-y), its table up.
 ObjectSpec MakeDiamond();
-// A small golden key.
+// A small golden key lying flat (its face along +y).
 ObjectSpec MakeKey();
+// How far below its centre an object reaches along -y: a pickup stands that
+// far out of the surface it sits on.
+float DepthBelowCentre(const ObjectSpec& object);
 // The spray nozzle of tool `id` (0 .. 26): shape and colours vary by id.
 ObjectSpec MakeNozzle(int id);
 

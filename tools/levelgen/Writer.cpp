@@ -3,6 +3,7 @@
 #include "engine/assets/GltfWriter.hpp"
 #include "game/level/LevelPreview.hpp"
 #include "tools/levelgen/Authored.hpp"
+#include "tools/levelgen/Bvh.hpp"
 #include "tools/levelgen/Extras.hpp"
 #include "tools/levelgen/Noise.hpp"
 #include "tools/levelgen/Objects.hpp"
@@ -56,19 +57,46 @@ engine::GltfModel ModelOf(const std::string& root, const std::vector<BakedSurfac
     return model;
 }
 
-// Where a pickup sits: on a surface point the player can see, lifted a little
-// off it and turned to stand out of it.
-spritz::LevelPickup PlacePickup(const SurfacePoint& point, float lift, float scale) {
+// How a pickup model sits on a surface: its size, and how far its centre
+// stands out of the surface for its underside to touch it.
+struct PickupFit {
+    float scale = 1.0f;
+    float standOut = 0.0f;
+};
+
+PickupFit FitOf(const ObjectSpec& model, float scale) {
+    // Set a little into the surface, so that it touches over curves too.
+    constexpr float kSetIn = 0.15f;
+    return {scale, DepthBelowCentre(model) * scale * (1.0f - kSetIn)};
+}
+
+// Where a pickup sits: on a surface point the player can see (so the stream
+// reaches it), its up along the surface normal and its underside on the surface.
+spritz::LevelPickup PlacePickup(const SurfacePoint& point, const PickupFit& fit) {
     spritz::LevelPickup pickup;
-    pickup.position = point.position + point.normal * lift;
-    const Vec3 side = std::abs(point.normal.y) < 0.95f ? engine::kUp : engine::kForward;
-    pickup.rotation = engine::QuatToEuler(engine::LookRotation(point.normal, side));
-    pickup.scale = scale;
+    pickup.position = point.position + point.normal * fit.standOut;
+    const Vec3 reference = std::abs(point.normal.y) < 0.95f ? engine::kUp : engine::kForward;
+    const Vec3 along = glm::normalize(reference - point.normal * glm::dot(reference, point.normal));
+    pickup.rotation = engine::QuatToEuler(engine::LookRotation(along, point.normal));
+    pickup.scale = fit.scale;
     return pickup;
 }
 
-std::vector<spritz::LevelPickup> Pickups(const std::vector<BakedSurface>& surfaces, int count, float lift,
-                                         float scale, std::uint32_t seed, std::vector<Vec3>& taken) {
+// Whether a pickup fitted as `fit` at `point` rests on the surface: straight
+// under its centre lies the surface, at the depth it stands out, and flat
+// enough there (not an edge or a crease, where it would stand beside it).
+bool RestsOn(const TriangleBvh& object, const SurfacePoint& point, const PickupFit& fit) {
+    constexpr float kFlat = 0.8f; // cosine of the largest tilt between the surface and the pickup
+    const Vec3 centre = point.position + point.normal * fit.standOut;
+    Vec3 face{0.0f};
+    const float depth = object.Cast(centre, -point.normal, 1.0f, &face);
+    return depth > 0.0f && std::abs(depth - fit.standOut) <= 0.1f * fit.standOut &&
+           std::abs(glm::dot(face, point.normal)) >= kFlat;
+}
+
+std::vector<spritz::LevelPickup> Pickups(const std::vector<BakedSurface>& surfaces, const TriangleBvh& object,
+                                         int count, const PickupFit& fit, std::uint32_t seed,
+                                         std::vector<Vec3>& taken) {
     std::vector<SurfacePoint> candidates;
     for (const BakedSurface& surface : surfaces) {
         candidates.insert(candidates.end(), surface.visiblePoints.begin(), surface.visiblePoints.end());
@@ -80,11 +108,11 @@ std::vector<spritz::LevelPickup> Pickups(const std::vector<BakedSurface>& surfac
         // Spread out, and facing sideways or up so they catch the eye.
         const bool crowded = std::any_of(taken.begin(), taken.end(),
                                          [&](Vec3 p) { return glm::length(p - point.position) < 0.6f; });
-        if (crowded || point.normal.y < -0.3f) {
+        if (crowded || point.normal.y < -0.3f || !RestsOn(object, point, fit)) {
             continue;
         }
         taken.push_back(point.position);
-        pickups.push_back(PlacePickup(point, lift, scale));
+        pickups.push_back(PlacePickup(point, fit));
     }
     return pickups;
 }
@@ -207,11 +235,23 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
             break;
         }
     }
+    static const PickupFit kKey = FitOf(MakeKey(), 0.22f);
+    static const PickupFit kDiamond = FitOf(MakeDiamond(), 0.16f);
+    TriangleBvh shape;
+    for (const BakedSurface& surface : surfaces) {
+        shape.Add(surface.mesh);
+    }
+    shape.Build();
     std::vector<Vec3> taken;
-    level.keys = Pickups(surfaces, plan.keys, 0.06f, 0.22f, Hash(plan.seed, 1u), taken);
-    level.diamonds = Pickups(surfaces, plan.diamonds, 0.04f, 0.16f, Hash(plan.seed, 2u), taken);
-    if (std::string failure =
-            engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces), kGenerator);
+    level.keys = Pickups(surfaces, shape, plan.keys, kKey, Hash(plan.seed, 1u), taken);
+    level.diamonds = Pickups(surfaces, shape, plan.diamonds, kDiamond, Hash(plan.seed, 2u), taken);
+    // The chest's pacing counts on every key the plan gives.
+    if (static_cast<int>(level.keys.size()) < plan.keys ||
+        static_cast<int>(level.diamonds.size()) < plan.diamonds) {
+        return fmt::format("{}: room on its surface for {} of {} keys and {} of {} diamonds", plan.title,
+                           level.keys.size(), plan.keys, level.diamonds.size(), plan.diamonds);
+    }
+    if (std::string failure = engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces), kGenerator);
         !failure.empty()) {
         return failure;
     }

@@ -113,6 +113,34 @@ TEST_F(AnimatorTest, APopupClosedAndReopenedWithoutShowIsVisible) {
     EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
 }
 
+// A card made after the controller was set (as a popup frame builds its
+// card) comes back at its rest pose too, whether the popup reopens with or
+// without "Show".
+TEST_F(AnimatorTest, AChildMadeAfterTheControllerReopensAtItsRestPose) {
+    auto shrink = std::make_shared<AnimationClip>();
+    shrink->name = "Hide";
+    shrink->Track("Panel", AnimatedProperty::Scale, {{0, 1}, {kHideLength, 0.8f}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", nullptr)
+        .AddState("Hide", shrink)
+        .AddState("End", nullptr)
+        .AnyStateOnTrigger("Hide", "Hide")
+        .AfterClip("Hide", "End");
+    popup->SetActive(false);
+    animator->SetController(controller);
+    GameObject& panel = Element("Panel", *popup, {0.5f, 0.5f}, {400, 300});
+    popup->SetActive(true);
+    for (int closing = 0; closing < 3; ++closing) {
+        animator->SetTrigger("Hide");
+        Run(1.0f);
+        ASSERT_EQ(animator->currentStateName(), "End");
+        ASSERT_FLOAT_EQ(panel.transform().localScale().x, 0.8f);
+        popup->SetActive(false);
+        popup->SetActive(true);
+        EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1.0f) << "reopening " << closing;
+    }
+}
+
 TEST_F(AnimatorTest, ShopTilesMoveOnTheirTriggers) {
     // "Unlock" plays once and rests in "Unlocked"; "Locked" and "Unlocked"
     // are the resting looks a refresh sends.

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/NozzleView.hpp"
 #include "game/gameplay/WaterParticles.hpp"
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/level/LevelCatalog.hpp"
@@ -59,7 +60,9 @@ TEST_F(WaterStreamBuilderTest, BuildsEveryNozzleJetSplashAndSpeed) {
     for (std::size_t id = 0; id < particles.m_Models.size(); ++id) {
         engine::GameObject* model = particles.m_Models[id];
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->transform().parent(), stream.water);
+        ASSERT_NE(stream.view, nullptr);
+        EXPECT_EQ(model->transform().parent(), stream.view->m_View) << "drawn where the player sees it";
+        EXPECT_TRUE(model->transform().IsChildOf(*stream.water));
         EXPECT_FALSE(model->activeSelf());
         EXPECT_FALSE(model->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) << "tool " << id;
     }

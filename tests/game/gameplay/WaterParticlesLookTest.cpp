@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/NozzleView.hpp"
 #include "game/gameplay/WaterParticles.hpp"
 #include "game/level/SurfaceShader.hpp"
 #include "game/scene/StreamBuilder.hpp"
@@ -122,18 +123,16 @@ TEST_P(WaterStreamLook, JetNozzleAndSplashShowWhereTheyShould) {
         const std::string file = std::string("stream_") + GetParam().name + ".png";
         engine::testing::GlTestContext::Get().renderer->SaveScreenshot(std::filesystem::path(folder) / file);
     }
-    const engine::Transform& water = *stream.water;
+    // What the player sees hangs under the nozzle view, kept on screen.
+    const engine::Transform& water = *stream.view->m_View;
     const int box = 4;
     const int area = (2 * box + 1) * (2 * box + 1);
     EXPECT_GT(ChangedPixelsNear(without, with, water.position() + water.forward() * 0.7f, box), area / 2)
         << "the middle of the jet";
     EXPECT_GT(ChangedPixelsNear(without, with, hit, box), area / 2) << "the splash at the hit";
-    // A hit near the rim puts the nozzle beyond the edge of the screen.
+    // Even for a hit near the rim, where the stream object stands beyond the edge of the screen.
     const Vec3 nozzle = water.position() - water.forward() * 0.3f;
-    const Vec3 onScreen = camera->WorldToScreenPoint(nozzle);
-    if (onScreen.x > box && onScreen.x < static_cast<float>(engine::Screen::width() - box)) {
-        EXPECT_GT(ChangedPixelsNear(without, with, nozzle, box), area / 2) << "the nozzle";
-    }
+    EXPECT_GT(ChangedPixelsNear(without, with, nozzle, box), area / 2) << "the nozzle";
 }
 
 INSTANTIATE_TEST_SUITE_P(

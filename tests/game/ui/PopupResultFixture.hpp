@@ -137,6 +137,7 @@ class ResultScene {
         result->m_Icon100 = &Child(*result->m_DailyCompleted, "Icon100").transform();
         result->m_Purple = &Child(root, "Purple");
         result->m_Black = &Child(root, "Black");
+        result->m_TapToContinue = &Child(*result->m_Black, "TapToContinue");
         result->m_ButtonSetting = &Child(root, "ButtonSetting");
         result->m_Key = &Child(root, "Keys");
         result->m_Diamond = &Child(root, "Diamond");

@@ -28,6 +28,7 @@ TEST(PopupResultPercent, RoundsHalvesToTheEvenNeighbour) {
 struct FillRecord {
     std::vector<float> fills;
     std::vector<std::string> texts;
+    bool hintWhileFilling = false; // "Tap to continue" showed while the picture still filled
 };
 
 FillRecord RecordFill(ResultScene& game, int frames) {
@@ -38,6 +39,8 @@ FillRecord RecordFill(ResultScene& game, int frames) {
         if (record.fills.empty() || record.fills.back() != fill) {
             record.fills.push_back(fill);
             record.texts.push_back(game.result->m_ProgressText->text());
+            record.hintWhileFilling |=
+                game.result->m_TapToContinue != nullptr && game.result->m_TapToContinue->activeInHierarchy();
         }
     }
     return record;
@@ -60,17 +63,29 @@ TEST(PopupResultOpening, GroupOfFourAnimatesFromHalfToThreeQuartersInHalfPercent
     EXPECT_EQ(record.texts[1], "50%"); // 50.5 goes to the even 50
     EXPECT_EQ(record.texts[3], "52%"); // 51.5 goes to the even 52
     EXPECT_EQ(record.texts.back(), "75%");
+    EXPECT_FALSE(record.hintWhileFilling) << "no hint while a tap does nothing";
     EXPECT_TRUE(game.result->m_NewCollection->activeSelf());
     EXPECT_TRUE(game.result->m_Black->activeSelf());
+    EXPECT_EQ(game.result->m_TapToContinue->activeInHierarchy(), game.result->m_AllowCloseBlack)
+        << "the hint shows exactly when a tap closes the panel";
 
     // The group is not full: the normal result fades in and the backdrop may be closed.
     game.StepSeconds(1.2f);
     EXPECT_FLOAT_EQ(game.result->m_GroupNormal->alpha(), 1.0f);
     EXPECT_TRUE(game.result->m_Normal->activeSelf());
     EXPECT_TRUE(game.result->m_AllowCloseBlack);
+    EXPECT_TRUE(game.result->m_TapToContinue->activeInHierarchy()) << "the backdrop says it may be tapped";
     game.result->OnCloseBlack();
     EXPECT_FALSE(game.result->m_NewCollection->activeSelf());
     EXPECT_TRUE(game.result->m_ButtonSetting->activeSelf());
+    EXPECT_FALSE(game.result->m_TapToContinue->activeInHierarchy());
+
+    // The next showing starts without the hint.
+    game.ui->HidePopup(PopupName::PopupResult);
+    game.Step(30);
+    game.ShowResult();
+    game.Step(2);
+    EXPECT_FALSE(game.result->m_TapToContinue->activeSelf());
 }
 
 TEST(PopupResultOpening, LevelOutsideTheGroupShowsThePlainResult) {

@@ -85,19 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"VibrateDoesNothing", ButtonName::ButtonVibrate, {PopupSetting}, {PopupSetting}}),
     [](const auto& test) { return std::string{test.param.what}; });
 
-TEST_F(UIButtonTest, CloseHidesThePopupOfItsDirectParentOnly) {
+TEST_F(UIButtonTest, CloseHidesThePopupItBelongsTo) {
     Wake();
     manager->ShowPopup(PopupPause);
     manager->ShowPopup(PopupSetting);
     engine::GameObject& pause = playScene->GetPopup(PopupPause)->gameObject();
     engine::GameObject& card = AddElement(playScene->GetPopup(PopupSetting)->gameObject(), "Card");
-    engine::Button& nested = AddRoleButton(card, ButtonName::ButtonClose);
+    engine::GameObject& row = AddElement(card, "Row");
+    engine::Button& nested = AddRoleButton(row, ButtonName::ButtonClose);
     Click(nested);
-    EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupPause, PopupSetting})) << "its parent has no popup";
+    EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupPause})) << "the nearest popup above it closes";
 
     engine::Button& direct = AddRoleButton(pause, ButtonName::ButtonClose);
     Click(direct);
-    EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupSetting}));
+    EXPECT_TRUE(Opening().empty());
+
+    manager->ShowPopup(PopupPause);
+    engine::Button& loose = AddRoleButton(canvas, ButtonName::ButtonClose);
+    Click(loose);
+    EXPECT_EQ(Opening(), (std::vector<PopupName>{PopupPause})) << "a close button on no popup closes nothing";
 }
 
 struct RateCase {
