@@ -48,38 +48,64 @@ class ScratchContent : public ::testing::Test {
     int sink_ = 0;
 };
 
-TEST_F(ScratchContent, RootComesFromTheCommandLineThenTheEnvironmentThenTheProgramFolder) {
-    const auto flag = root_ / "flag", env = root_ / "env", exe = root_ / "build" / "bin";
-    const auto besideExe = root_ / "build" / "content";
-    for (const auto& dir : {flag, env, exe, besideExe}) {
+TEST_F(ScratchContent,
+       RootComesFromTheCommandLineThenTheEnvironmentThenBesideTheProgramThenTheInstalledPlace) {
+    const auto flag = root_ / "flag", env = root_ / "env";
+    // A build tree (content beside bin/) and an installed game (/usr/games and
+    // /usr/share/games/spritz), each with a program folder.
+    const auto buildExe = root_ / "build" / "bin", besideExe = root_ / "build" / "content";
+    const auto installedExe = root_ / "usr" / "games";
+    const auto installed = Resources::InstalledContent(installedExe);
+    for (const auto& dir : {flag, env, buildExe, besideExe, installedExe, installed}) {
         std::filesystem::create_directories(dir);
     }
     const std::string envText = env.string();
     struct Case {
         std::string flag;
         const char* env;
+        std::filesystem::path exe;
         std::filesystem::path expected;
     };
     const std::vector<Case> cases = {
-        {flag.string(), envText.c_str(), flag},
-        {"", envText.c_str(), env},
-        {"", nullptr, besideExe},
-        {"", "", besideExe},
-        {(root_ / "gone").string(), envText.c_str(), env}, // a wrong flag falls through, logged
-        {(root_ / "gone").string(), nullptr, besideExe},
+        {flag.string(), envText.c_str(), buildExe, flag},
+        {flag.string(), nullptr, installedExe, flag},
+        {"", envText.c_str(), buildExe, env},
+        {"", nullptr, buildExe, besideExe},
+        {"", "", buildExe, besideExe},
+        {"", nullptr, installedExe, installed},
+        {(root_ / "gone").string(), envText.c_str(), buildExe, env}, // a wrong flag falls through, logged
+        {(root_ / "gone").string(), nullptr, buildExe, besideExe},
+        {(root_ / "gone").string(), nullptr, installedExe, installed},
+        {flag.string(), nullptr, {}, flag}, // the program's folder unknown
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Resources::FindRoot(c.flag, c.env, exe), c.expected) << "flag=" << c.flag;
+        EXPECT_EQ(Resources::FindRoot(c.flag, c.env, c.exe), c.expected)
+            << "flag=" << c.flag << " exe=" << c.exe;
     }
     EXPECT_TRUE(Logged("no content folder at " + (root_ / "gone").string()));
+    // Only a folder that was asked for is worth a warning when it is missing.
+    EXPECT_FALSE(Logged("no content folder at " + (root_ / "usr" / "content").string()));
 }
 
-TEST_F(ScratchContent, WithNoFolderAnywhereTheRootIsTheProgramFolderGuessAndLookupsFailCleanly) {
-    const auto root = Resources::FindRoot("", nullptr, root_ / "nowhere" / "bin");
-    EXPECT_EQ(root, root_ / "nowhere" / "content");
-    EXPECT_TRUE(Logged("no content folder found"));
+TEST(ResourceRoot, TheInstalledContentIsUnderShareGamesBesideTheProgramsFolder) {
+    EXPECT_EQ(Resources::InstalledContent("/usr/games"), std::filesystem::path("/usr/share/games/spritz"));
+    EXPECT_EQ(Resources::InstalledContent("/opt/spritz/games/"),
+              std::filesystem::path("/opt/spritz/share/games/spritz"));
+}
+
+TEST_F(ScratchContent, WithNoFolderAnywhereTheRootIsTheInstalledGuessAndLookupsFailCleanly) {
+    const auto exe = root_ / "nowhere" / "bin";
+    const auto root = Resources::FindRoot("", nullptr, exe);
+    EXPECT_EQ(root, Resources::InstalledContent(exe));
+    EXPECT_TRUE(Logged("no content folder found (tried " + (root_ / "nowhere" / "content").string() + ", " +
+                       root.string() + ")"));
     const Resources resources(root);
     EXPECT_FALSE(resources.ReadText("localization"));
+}
+
+TEST_F(ScratchContent, WithTheProgramsFolderUnknownOnlyAGivenFolderCounts) {
+    EXPECT_EQ(Resources::FindRoot("", nullptr, {}), std::filesystem::path());
+    EXPECT_TRUE(Logged("the program's folder is unknown"));
 }
 
 TEST(ResourceNames, OnlyNamesInsideTheContentFolderAreAccepted) {
