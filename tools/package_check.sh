@@ -89,44 +89,41 @@ touch "$scratch/before-runs"
 sleep 1
 
 # Played from an unrelated folder, without a hint where the content is.
-play() { # name args...
-  local name=$1
-  shift
-  (cd "$scratch" && env -u SPRITZ_CONTENT_DIR SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy /usr/games/spritz "$@") \
-    >"$scratch/$name.out" 2>"$scratch/$name.log" || {
+play() { # name video-driver args...: offscreen, or x11 under a virtual X server
+  local name=$1 driver=$2
+  shift 2
+  local runner=(env SDL_VIDEODRIVER=offscreen)
+  [[ "$driver" == x11 ]] && runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  (cd "$scratch" && env -u SPRITZ_CONTENT_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+    "${runner[@]}" /usr/games/spritz "$@") >"$scratch/$name.out" 2>"$scratch/$name.log" || {
     tail -n 30 "$scratch/$name.log"
     fail "the installed game failed: spritz $*"
   }
   grep -q "resources: content from /usr/share/games/spritz (the installed game)" "$scratch/$name.log" ||
     fail "the installed game did not find its content (spritz $*)"
 }
-play headless --headless --frames 60 --data-dir "$scratch/data-headless"
+play headless offscreen --headless --frames 60 --data-dir "$scratch/data-headless"
 grep -q "Ran 60 frames" "$scratch/headless.log" || fail "the headless run did not run its 60 frames"
 test -f "$scratch/data-headless/prefs.sqlite" || fail "no player record in the --data-dir"
-play autoplay --headless --seed 5 --autoplay 1 --data-dir "$scratch/data-autoplay"
+play autoplay offscreen --headless --seed 5 --autoplay 1 --data-dir "$scratch/data-autoplay"
 grep -Eq "^level 1: " "$scratch/autoplay.out" || fail "the bot did not finish level 1"
 echo "package check: installed game: $(cat "$scratch/autoplay.out")"
 # Without --data-dir the record goes to the user's data folder (SDL's pref path).
-XDG_DATA_HOME="$scratch/xdg" play userdata --headless --frames 10
+XDG_DATA_HOME="$scratch/xdg" play userdata offscreen --headless --frames 10
 test -f "$scratch/xdg/Larkspire/Spritz/prefs.sqlite" || fail "no player record in the user's data folder"
-# A window: SDL's offscreen driver, and an X server when one can be started.
-mkdir -p "${shots:-$scratch/shots}"
+# A window, offscreen and on an X server when one can be started.
 shots=${shots:-$scratch/shots}
-play window --frames 120 --data-dir "$scratch/data-window" --screenshot "$shots/installed_offscreen.png"
-test -s "$shots/installed_offscreen.png" || fail "the windowed run saved no screenshot"
-grep -q "^\[info\] Window .*(offscreen)$" "$scratch/window.log" || fail "the windowed run opened no offscreen window"
-if command -v xvfb-run >/dev/null; then
-  (cd "$scratch" && env -u SPRITZ_CONTENT_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
-    /usr/games/spritz --frames 120 --data-dir "$scratch/data-x11" --screenshot "$shots/installed_x11.png") \
-    2>"$scratch/x11.log" || {
-    tail -n 30 "$scratch/x11.log"
-    fail "the installed game failed in a window under Xvfb"
-  }
-  test -s "$shots/installed_x11.png" || fail "the run under Xvfb saved no screenshot"
-  grep -q "^\[info\] Window .*(x11)$" "$scratch/x11.log" || fail "the run under Xvfb opened no X11 window"
-fi
+mkdir -p "$shots"
+drivers=(offscreen)
+command -v xvfb-run >/dev/null && drivers+=(x11)
+for driver in "${drivers[@]}"; do
+  play "window-$driver" "$driver" --frames 120 --data-dir "$scratch/data-$driver" \
+    --screenshot "$shots/installed_$driver.png"
+  test -s "$shots/installed_$driver.png" || fail "the $driver window saved no screenshot"
+  grep -q "^\[info\] Window .*($driver)$" "$scratch/window-$driver.log" || fail "no $driver window was opened"
+done
 # Nothing was written beside the installed program or into its content.
-changed=$(find /usr/games/spritz /usr/share/games/spritz -newer "$scratch/before-runs" 2>/dev/null || true)
+changed=$(find /usr/games /usr/share/games/spritz -newer "$scratch/before-runs" 2>/dev/null || true)
 [[ -z "$changed" ]] || fail "the game wrote into its installed folders: $changed"
 extra=$(find /usr/share/games/spritz -mindepth 1 | sort | comm -23 - <(sort "$scratch/installed.txt"))
 [[ -z "$extra" ]] || fail "files in the game's folder that the package does not own: $extra"
