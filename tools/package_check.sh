@@ -52,7 +52,7 @@ check_places "$scratch/contents.txt"
 for file in /usr/games/spritz /usr/share/games/spritz/localization.xml /usr/share/games/spritz/screenshots/spraying.png \
   /usr/share/applications/com.larkspire.spritz.desktop /usr/share/metainfo/com.larkspire.spritz.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/com.larkspire.spritz.svg /usr/share/man/man6/spritz.6.gz \
-  /usr/share/doc/spritz/copyright; do
+  /usr/share/doc/spritz/copyright /usr/share/doc/spritz/changelog.gz; do
   grep -qx "$file" "$scratch/contents.txt" || fail "$file is missing from the package"
 done
 for size in 16 32 48 64 128 256 512; do
