@@ -32,7 +32,8 @@ bool IsFile(const std::filesystem::path& path) {
 } // namespace
 
 std::filesystem::path Resources::FindRoot(std::string_view commandLineDir, const char* environmentDir,
-                                          const std::filesystem::path& exeDir) {
+                                          const std::filesystem::path& exeDir,
+                                          const std::filesystem::path& installed) {
     struct Candidate {
         const char* origin;
         std::filesystem::path path;
@@ -47,7 +48,9 @@ std::filesystem::path Resources::FindRoot(std::string_view commandLineDir, const
     }
     if (!exeDir.empty()) {
         candidates.push_back({"the program folder", (exeDir / ".." / "content").lexically_normal(), false});
-        candidates.push_back({"the installed game", InstalledContent(exeDir), false});
+        if (!installed.empty()) {
+            candidates.push_back({"the installed game", (exeDir / installed).lexically_normal(), false});
+        }
     }
     if (candidates.empty()) {
         Log::Error("resources: the program's folder is unknown and no content folder was given");
@@ -70,11 +73,7 @@ std::filesystem::path Resources::FindRoot(std::string_view commandLineDir, const
     return candidates.back().path;
 }
 
-std::filesystem::path Resources::InstalledContent(const std::filesystem::path& exeDir) {
-    return (exeDir / SPRITZ_INSTALLED_CONTENT).lexically_normal();
-}
-
-Resources Resources::Discover(std::string_view commandLineDir) {
+Resources Resources::Discover(std::string_view commandLineDir, const std::filesystem::path& installed) {
     // SDL reads the program's own path from the system (/proc/self/exe), so
     // a link to the program or another working directory changes nothing.
     std::filesystem::path exeDir;
@@ -84,7 +83,7 @@ Resources Resources::Discover(std::string_view commandLineDir) {
     } else {
         Log::Warning("resources: cannot tell the program's folder: {}", SDL_GetError());
     }
-    return Resources(FindRoot(commandLineDir, std::getenv("SPRITZ_CONTENT_DIR"), exeDir));
+    return Resources(FindRoot(commandLineDir, std::getenv("SPRITZ_CONTENT_DIR"), exeDir, installed));
 }
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {

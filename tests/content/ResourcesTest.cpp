@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// An installed game's content, seen from its program's folder (/usr/games).
+const std::filesystem::path kInstalled = "../share/games/spritz";
+
 // A scratch content folder, removed when the test ends.
 class ScratchContent : public ::testing::Test {
   protected:
@@ -54,8 +57,8 @@ TEST_F(ScratchContent,
     // A build tree (content beside bin/) and an installed game (/usr/games and
     // /usr/share/games/spritz), each with a program folder.
     const auto buildExe = root_ / "build" / "bin", besideExe = root_ / "build" / "content";
-    const auto installedExe = root_ / "usr" / "games";
-    const auto installed = Resources::InstalledContent(installedExe);
+    const auto installedExe = root_ / "usr" / "games",
+               installed = root_ / "usr" / "share" / "games" / "spritz";
     for (const auto& dir : {flag, env, buildExe, besideExe, installedExe, installed}) {
         std::filesystem::create_directories(dir);
     }
@@ -79,7 +82,7 @@ TEST_F(ScratchContent,
         {flag.string(), nullptr, {}, flag}, // the program's folder unknown
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Resources::FindRoot(c.flag, c.env, c.exe), c.expected)
+        EXPECT_EQ(Resources::FindRoot(c.flag, c.env, c.exe, kInstalled), c.expected)
             << "flag=" << c.flag << " exe=" << c.exe;
     }
     EXPECT_TRUE(Logged("no content folder at " + (root_ / "gone").string()));
@@ -87,16 +90,17 @@ TEST_F(ScratchContent,
     EXPECT_FALSE(Logged("no content folder at " + (root_ / "usr" / "content").string()));
 }
 
-TEST(ResourceRoot, TheInstalledContentIsUnderShareGamesBesideTheProgramsFolder) {
-    EXPECT_EQ(Resources::InstalledContent("/usr/games"), std::filesystem::path("/usr/share/games/spritz"));
-    EXPECT_EQ(Resources::InstalledContent("/opt/spritz/games/"),
-              std::filesystem::path("/opt/spritz/share/games/spritz"));
+TEST_F(ScratchContent, WithoutAnInstalledPlaceOnlyTheBuildTreeIsLookedAt) {
+    const auto installedExe = root_ / "usr" / "games";
+    std::filesystem::create_directories(root_ / "usr" / "share" / "games" / "spritz");
+    EXPECT_EQ(Resources::FindRoot("", nullptr, installedExe), root_ / "usr" / "content");
+    EXPECT_TRUE(Logged("no content folder found (tried " + (root_ / "usr" / "content").string() + ")"));
 }
 
 TEST_F(ScratchContent, WithNoFolderAnywhereTheRootIsTheInstalledGuessAndLookupsFailCleanly) {
     const auto exe = root_ / "nowhere" / "bin";
-    const auto root = Resources::FindRoot("", nullptr, exe);
-    EXPECT_EQ(root, Resources::InstalledContent(exe));
+    const auto root = Resources::FindRoot("", nullptr, exe, kInstalled);
+    EXPECT_EQ(root, root_ / "nowhere" / "share" / "games" / "spritz");
     EXPECT_TRUE(Logged("no content folder found (tried " + (root_ / "nowhere" / "content").string() + ", " +
                        root.string() + ")"));
     const Resources resources(root);
@@ -104,7 +108,7 @@ TEST_F(ScratchContent, WithNoFolderAnywhereTheRootIsTheInstalledGuessAndLookupsF
 }
 
 TEST_F(ScratchContent, WithTheProgramsFolderUnknownOnlyAGivenFolderCounts) {
-    EXPECT_EQ(Resources::FindRoot("", nullptr, {}), std::filesystem::path());
+    EXPECT_EQ(Resources::FindRoot("", nullptr, {}, kInstalled), std::filesystem::path());
     EXPECT_TRUE(Logged("the program's folder is unknown"));
 }
 
