@@ -9,7 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-dev}
 shots=${2:-}
-build=build/$preset
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/spritz-package.XXXXXX")
 installed=false
