@@ -1,5 +1,6 @@
 #include "app/UiDemo.hpp"
 
+#include "app/ContentFolder.hpp"
 #include "app/Demo.hpp"
 #include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
@@ -40,7 +41,7 @@ struct DemoFonts {
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 DemoFonts ChooseFonts() {
-    auto resources = std::make_shared<Resources>(Resources::Discover({}));
+    auto resources = std::make_shared<Resources>(spritz::app::DiscoverContent({}));
     DemoFonts fonts;
     if (resources->Find("Font/English") && resources->Find("Font/Japanese")) {
         fonts.latin = "Font/English";

@@ -1,5 +1,6 @@
 #include "app/ArtSheet.hpp"
 #include "app/ContactSheet.hpp"
+#include "app/ContentFolder.hpp"
 #include "app/Demo.hpp"
 #include "app/GameIdentity.hpp"
 #include "app/Options.hpp"
@@ -99,13 +100,13 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
     if (!options.artSheet.empty()) {
-        return spritz::app::WriteArtSheet(engine::Resources::Discover(options.contentDir), options.artSheet)
+        return spritz::app::WriteArtSheet(spritz::app::DiscoverContent(options.contentDir), options.artSheet)
                    ? 0
                    : 1;
     }
     if (!options.contactSheet.empty()) {
         return spritz::app::WriteContactSheet(
-            engine::Resources::Discover(options.contentDir).Root() / "levels", options.contactSheet);
+            spritz::app::DiscoverContent(options.contentDir).Root() / "levels", options.contactSheet);
     }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
     }
 
     spritz::SceneContext context;
-    context.resources = engine::Resources::Discover(options.contentDir);
+    context.resources = spritz::app::DiscoverContent(options.contentDir);
     context.dataDir = dataFolder;
     context.settings = spritz::LoadDeploymentSettings(dataFolder, context.resources.Root());
     context.language = options.language;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the developer build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
-# fuzz target (SPRITZ_FUZZ_SECONDS each, 20 by default; 0 skips them).
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian package
+# (tools/package_check.sh), then a short run of every fuzz target
+# (SPRITZ_FUZZ_SECONDS each, 20 by default; 0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -14,6 +15,9 @@ for preset in dev asan; do
   echo "== $preset tests =="
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The Debian package, made from the developer build: built, installed, played, removed.
+tools/package_check.sh dev
 
 fuzz_seconds=${SPRITZ_FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" -gt 0 ]; then

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -31,39 +32,58 @@ bool IsFile(const std::filesystem::path& path) {
 } // namespace
 
 std::filesystem::path Resources::FindRoot(std::string_view commandLineDir, const char* environmentDir,
-                                          const std::filesystem::path& exeDir) {
+                                          const std::filesystem::path& exeDir,
+                                          const std::filesystem::path& installed) {
     struct Candidate {
         const char* origin;
         std::filesystem::path path;
+        bool asked; // named by the player, so a missing one is worth a warning
     };
     std::vector<Candidate> candidates;
     if (!commandLineDir.empty()) {
-        candidates.push_back({"--content-dir", std::filesystem::path(commandLineDir)});
+        candidates.push_back({"--content-dir", std::filesystem::path(commandLineDir), true});
     }
     if (environmentDir != nullptr && environmentDir[0] != '\0') {
-        candidates.push_back({"SPRITZ_CONTENT_DIR", std::filesystem::path(environmentDir)});
+        candidates.push_back({"SPRITZ_CONTENT_DIR", std::filesystem::path(environmentDir), true});
     }
-    candidates.push_back({"the program folder", (exeDir / ".." / "content").lexically_normal()});
+    if (!exeDir.empty()) {
+        candidates.push_back({"the program folder", (exeDir / ".." / "content").lexically_normal(), false});
+        if (!installed.empty()) {
+            candidates.push_back({"the installed game", (exeDir / installed).lexically_normal(), false});
+        }
+    }
+    if (candidates.empty()) {
+        Log::Error("resources: the program's folder is unknown and no content folder was given");
+        return {};
+    }
 
+    std::string tried;
     for (const auto& candidate : candidates) {
         if (IsFolder(candidate.path)) {
             Log::Info("resources: content from {} ({})", candidate.path.string(), candidate.origin);
             return candidate.path;
         }
-        Log::Warning("resources: no content folder at {} (from {})", candidate.path.string(),
-                     candidate.origin);
+        if (candidate.asked) {
+            Log::Warning("resources: no content folder at {} (from {})", candidate.path.string(),
+                         candidate.origin);
+        }
+        tried += (tried.empty() ? "" : ", ") + candidate.path.string();
     }
-    Log::Error("resources: no content folder found; every resource will be missing");
+    Log::Error("resources: no content folder found (tried {}); every resource will be missing", tried);
     return candidates.back().path;
 }
 
-Resources Resources::Discover(std::string_view commandLineDir) {
-    std::filesystem::path exeDir = std::filesystem::current_path();
+Resources Resources::Discover(std::string_view commandLineDir, const std::filesystem::path& installed) {
+    // SDL reads the program's own path from the system (/proc/self/exe), so
+    // a link to the program or another working directory changes nothing.
+    std::filesystem::path exeDir;
     if (char* base = SDL_GetBasePath()) {
         exeDir = base;
         SDL_free(base);
+    } else {
+        Log::Warning("resources: cannot tell the program's folder: {}", SDL_GetError());
     }
-    return Resources(FindRoot(commandLineDir, std::getenv("SPRITZ_CONTENT_DIR"), exeDir));
+    return Resources(FindRoot(commandLineDir, std::getenv("SPRITZ_CONTENT_DIR"), exeDir, installed));
 }
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {

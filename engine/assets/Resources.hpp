@@ -23,13 +23,19 @@ struct ResourceFile {
 class Resources {
   public:
     // The content root, in this order: the --content-dir value, the
-    // SPRITZ_CONTENT_DIR environment value, <exeDir>/../content. A candidate
-    // that is not a folder is logged and skipped; with none left, the last
-    // one is returned so that every later lookup reports what is missing.
+    // SPRITZ_CONTENT_DIR environment value, <exeDir>/../content (a build
+    // tree), <exeDir>/<installed> (an installed game: the program's layout,
+    // such as ../share/games/<name> from /usr/games). A folder that was asked
+    // for and is missing is a warning; with none left, the last candidate is
+    // returned so that every later lookup reports what is missing. An empty
+    // exeDir (the program's folder is unknown) skips the last two: the
+    // working directory says nothing about where the game is.
     static std::filesystem::path FindRoot(std::string_view commandLineDir, const char* environmentDir,
-                                          const std::filesystem::path& exeDir);
-    // FindRoot with the real environment and the running program's folder.
-    static Resources Discover(std::string_view commandLineDir);
+                                          const std::filesystem::path& exeDir,
+                                          const std::filesystem::path& installed = {});
+    // FindRoot with the real environment and the running program's real
+    // folder (links resolved), whatever the working directory.
+    static Resources Discover(std::string_view commandLineDir, const std::filesystem::path& installed = {});
 
     explicit Resources(std::filesystem::path root);
 

@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// An installed game's content, seen from its program's folder (/usr/games).
+const std::filesystem::path kInstalled = "../share/games/spritz";
+
 // A scratch content folder, removed when the test ends.
 class ScratchContent : public ::testing::Test {
   protected:
@@ -48,38 +51,65 @@ class ScratchContent : public ::testing::Test {
     int sink_ = 0;
 };
 
-TEST_F(ScratchContent, RootComesFromTheCommandLineThenTheEnvironmentThenTheProgramFolder) {
-    const auto flag = root_ / "flag", env = root_ / "env", exe = root_ / "build" / "bin";
-    const auto besideExe = root_ / "build" / "content";
-    for (const auto& dir : {flag, env, exe, besideExe}) {
+TEST_F(ScratchContent,
+       RootComesFromTheCommandLineThenTheEnvironmentThenBesideTheProgramThenTheInstalledPlace) {
+    const auto flag = root_ / "flag", env = root_ / "env";
+    // A build tree (content beside bin/) and an installed game (/usr/games and
+    // /usr/share/games/spritz), each with a program folder.
+    const auto buildExe = root_ / "build" / "bin", besideExe = root_ / "build" / "content";
+    const auto installedExe = root_ / "usr" / "games",
+               installed = root_ / "usr" / "share" / "games" / "spritz";
+    for (const auto& dir : {flag, env, buildExe, besideExe, installedExe, installed}) {
         std::filesystem::create_directories(dir);
     }
     const std::string envText = env.string();
     struct Case {
         std::string flag;
         const char* env;
+        std::filesystem::path exe;
         std::filesystem::path expected;
     };
     const std::vector<Case> cases = {
-        {flag.string(), envText.c_str(), flag},
-        {"", envText.c_str(), env},
-        {"", nullptr, besideExe},
-        {"", "", besideExe},
-        {(root_ / "gone").string(), envText.c_str(), env}, // a wrong flag falls through, logged
-        {(root_ / "gone").string(), nullptr, besideExe},
+        {flag.string(), envText.c_str(), buildExe, flag},
+        {flag.string(), nullptr, installedExe, flag},
+        {"", envText.c_str(), buildExe, env},
+        {"", nullptr, buildExe, besideExe},
+        {"", "", buildExe, besideExe},
+        {"", nullptr, installedExe, installed},
+        {(root_ / "gone").string(), envText.c_str(), buildExe, env}, // a wrong flag falls through, logged
+        {(root_ / "gone").string(), nullptr, buildExe, besideExe},
+        {(root_ / "gone").string(), nullptr, installedExe, installed},
+        {flag.string(), nullptr, {}, flag}, // the program's folder unknown
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Resources::FindRoot(c.flag, c.env, exe), c.expected) << "flag=" << c.flag;
+        EXPECT_EQ(Resources::FindRoot(c.flag, c.env, c.exe, kInstalled), c.expected)
+            << "flag=" << c.flag << " exe=" << c.exe;
     }
     EXPECT_TRUE(Logged("no content folder at " + (root_ / "gone").string()));
+    // Only a folder that was asked for is worth a warning when it is missing.
+    EXPECT_FALSE(Logged("no content folder at " + (root_ / "usr" / "content").string()));
 }
 
-TEST_F(ScratchContent, WithNoFolderAnywhereTheRootIsTheProgramFolderGuessAndLookupsFailCleanly) {
-    const auto root = Resources::FindRoot("", nullptr, root_ / "nowhere" / "bin");
-    EXPECT_EQ(root, root_ / "nowhere" / "content");
-    EXPECT_TRUE(Logged("no content folder found"));
+TEST_F(ScratchContent, WithoutAnInstalledPlaceOnlyTheBuildTreeIsLookedAt) {
+    const auto installedExe = root_ / "usr" / "games";
+    std::filesystem::create_directories(root_ / "usr" / "share" / "games" / "spritz");
+    EXPECT_EQ(Resources::FindRoot("", nullptr, installedExe), root_ / "usr" / "content");
+    EXPECT_TRUE(Logged("no content folder found (tried " + (root_ / "usr" / "content").string() + ")"));
+}
+
+TEST_F(ScratchContent, WithNoFolderAnywhereTheRootIsTheInstalledGuessAndLookupsFailCleanly) {
+    const auto exe = root_ / "nowhere" / "bin";
+    const auto root = Resources::FindRoot("", nullptr, exe, kInstalled);
+    EXPECT_EQ(root, root_ / "nowhere" / "share" / "games" / "spritz");
+    EXPECT_TRUE(Logged("no content folder found (tried " + (root_ / "nowhere" / "content").string() + ", " +
+                       root.string() + ")"));
     const Resources resources(root);
     EXPECT_FALSE(resources.ReadText("localization"));
+}
+
+TEST_F(ScratchContent, WithTheProgramsFolderUnknownOnlyAGivenFolderCounts) {
+    EXPECT_EQ(Resources::FindRoot("", nullptr, {}, kInstalled), std::filesystem::path());
+    EXPECT_TRUE(Logged("the program's folder is unknown"));
 }
 
 TEST(ResourceNames, OnlyNamesInsideTheContentFolderAreAccepted) {
