@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -184,6 +186,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {
+    // A folder opens as a stream that reads nothing: it would replay no input
+    // and say nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        Log::Error("Cannot read the input script {}: it is a folder, not a file", file.string());
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("Cannot read the input script {}", file.string());
@@ -191,6 +200,10 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) 
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        Log::Error("Cannot read the input script {}: reading failed", file.string());
+        return std::nullopt;
+    }
     return Parse(text.str(), file.filename().string());
 }
 

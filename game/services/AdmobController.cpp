@@ -10,6 +10,7 @@ void AdmobController::ShowInterstitial() {
 
 void AdmobController::ShowRewardVideo(RewardVideoType type) {
     currentRewardType = type;
+    ++rewardVideosAsked;
     engine::Log::Info("Ads: no ad network in this build; rewarded video {} not available, nothing earned",
                       static_cast<int>(type));
 }

@@ -24,6 +24,7 @@ enum class RewardVideoType : std::int32_t {
 class AdmobController : public engine::Component, public Singleton<AdmobController> {
   public:
     RewardVideoType currentRewardType = RewardVideoType::NONE;
+    int rewardVideosAsked = 0; // since start, for the balancing report
 
     void ShowInterstitial();
     void ShowRewardVideo(RewardVideoType type);

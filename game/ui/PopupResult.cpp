@@ -83,7 +83,7 @@ void PopupResult::OnEnable() {
     m_AllowCloseBlack = false;
     if (GlobalConfig::isCheatMoney) {
         if (PlayerInfo* player = CurrentPlayer()) {
-            player->ConsumeKey(-1);
+            player->ConsumeKey(-1, "cheat");
         }
     }
     Refresh();

@@ -1,5 +1,6 @@
 #include "engine/platform/InputScript.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
 #include "tests/support/TempPath.hpp"
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -126,6 +129,18 @@ TEST_F(InputScriptTest, ApplyFeedsInputFrameByFrame) {
         }
     }
     EXPECT_EQ(quits, (std::vector<bool>{false, false, false, false, false, true}));
+}
+
+TEST_F(InputScriptTest, AFolderIsRefusedWithAReason) {
+    const auto folder = ::test_support::TempPath("spritz_script_folder");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(InputScript::Load(folder));
+    Log::RemoveSink(sink);
+    std::filesystem::remove(folder);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is a folder, not a file"), std::string::npos) << lines[0];
 }
 
 TEST_F(InputScriptTest, MissingFileGivesNothing) {
