@@ -47,6 +47,20 @@ std::optional<PngImage> FromSurface(SDL_Surface* loaded, std::string_view what) 
     return image;
 }
 
+// SDL_image picks its decoder by the content, whatever type it is asked for:
+// a "PNG" that is really an SVG, a GIF or a TGA would go through that decoder
+// instead. Only PNG data reaches the PNG decoder; anything else is refused.
+std::optional<PngImage> DecodeOnlyPng(SDL_RWops* stream, std::string_view what) {
+    std::optional<PngImage> image;
+    if (IMG_isPNG(stream) == 0) {
+        Log::Error("Cannot read image {}: not a PNG file", what);
+    } else {
+        image = FromSurface(IMG_LoadPNG_RW(stream), what);
+    }
+    SDL_RWclose(stream);
+    return image;
+}
+
 } // namespace
 
 std::optional<PngImage> ReadPng(const std::filesystem::path& file) {
@@ -56,7 +70,7 @@ std::optional<PngImage> ReadPng(const std::filesystem::path& file) {
         Log::Error("Cannot open image {}: {}", path, SDL_GetError());
         return std::nullopt;
     }
-    return FromSurface(IMG_LoadTyped_RW(stream, 1, "PNG"), path);
+    return DecodeOnlyPng(stream, path);
 }
 
 std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes, std::string_view what) {
@@ -69,7 +83,7 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         Log::Error("Cannot read image {}: {}", what, SDL_GetError());
         return std::nullopt;
     }
-    return FromSurface(IMG_LoadTyped_RW(stream, 1, "PNG"), what);
+    return DecodeOnlyPng(stream, what);
 }
 
 bool WritePng(const std::filesystem::path& file, int width, int height,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <string_view>
@@ -140,7 +141,8 @@ std::string BalanceReport::Svg() const {
     }
     const Panel time{70.0, 70.0, kWidth - 150.0, 250.0, NiceTop(longest)};
     const Panel money{70.0, 400.0, kWidth - 150.0, 250.0, NiceTop(richest)};
-    const Panel toolPanel{money.left, money.topY, money.width, money.height, NiceTop(tools)};
+    // Whole tools on every tick of the right axis.
+    const Panel toolPanel{money.left, money.topY, money.width, money.height, 4.0 * std::ceil(tools / 4.0)};
 
     std::string svg = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" )"
                                   R"(viewBox="0 0 {0} {1}" font-family="sans-serif">)",
@@ -160,6 +162,15 @@ std::string BalanceReport::Svg() const {
         svg += fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="{}"{}/>)",
                            time.X(i, count) - barWidth / 2, y, barWidth, time.topY + time.height - y,
                            ModeColour(r.mode), r.finished ? "" : R"( stroke="red" stroke-width="2")");
+    }
+    // The run's order under each panel: every tenth level numbered.
+    const std::size_t labelEvery = count > 20 ? 10 : 1;
+    for (std::size_t i = labelEvery - 1; i < count; i += labelEvery) {
+        for (const Panel* panel : {&time, &money}) {
+            svg += fmt::format(
+                R"(<text x="{:.1f}" y="{}" font-size="11" text-anchor="middle" fill="#555">{}</text>)",
+                panel->X(i, count), panel->topY + panel->height + (panel == &money ? 44 : 14), i + 1);
+        }
     }
     double legendX = time.left + time.width - 300;
     for (const std::string_view mode : {"normal", "colour", "daily"}) {
@@ -191,7 +202,7 @@ std::string BalanceReport::Svg() const {
                                R"(stroke-opacity="0.5" stroke-dasharray="3 3"/>)"
                                R"(<circle cx="{0:.1f}" cy="{4}" r="5" fill="{3}"/>)",
                                x, time.topY, money.topY + money.height, MomentColour(moment),
-                               money.topY + money.height + 12 + 11 * static_cast<double>(k));
+                               money.topY + money.height + 10 + 10 * static_cast<double>(k));
         }
     }
     double momentX = money.left;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace engine {
 namespace {
@@ -46,6 +47,26 @@ TEST(PngTest, BadInputIsRefusedWithoutCrashing) {
     EXPECT_FALSE(WritePng(::test_support::TempPath("spritz_wrong_size.png"), 2, 2, bytes));
     EXPECT_FALSE(WritePng(::test_support::TempPath("no_such_folder") / "x.png", 1, 1,
                           std::vector<std::uint8_t>(4, 0)));
+}
+
+// A picture of another format named .png never reaches that format's decoder.
+TEST(PngTest, PicturesOfOtherFormatsAreRefused) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)"},
+        {"bmp", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0", 30) +
+                    std::string(28, '\0')},
+        {"gif", std::string("GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 32)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const fs::path file = ::test_support::TempPath(std::string("spritz_really_") + name + ".png");
+        std::ofstream(file, std::ios::binary) << bytes;
+        EXPECT_FALSE(ReadPng(file)) << name;
+        EXPECT_FALSE(DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) << name;
+    }
 }
 
 } // namespace
