@@ -43,6 +43,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         "--report", options.report,
         "With --autoplay: write a row per level (CSV) to this file and a picture of the run beside it "
         "(.svg)");
+    cli.add_option(
+        "--level", options.level,
+        "Play the level in this folder (level.json and its files) at every level, reloading it when "
+        "its files change");
     cli.add_flag("--developer", options.developer,
                  "Developer shortcuts: F5 finishes the level, F9 captures levels");
     cli.add_flag("--fps", options.fps, "Show the frame time and frame rate");

@@ -20,6 +20,7 @@ struct Options {
     std::string recordInput;            // write the run's input to this file as a script
     int autoplay = 0;                   // a bot plays this many levels, then the game exits
     std::string report;                 // the bot's balancing report (CSV, and an SVG beside it)
+    std::string level;                  // play this level folder instead of the catalogue's levels
     std::string language;               // a language code ("EN", "JP", ...); empty: the system's language
     // Review tools: write the sheet and exit.
     std::string artSheet;

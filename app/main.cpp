@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     context.developer = options.developer;
     context.headless = options.headless;
     context.showFrameTime = options.fps;
+    context.levelFolder = options.level;
 
     std::optional<spritz::AutoplayBot> bot;
     spritz::BalanceReport report;

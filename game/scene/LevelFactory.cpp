@@ -13,6 +13,14 @@
 namespace spritz {
 namespace {
 
+std::shared_ptr<const LevelAssets> AssetsOfLevel(const engine::LoadedLevel& level) {
+    if (level.descriptor.kind == engine::LevelKind::Bonus) {
+        return BonusPictureStandIn(level);
+    }
+    // Paint levels play as cleaning levels on the same surfaces for now.
+    return BuildLevelAssets(level);
+}
+
 // One level of the content, loaded on its first instance and shared by all.
 class LevelSource {
   public:
@@ -34,20 +42,7 @@ class LevelSource {
 
   private:
     std::shared_ptr<const LevelAssets> Build() {
-        if (!m_level) {
-            engine::LevelErrors errors;
-            std::optional<engine::LoadedLevel> loaded = engine::LoadLevel(m_file, errors);
-            if (!loaded) {
-                engine::Log::Error("Level {} is damaged (the lines above say why)", m_descriptor);
-                return nullptr;
-            }
-            m_level = std::make_shared<const engine::LoadedLevel>(std::move(*loaded));
-        }
-        if (m_level->descriptor.kind == engine::LevelKind::Bonus) {
-            return BonusPictureStandIn(*m_level);
-        }
-        // Paint levels play as cleaning levels on the same surfaces for now.
-        return BuildLevelAssets(*m_level);
+        return m_level ? AssetsOfLevel(*m_level) : LoadLevelAssets(m_file, m_descriptor);
     }
 
     std::shared_ptr<const engine::LoadedLevel> m_level;
@@ -188,6 +183,17 @@ CollectionTemplates(const engine::LevelCatalog& catalog,
 }
 
 } // namespace
+
+std::shared_ptr<const LevelAssets> LoadLevelAssets(const std::filesystem::path& file,
+                                                   const std::string& descriptor) {
+    engine::LevelErrors errors;
+    std::optional<engine::LoadedLevel> loaded = engine::LoadLevel(file, errors);
+    if (!loaded) {
+        engine::Log::Error("Level {} is damaged (the lines above say why)", descriptor);
+        return nullptr;
+    }
+    return AssetsOfLevel(*loaded);
+}
 
 std::shared_ptr<const PickupModels> PlainPickupModels() {
     static const std::shared_ptr<const PickupModels> plain = [] {

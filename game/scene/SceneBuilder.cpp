@@ -12,6 +12,7 @@
 #include "game/scene/EffectStarBuilder.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
+#include "game/scene/LevelFolder.hpp"
 #include "game/scene/LocalizationBuilder.hpp"
 #include "game/scene/MetaPopupsBuilder.hpp"
 #include "game/scene/RemoteServicesBuilder.hpp"
@@ -100,7 +101,11 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     manager.m_AimCircle = canvas.aimCircle;
     manager.m_EffectStarPrefab = MakeEffectStar;
     manager.m_MoneyCollectPrefab = coin;
-    if (catalog) {
+    if (!context.levelFolder.empty()) {
+        manager.m_LevelObjects = {FolderLevelTemplate(
+            context.levelFolder, catalog ? LoadPickupModels(*catalog) : PlainPickupModels())};
+        game.AddComponent<LevelFolderWatcher>().m_Folder = context.levelFolder;
+    } else if (catalog) {
         manager.m_LevelObjects = LoadNormalLevelTemplates(*catalog);
     }
     manager.m_DeveloperMode = context.developer;
