@@ -1,10 +1,10 @@
 #include "app/ContactSheet.hpp"
 
-#include "engine/assets/LevelCatalog.hpp"
-#include "engine/assets/LevelLoader.hpp"
-#include "engine/assets/LevelPreview.hpp"
 #include "engine/assets/Resources.hpp"
 #include "engine/core/Log.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/level/LevelPreview.hpp"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,9 +16,9 @@ namespace spritz::app {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::LevelImage;
 using engine::Vec3;
 using engine::Vec4;
+using spritz::LevelImage;
 
 constexpr int kCellWidth = 150;
 constexpr int kCellHeight = 190;
@@ -37,10 +37,10 @@ class TextureCache {
     const LevelImage* Get(const fs::path& file) {
         auto& slot = m_images[file];
         if (!slot) {
-            engine::LevelErrors errors;
+            engine::AssetErrors errors;
             slot = std::make_unique<std::optional<LevelImage>>(
-                engine::ReadLevelImage(file, file.string(), "", errors));
-            engine::LogLevelErrors(errors);
+                spritz::ReadLevelImage(file, file.string(), "", errors));
+            engine::LogAssetErrors(errors);
         }
         return *slot ? &**slot : nullptr;
     }
@@ -49,45 +49,45 @@ class TextureCache {
     std::map<fs::path, std::unique_ptr<std::optional<LevelImage>>> m_images;
 };
 
-LevelImage RenderLevel(const engine::LoadedLevel& level, bool dirty, TextureCache& textures) {
-    std::vector<engine::PreviewDraw> draws;
-    engine::AppendLevelDraws(
-        level, dirty ? engine::PreviewLook::Dirty : engine::PreviewLook::Clean,
+LevelImage RenderLevel(const spritz::LoadedLevel& level, bool dirty, TextureCache& textures) {
+    std::vector<spritz::PreviewDraw> draws;
+    spritz::AppendLevelDraws(
+        level, dirty ? spritz::PreviewLook::Dirty : spritz::PreviewLook::Clean,
         glm::rotate(engine::Mat4(1.0f), glm::radians(-35.0f), Vec3(0, 1, 0)),
         [&textures](const fs::path& file) { return textures.Get(file); }, draws);
-    engine::PreviewCamera camera;
+    spritz::PreviewCamera camera;
     camera.position = Vec3(0.0f, 1.2f, -7.0f);
     camera.verticalFov = 24.0f;
-    return engine::RenderPreview(draws, camera, kCellWidth, kCellHeight, dirty ? kDirtyBottom : kCleanBottom,
+    return spritz::RenderPreview(draws, camera, kCellWidth, kCellHeight, dirty ? kDirtyBottom : kCleanBottom,
                                  dirty ? kDirtyTop : kCleanTop);
 }
 
 // A collection's 3D display: its clean objects where the display places them.
-LevelImage RenderDisplay(const engine::LevelCatalog& catalog, const std::vector<engine::DisplayItem>& items) {
-    std::vector<engine::LoadedLevel> levels;
-    std::vector<const engine::DisplayItem*> placed; // the items whose level loaded, in step with levels
-    for (const engine::DisplayItem& item : items) {
-        engine::LevelErrors errors;
-        if (std::optional<engine::LoadedLevel> level = engine::LoadLevel(catalog.Path(item.level), errors)) {
+LevelImage RenderDisplay(const spritz::LevelCatalog& catalog, const std::vector<spritz::DisplayItem>& items) {
+    std::vector<spritz::LoadedLevel> levels;
+    std::vector<const spritz::DisplayItem*> placed; // the items whose level loaded, in step with levels
+    for (const spritz::DisplayItem& item : items) {
+        engine::AssetErrors errors;
+        if (std::optional<spritz::LoadedLevel> level = spritz::LoadLevel(catalog.Path(item.level), errors)) {
             levels.push_back(std::move(*level));
             placed.push_back(&item);
         }
     }
     TextureCache textures;
-    std::vector<engine::PreviewDraw> draws;
+    std::vector<spritz::PreviewDraw> draws;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const engine::DisplayItem& item = *placed[i];
+        const spritz::DisplayItem& item = *placed[i];
         const engine::Mat4 placement = glm::translate(engine::Mat4(1.0f), item.position) *
                                        glm::mat4_cast(engine::EulerToQuat(item.rotation)) *
                                        glm::scale(engine::Mat4(1.0f), Vec3(item.scale));
-        engine::AppendLevelDraws(
-            levels[i], engine::PreviewLook::Clean, placement,
+        spritz::AppendLevelDraws(
+            levels[i], spritz::PreviewLook::Clean, placement,
             [&textures](const fs::path& file) { return textures.Get(file); }, draws);
     }
-    engine::PreviewCamera camera;
+    spritz::PreviewCamera camera;
     camera.position = Vec3(0.0f, 1.4f, -7.0f);
     camera.verticalFov = 26.0f;
-    return engine::RenderPreview(draws, camera, 2 * kCellWidth, kCellHeight, kCleanBottom, kCleanTop);
+    return spritz::RenderPreview(draws, camera, 2 * kCellWidth, kCellHeight, kCleanBottom, kCleanTop);
 }
 
 // Writes `number` at (x, y) in a tiny block font, so cells can be told apart.
@@ -149,25 +149,25 @@ LevelImage RenderPicture(const LevelImage& picture) {
 } // namespace
 
 int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
-    engine::LevelErrors errors;
-    const std::optional<engine::LevelCatalog> catalog =
-        engine::LoadLevelCatalog(levelsFolder / "catalog.json", errors);
+    engine::AssetErrors errors;
+    const std::optional<spritz::LevelCatalog> catalog =
+        spritz::LoadLevelCatalog(levelsFolder / "catalog.json", errors);
     if (!catalog) {
         return 1;
     }
     std::vector<std::string> levels = catalog->levels;
     for (const auto* collections : {&catalog->daily, &catalog->holiday}) {
-        for (const engine::CatalogCollection& collection : *collections) {
+        for (const spritz::CatalogCollection& collection : *collections) {
             levels.insert(levels.end(), collection.levels.begin(), collection.levels.end());
         }
     }
     const int rows = (static_cast<int>(levels.size()) + kLevelsPerRow - 1) / kLevelsPerRow;
-    std::vector<const std::vector<engine::DisplayItem>*> displays;
-    for (const engine::CatalogGroup& group : catalog->groups) {
+    std::vector<const std::vector<spritz::DisplayItem>*> displays;
+    for (const spritz::CatalogGroup& group : catalog->groups) {
         displays.push_back(&group.display);
     }
     for (const auto* collections : {&catalog->daily, &catalog->holiday}) {
-        for (const engine::CatalogCollection& collection : *collections) {
+        for (const spritz::CatalogCollection& collection : *collections) {
             displays.push_back(&collection.display);
         }
     }
@@ -185,23 +185,23 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
         const int row = static_cast<int>(i) / kLevelsPerRow;
         const int x = kGap + column * (2 * kCellWidth + kGap);
         const int y = height - (row + 1) * (kCellHeight + kGap); // first row at the top
-        engine::LevelErrors levelErrors;
-        const std::optional<engine::LoadedLevel> level =
-            engine::LoadLevel(catalog->Path(levels[i]), levelErrors);
+        engine::AssetErrors levelErrors;
+        const std::optional<spritz::LoadedLevel> level =
+            spritz::LoadLevel(catalog->Path(levels[i]), levelErrors);
         if (!level) {
             ++failures;
             continue;
         }
         TextureCache textures;
-        if (level->descriptor.kind == engine::LevelKind::Bonus) {
+        if (level->descriptor.kind == spritz::LevelKind::Bonus) {
             const LevelImage picture = RenderPicture(*level->bonusPicture);
-            engine::Blit(sheet, picture, x, y);
-            engine::Blit(sheet, picture, x + kCellWidth, y);
+            spritz::Blit(sheet, picture, x, y);
+            spritz::Blit(sheet, picture, x + kCellWidth, y);
             DrawNumber(sheet, static_cast<int>(i) + 1, x + 4, y + kCellHeight - 4);
             continue;
         }
-        engine::Blit(sheet, RenderLevel(*level, true, textures), x, y);
-        engine::Blit(sheet, RenderLevel(*level, false, textures), x + kCellWidth, y);
+        spritz::Blit(sheet, RenderLevel(*level, true, textures), x, y);
+        spritz::Blit(sheet, RenderLevel(*level, false, textures), x + kCellWidth, y);
         DrawNumber(sheet, static_cast<int>(i) + 1, x + 4, y + kCellHeight - 4);
     }
     for (std::size_t i = 0; i < displays.size(); ++i) {
@@ -209,18 +209,18 @@ int WriteContactSheet(const fs::path& levelsFolder, const fs::path& file) {
         const int row = rows + static_cast<int>(i) / kLevelsPerRow;
         const int x = kGap + column * (2 * kCellWidth + kGap);
         const int y = height - (row + 1) * (kCellHeight + kGap);
-        engine::Blit(sheet, RenderDisplay(*catalog, *displays[i]), x, y);
+        spritz::Blit(sheet, RenderDisplay(*catalog, *displays[i]), x, y);
     }
     for (std::size_t i = 0; i < catalog->tools.size(); ++i) {
         TextureCache textures;
         if (const LevelImage* icon = textures.Get(catalog->Path(catalog->tools[i].icon))) {
             const int column = static_cast<int>(i) % kToolsPerRow;
             const int row = static_cast<int>(i) / kToolsPerRow;
-            engine::Blit(sheet, *icon, kGap + column * (128 + kGap),
+            spritz::Blit(sheet, *icon, kGap + column * (128 + kGap),
                          height - (rows + displayRows) * (kCellHeight + kGap) - (row + 1) * (128 + kGap));
         }
     }
-    if (!engine::WriteLevelImage(file, sheet)) {
+    if (!spritz::WriteLevelImage(file, sheet)) {
         engine::Log::Error("contact sheet: cannot write {}", file.string());
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.hpp"
 #include "app/DemoSpray.hpp"
+#include "app/GameIdentity.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/render/GameLoop.hpp"
@@ -42,6 +43,7 @@ int RunDemo(const DemoOptions& options) {
     engine::Runtime runtime;
     const DemoScene scene = BuildDemoScene(runtime.scene());
     engine::GameLoopSettings settings;
+    settings.window.title = app::kTitle;
     settings.headless = options.headless;
     settings.frames = options.frames;
     settings.script = &*script;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Primitives.hpp"
+#include "game/level/SurfaceShader.hpp"
 
 namespace spritz::demo {
 namespace {
@@ -114,6 +115,8 @@ engine::ParticleSystem& MakeStars(engine::Scene& scene) {
 } // namespace
 
 DemoScene BuildDemoScene(engine::Scene& scene) {
+    // The jar wears the game's cleaning surface.
+    RegisterSurfaceShader();
     DemoScene demo;
 
     auto& cameraObject = scene.CreateObject("Main Camera");

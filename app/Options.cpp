@@ -50,6 +50,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--developer", options.developer,
                  "Developer shortcuts: F5 finishes the level, F9 captures levels");
     cli.add_flag("--fps", options.fps, "Show the frame time and frame rate");
+    std::string window;
+    cli.add_option("--window", window,
+                   "Open the window at WIDTHxHEIGHT (default: its size when last closed, else 540x960); "
+                   "screenshots and --headless runs take this screen size; F11 or Alt+Enter: full screen");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -63,6 +67,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (!options.report.empty() && options.autoplay == 0) {
         engine::Log::Error("--report is written by the bot: it needs --autoplay N");
         return 2;
+    }
+    if (!window.empty()) {
+        options.window = engine::WindowSize::Parse(window);
+        if (!options.window) {
+            engine::Log::Error("--window wants WIDTHxHEIGHT, each side {} to {} (such as 540x960), not '{}'",
+                               engine::WindowSize::kSmallest, engine::WindowSize::kLargest, window);
+            return 2;
+        }
     }
     return std::nullopt;
 }

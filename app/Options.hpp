@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/WindowSize.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@ struct Options {
     std::string report;                 // the bot's balancing report (CSV, and an SVG beside it)
     std::string level;                  // play this level folder instead of the catalogue's levels
     std::string language;               // a language code ("EN", "JP", ...); empty: the system's language
+    std::optional<engine::WindowSize> window; // the window's size; empty: the remembered one
     // Review tools: write the sheet and exit.
     std::string artSheet;
     std::string contactSheet;

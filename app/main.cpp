@@ -1,6 +1,7 @@
 #include "app/ArtSheet.hpp"
 #include "app/ContactSheet.hpp"
 #include "app/Demo.hpp"
+#include "app/GameIdentity.hpp"
 #include "app/Options.hpp"
 #include "app/UiDemo.hpp"
 #include "engine/assets/Resources.hpp"
@@ -10,6 +11,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/platform/InputRecorder.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/platform/WindowSize.hpp"
 #include "engine/render/GameLoop.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
@@ -76,6 +79,29 @@ class LogFile {
     int m_sink = 0;
 };
 
+// The window opens at the size asked on the command line, else at the size
+// it had when last closed; a run that ends at another size remembers it.
+void PlaceWindow(engine::GameLoopSettings& loop, const std::optional<engine::WindowSize>& asked,
+                 const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder.empty() ? dataFolder : dataFolder / "window.txt";
+    const engine::WindowSize opening =
+        asked ? *asked : engine::WindowSize::Load(file).value_or(engine::WindowSize{});
+    loop.window.width = opening.width;
+    loop.window.height = opening.height;
+    if (loop.headless && asked) {
+        engine::Screen::SetSize(opening.width, opening.height);
+    }
+    if (file.empty()) {
+        return;
+    }
+    loop.windowSizeAtEnd = [file, opening](int width, int height) {
+        const auto closing = engine::WindowSize::Of(width, height);
+        if (closing && *closing != opening) {
+            closing->Save(file);
+        }
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,20 +133,24 @@ int main(int argc, char** argv) {
     }
 
     engine::GameLoopSettings loop;
+    loop.window.title = spritz::app::kTitle;
     loop.headless = options.headless;
     loop.frames = frames;
     loop.stopRequested = [] { return g_quit.load(); };
     loop.screenshot = options.screenshot;
     loop.screenshotFrame = options.screenshotFrame;
     if (options.uiDemo) {
+        PlaceWindow(loop, options.window, {});
         return spritz::app::RunUiDemo(loop);
     }
 
     // The player record lives in the data folder; without one it stays in
     // memory for this run (Prefs says so in the log).
-    const std::filesystem::path dataFolder = engine::UserDataFolder(options.dataDir, "Larkspire", "Spritz");
+    const std::filesystem::path dataFolder =
+        engine::UserDataFolder(options.dataDir, spritz::app::kPublisher, spritz::app::kTitle);
     LogFile logFile(dataFolder);
     engine::Prefs::OpenIn(dataFolder);
+    PlaceWindow(loop, options.window, dataFolder);
 
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {

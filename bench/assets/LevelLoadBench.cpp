@@ -3,9 +3,9 @@
 // and the collision structure of every surface. The goal is an absolute
 // 0.1 s on this machine; the baseline (reading the same files' bytes, the
 // floor any loader pays) shows how much of it is our own work.
-#include "engine/assets/LevelCatalog.hpp"
-#include "engine/assets/LevelLoader.hpp"
 #include "engine/physics/MeshShape.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -17,6 +17,12 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using spritz::CatalogCollection;
+using spritz::LevelCatalog;
+using spritz::LoadedLevel;
+using spritz::LoadedSurface;
+using spritz::LoadLevel;
+using spritz::LoadLevelCatalog;
 
 std::uintmax_t FolderBytes(const fs::path& folder) {
     std::uintmax_t bytes = 0;
@@ -29,7 +35,7 @@ std::uintmax_t FolderBytes(const fs::path& folder) {
 // The level whose folder holds the most data.
 const fs::path& LargestLevel() {
     static const fs::path largest = [] {
-        LevelErrors errors;
+        AssetErrors errors;
         const std::optional<LevelCatalog> catalog =
             LoadLevelCatalog(fs::path(SPRITZ_LEVELS_DIR) / "catalog.json", errors);
         fs::path best;
@@ -72,7 +78,7 @@ void BM_ReadLevelFilesBaseline(benchmark::State& state) {
 void BM_LoadLargestLevel(benchmark::State& state) {
     const fs::path& descriptor = LargestLevel();
     for (auto _ : state) {
-        LevelErrors errors;
+        AssetErrors errors;
         std::optional<LoadedLevel> level = LoadLevel(descriptor, errors);
         if (!level) {
             state.SkipWithError("the largest level does not load");

@@ -5,8 +5,6 @@
 // its ratio to the baseline says what the spraying itself costs.
 
 #include "bench/support/RowReporter.hpp"
-#include "engine/assets/LevelCatalog.hpp"
-#include "engine/assets/LevelLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
@@ -16,6 +14,8 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/LevelLoader.hpp"
 #include "game/scene/SceneBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "tests/game/scene/ObjectOnScreen.hpp"
@@ -39,15 +39,15 @@ constexpr int kWarmUpFrames = 30;
 
 // The level number (1-based) of the shipped level with the most dirt.
 int LargestLevel(const std::filesystem::path& contentDir) {
-    engine::LevelErrors errors;
-    const auto catalog = engine::LoadLevelCatalog(contentDir / "levels" / "catalog.json", errors);
+    engine::AssetErrors errors;
+    const auto catalog = spritz::LoadLevelCatalog(contentDir / "levels" / "catalog.json", errors);
     if (!catalog) {
         return 1;
     }
     int best = 1;
     int bestDirt = -1;
     for (std::size_t i = 0; i < catalog->levels.size(); ++i) {
-        const auto level = engine::LoadLevel(catalog->Path(catalog->levels[i]), errors);
+        const auto level = spritz::LoadLevel(catalog->Path(catalog->levels[i]), errors);
         if (level && level->dirtCount > bestDirt) {
             bestDirt = level->dirtCount;
             best = static_cast<int>(i) + 1;

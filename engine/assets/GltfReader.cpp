@@ -1,6 +1,6 @@
 #include "engine/assets/GltfReader.hpp"
 
-#include "engine/assets/LevelPath.hpp"
+#include "engine/assets/ContentPath.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -20,7 +20,7 @@ constexpr int kTriangles = 4;
 struct ReadContext {
     const tinygltf::Model& model;
     std::string file;
-    LevelErrors& errors;
+    AssetErrors& errors;
 
     bool Fail(std::string field, std::string message) {
         errors.push_back({file, std::move(field), std::move(message)});
@@ -336,7 +336,7 @@ struct FolderGuard {
 bool ReadGuarded(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* user) {
     const auto* guard = static_cast<FolderGuard*>(user);
     if (!IsInside(guard->folder, fs::path(path))) {
-        *error += "refused a file outside the level folder: " + fs::path(path).filename().string();
+        *error += "refused a file outside the allowed folder: " + fs::path(path).filename().string();
         return false;
     }
     return tinygltf::ReadWholeFile(out, error, path, nullptr);
@@ -354,7 +354,7 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 
 } // namespace
 
-std::optional<GltfModel> ReadGltf(const fs::path& file, const fs::path& allowedFolder, LevelErrors& errors) {
+std::optional<GltfModel> ReadGltf(const fs::path& file, const fs::path& allowedFolder, AssetErrors& errors) {
     const std::string name = file.filename().string();
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {

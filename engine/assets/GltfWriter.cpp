@@ -112,10 +112,11 @@ tinygltf::Mesh ConvertMesh(const Mesh& mesh, BufferBuilder& buffers) {
 
 } // namespace
 
-std::string WriteGltf(const std::filesystem::path& file, const GltfModel& model) {
+std::string WriteGltf(const std::filesystem::path& file, const GltfModel& model,
+                      const std::string& generator) {
     tinygltf::Model out;
     out.asset.version = "2.0";
-    out.asset.generator = "Spritz levelgen";
+    out.asset.generator = generator;
     BufferBuilder buffers(out);
     for (const Mesh& mesh : model.meshes) {
         out.meshes.push_back(ConvertMesh(mesh, buffers));

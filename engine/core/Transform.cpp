@@ -13,11 +13,11 @@ std::uint64_t g_placementClock = 0;
 
 void Transform::Invalidate() {
     m_version = ++g_placementClock;
-    if (m_worldDirty) {
-        // Already dirty: children were invalidated with it.
+    if (m_worldStale) {
+        // Already stale: children were invalidated with it.
         return;
     }
-    m_worldDirty = true;
+    m_worldStale = true;
     for (Transform* child : m_children) {
         child->Invalidate();
     }
@@ -57,11 +57,11 @@ void Transform::SetLocalPositionAndRotation(Vec3 position, Quat rotation) {
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
-    if (m_worldDirty) {
+    if (m_worldStale) {
         Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                      glm::scale(Mat4(1.0f), m_localScale);
         m_world = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
-        m_worldDirty = false;
+        m_worldStale = false;
     }
     return m_world;
 }
@@ -147,7 +147,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent->m_children.push_back(this);
     }
-    m_worldDirty = false; // force Invalidate to reach the children
+    m_worldStale = false; // force Invalidate to reach the children
     Invalidate();
     if (worldPositionStays) {
         m_localScale = parent != nullptr ? worldScale / parent->lossyScale() : worldScale;

@@ -100,7 +100,7 @@ class Transform {
     Quat m_localRotation = kIdentity;
     Vec3 m_localScale{1.0f};
     mutable Mat4 m_world{1.0f};
-    mutable bool m_worldDirty = true;
+    mutable bool m_worldStale = true;
     std::uint64_t m_version = 0;
 };
 

@@ -42,17 +42,19 @@ std::uint32_t ClampMilliseconds(std::int64_t milliseconds) {
 
 } // namespace
 
-DesktopVibrator::DesktopVibrator() : DesktopVibrator(RumbleFirstGamepad) {
+DesktopVibrator::DesktopVibrator(std::string hostActivityClass)
+    : DesktopVibrator(std::move(hostActivityClass), RumbleFirstGamepad) {
     // Now rather than at the first vibration: looking for pads takes a while,
     // and the first vibration comes in the middle of a stroke.
     OpenGamepads();
 }
 
-DesktopVibrator::DesktopVibrator(RumbleOutput output)
-    : m_output(std::move(output)), m_nextEffect(kFirstEffect) {}
+DesktopVibrator::DesktopVibrator(std::string hostActivityClass, RumbleOutput output)
+    : m_hostActivityClass(std::move(hostActivityClass)), m_output(std::move(output)),
+      m_nextEffect(kFirstEffect) {}
 
 PlatformRef DesktopVibrator::FindClass(std::string_view className) {
-    if (className == kHostActivityClass) {
+    if (className == m_hostActivityClass) {
         return {kHostClass};
     }
     if (className == kVersionClass) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -17,7 +18,8 @@ struct Rumble {
 };
 
 // The vibrator bridge of a desktop: it answers the phone's calls itself (the
-// host activity, the "vibrator" service, API level 26 with its effect class)
+// host activity class it is given, the "vibrator" service, API level 26 with
+// its effect class)
 // and turns each vibration into a gamepad rumble. A machine without a
 // gamepad gets a debug line in the log instead.
 class DesktopVibrator : public VibratorBridge {
@@ -32,9 +34,11 @@ class DesktopVibrator : public VibratorBridge {
     static constexpr std::int32_t kDefaultAmplitudeAs = 180;
     static constexpr std::uint32_t kDefaultVibrationMs = 400;
 
-    // The default output drives the first SDL game controller.
-    DesktopVibrator();
-    explicit DesktopVibrator(RumbleOutput output);
+    // `hostActivityClass` is the phone's class of the game's own activity
+    // ("org.example.game.HostActivity"). The default output drives the first
+    // SDL game controller.
+    explicit DesktopVibrator(std::string hostActivityClass);
+    DesktopVibrator(std::string hostActivityClass, RumbleOutput output);
 
     PlatformRef FindClass(std::string_view className) override;
     PlatformRef GetStaticObject(PlatformRef classRef, std::string_view field) override;
@@ -61,6 +65,7 @@ class DesktopVibrator : public VibratorBridge {
     PlatformRef MakeEffect(std::vector<Segment> segments);
     void Play(const std::vector<Segment>& segments);
 
+    std::string m_hostActivityClass;
     RumbleOutput m_output;
     std::map<std::uint64_t, std::vector<Segment>> m_effects;
     std::uint64_t m_nextEffect;

@@ -27,9 +27,9 @@ using PlatformValue =
 // empty value) for anything it does not know; callers treat that as absent.
 class VibratorBridge {
   public:
-    // The platform's names the calls use. The host activity class is the
-    // game's own activity on the phone.
-    static constexpr std::string_view kHostActivityClass = "com.larkspire.spritz.HostActivity";
+    // The platform's names the calls use. (The host activity class, whose
+    // "currentActivity" leads to the vibrator, is the game's own: its caller
+    // names it.)
     static constexpr std::string_view kVersionClass = "android.os.Build$VERSION";
     static constexpr std::string_view kEffectClass = "android.os.VibrationEffect";
     static constexpr std::string_view kVibratorService = "vibrator";

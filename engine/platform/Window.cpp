@@ -31,6 +31,15 @@ void AskFor(const ContextKind& kind) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+bool AsksForFullscreen(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -92,6 +101,10 @@ void Window::UpdateScreenSize() {
         pw = w;
         ph = h;
     }
+    if (!m_fullscreen && w > 0 && h > 0) {
+        m_windowedWidth = w;
+        m_windowedHeight = h;
+    }
     m_mapping.windowSize = {static_cast<float>(w), static_cast<float>(h)};
     m_mapping.drawableSize = {static_cast<float>(pw), static_cast<float>(ph)};
     Screen::SetSize(pw, ph);
@@ -104,9 +117,29 @@ bool Window::PumpEvents() {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             UpdateScreenSize();
         }
+        if (AsksForFullscreen(event)) {
+            ToggleFullscreen();
+        }
         closed = FeedInput(event, m_mapping) || closed;
     }
     return closed;
+}
+
+void Window::ToggleFullscreen() {
+    const bool wanted = !m_fullscreen;
+    if (wanted) {
+        UpdateScreenSize(); // remembers the size to come back to
+    }
+    if (SDL_SetWindowFullscreen(m_window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Cannot {} full screen: {}", wanted ? "go" : "leave", SDL_GetError());
+        return;
+    }
+    if (!wanted) {
+        // Not every driver puts the old size back by itself.
+        SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+    }
+    m_fullscreen = wanted;
+    UpdateScreenSize();
 }
 
 void Window::MakeCurrent() {

@@ -10,8 +10,8 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Spritz";
-    int width = 540; // portrait 9:16
+    std::string title; // what the title bar shows
+    int width = 540;   // portrait 9:16
     int height = 960;
     bool resizable = true;
     bool vsync = true;
@@ -37,6 +37,14 @@ class Window {
     void MakeCurrent();
     // Re-reads the drawable size (after a resize) into Screen.
     void UpdateScreenSize();
+    // Between a window and the desktop's full screen (F11 and Alt+Enter do it
+    // in PumpEvents).
+    void ToggleFullscreen();
+    bool isFullscreen() const { return m_fullscreen; }
+    // The size of the window when it is not full screen, in window units:
+    // what a later run opens at.
+    int windowedWidth() const { return m_windowedWidth; }
+    int windowedHeight() const { return m_windowedHeight; }
     const PointerMapping& pointerMapping() const { return m_mapping; }
 
   private:
@@ -46,6 +54,9 @@ class Window {
     void* m_context;
     bool m_gles;
     PointerMapping m_mapping;
+    bool m_fullscreen = false;
+    int m_windowedWidth = 0;
+    int m_windowedHeight = 0;
 };
 
 } // namespace engine

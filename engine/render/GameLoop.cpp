@@ -23,7 +23,7 @@ int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     if (!settings.headless) {
-        window = Window::Open({});
+        window = Window::Open(settings.window);
         renderer = window ? Renderer::Create() : nullptr;
         if (!renderer) {
             renderer.reset();
@@ -63,6 +63,9 @@ int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
         },
         loop);
     Log::Info("Ran {} frames, {} draw calls in the last", frames, renderer->stats().drawCalls);
+    if (settings.windowSizeAtEnd) {
+        settings.windowSizeAtEnd(window->windowedWidth(), window->windowedHeight());
+    }
     if (!settings.screenshot.empty() && !reached) {
         Log::Error("No screenshot saved: frame {} was not reached ({} frames ran)", shotFrame, frames);
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/InputScript.hpp"
+#include "engine/platform/Window.hpp"
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,11 @@ class Renderer;
 
 struct GameLoopSettings {
     bool headless = false;
+    // The window's title (the program's) and size at the start (it may be resized and made
+    // full screen while it runs).
+    WindowOptions window;
+    // Told the window's size out of full screen when a windowed run ends.
+    std::function<void(int width, int height)> windowSizeAtEnd;
     int frames = 0; // 0: until a quit request
     const InputScript* script = nullptr;
     // Input from a bot, each frame after the script (see FrameLoopOptions).

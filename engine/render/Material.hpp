@@ -15,8 +15,9 @@ enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive };
 
 // A shader name plus named float, colour and texture properties. The
 // renderer binds each property to the shader uniform of the same name
-// ("_MainTex", "_MaskTex", "_Width", ...); a property the shader does not
-// declare is simply not used. A float "_Cull" of 0 draws both faces (open
+// ("_MainTex", "_Color", "_Width", ...); a property the shader does not
+// declare is simply not used, and one the material leaves unset takes the
+// default its shader declares (see ShaderLibrary). A float "_Cull" of 0 draws both faces (open
 // shapes); by default back faces are culled. Copying a material makes an
 // independent instance (textures stay shared).
 class Material {

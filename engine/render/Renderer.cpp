@@ -9,46 +9,18 @@
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleQuads.hpp"
-#include "engine/render/ShaderSources.hpp"
+#include "engine/render/ShaderLibrary.hpp"
 #include "engine/render/gl/GlMeshes.hpp"
 #include "engine/render/gl/GlProgram.hpp"
 #include "engine/render/gl/GlTextures.hpp"
 
 #include <algorithm>
-#include <array>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <string>
 
 namespace engine {
 namespace {
-
-struct ShaderFiles {
-    const char* name;
-    const char* vertex;
-    const char* fragment;
-};
-
-constexpr std::array<ShaderFiles, 5> kShaders{{
-    {"Surface", "Mesh.vert", "Surface.frag"},
-    {"Unlit", "Mesh.vert", "Unlit.frag"},
-    {"Background", "Background.vert", "Background.frag"},
-    {"Particle", "Particle.vert", "Particle.frag"},
-    {"Sprite", "Sprite.vert", "Sprite.frag"},
-}};
-
-// Values for material properties a material leaves unset.
-Color DefaultColor(std::string_view name) {
-    if (name == "_DirtColor") {
-        return {0.45f, 0.36f, 0.25f, 1.0f};
-    }
-    return Color::White();
-}
-
-bool DefaultsToClear(std::string_view name) {
-    // No mask: nothing left to clean; no paint layer: nothing painted.
-    return name == "_MaskTex" || name == "_ColorTex";
-}
 
 void SetBlend(BlendMode mode) {
     switch (mode) {
@@ -168,7 +140,12 @@ class ScreenSizeOverride {
 } // namespace
 
 struct Renderer::Impl {
-    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;
+    // Built shaders by name, each with the defaults its definition declares.
+    struct BuiltShader {
+        std::unique_ptr<GlProgram> program;
+        ShaderDefaults defaults;
+    };
+    std::map<std::string, BuiltShader, std::less<>> shaders;
     GlTextures textures;
     GlMeshes meshes;
     StreamBuffer particles = MakeStream<ParticleVertex>(3);
@@ -185,19 +162,38 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &emptyVertexArray);
     }
 
-    const GlProgram* Program(std::string_view name) {
-        if (const auto it = programs.find(name); it != programs.end()) {
-            return it->second.get();
+    // False, with the compiler's log, when the shader does not build.
+    bool Build(const ShaderDefinition& definition) {
+        auto program = GlProgram::Build(definition.name, definition.vertex, definition.fragment);
+        if (!program) {
+            return false;
         }
-        if (std::find(missingShaders.begin(), missingShaders.end(), name) == missingShaders.end()) {
-            missingShaders.emplace_back(name);
-            Log::Warning("No shader named '{}'; objects using it are drawn unlit", name);
-        }
-        return programs.at("Unlit").get();
+        shaders[definition.name] = {std::move(program), definition.defaults};
+        return true;
     }
 
-    // Binds every material property to the uniform of the same name.
+    // A shader registered after the renderer was made is built at its first use.
+    const BuiltShader& Shader(std::string_view name) {
+        if (const auto it = shaders.find(name); it != shaders.end()) {
+            return it->second;
+        }
+        if (std::find(missingShaders.begin(), missingShaders.end(), name) == missingShaders.end()) {
+            if (const ShaderDefinition* definition = ShaderLibrary::Find(name);
+                definition != nullptr && Build(*definition)) {
+                return shaders.find(name)->second;
+            }
+            missingShaders.emplace_back(name);
+            Log::Warning("No shader named '{}' can be drawn with; objects using it are drawn unlit", name);
+        }
+        return shaders.at("Unlit");
+    }
+
+    const GlProgram* Program(std::string_view name) { return Shader(name).program.get(); }
+
+    // Binds every material property to the uniform of the same name; what the
+    // material leaves unset takes the shader's default.
     void BindMaterial(const GlProgram& program, const Material& material) {
+        const ShaderDefaults& defaults = Shader(program.name()).defaults;
         for (const GlProgram::Uniform& u : program.uniforms()) {
             if (u.name.starts_with("u_")) {
                 continue;
@@ -205,14 +201,17 @@ struct Renderer::Impl {
             switch (u.type) {
             case GL_SAMPLER_2D:
                 textures.Bind(material.GetTexture(u.name), u.textureUnit,
-                              DefaultsToClear(u.name) ? textures.clear() : textures.white());
+                              defaults.Texture(u.name) == TextureDefault::Clear ? textures.clear()
+                                                                                : textures.white());
                 break;
-            case GL_FLOAT:
-                glUniform1f(u.location, material.GetFloat(u.name));
+            case GL_FLOAT: {
+                const auto it = material.floats().find(u.name);
+                glUniform1f(u.location, it != material.floats().end() ? it->second : defaults.Float(u.name));
                 break;
+            }
             case GL_FLOAT_VEC4: {
                 const auto it = material.colors().find(u.name);
-                const Color c = it != material.colors().end() ? it->second : DefaultColor(u.name);
+                const Color c = it != material.colors().end() ? it->second : defaults.ColorOf(u.name);
                 glUniform4f(u.location, c.r, c.g, c.b, c.a);
                 break;
             }
@@ -225,12 +224,10 @@ struct Renderer::Impl {
 
 std::unique_ptr<Renderer> Renderer::Create() {
     auto impl = std::make_unique<Impl>();
-    for (const ShaderFiles& files : kShaders) {
-        auto program = GlProgram::Build(files.name, ShaderSource(files.vertex), ShaderSource(files.fragment));
-        if (!program) {
+    for (const std::string& name : ShaderLibrary::Names()) {
+        if (!impl->Build(*ShaderLibrary::Find(name))) {
             return nullptr;
         }
-        impl->programs.emplace(files.name, std::move(program));
     }
     Log::Info("Renderer ready on {}", ContextDescription());
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));

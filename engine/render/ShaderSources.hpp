@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The text of a shader file of engine/render/shaders ("Surface.frag"),
+// The text of a shader file of engine/render/shaders ("Mesh.vert"),
 // built into the program; empty when there is no such file.
 std::string_view ShaderSource(std::string_view fileName);
 

@@ -27,7 +27,7 @@ struct ParsedRemoteConfig {
 inline constexpr std::size_t kMaxRemoteConfigBytes = 64 * 1024;
 
 // Reads a remote-configuration document: a JSON object whose members are
-// integers ({"enable_hard_level": 1}). A member of another type, or outside
+// integers ({"new_menu": 1}). A member of another type, or outside
 // the range its key has in `ranges` (32-bit for keys it does not list), is
 // left out with a problem line. Null, with `error` set, when the text is not
 // a JSON object at all.

@@ -24,6 +24,14 @@ void CanvasScaler::SetConstantScale(float scale) {
     m_constantScale = scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }
 
+float CanvasScaler::MatchFor(Vec2 screenSize) const {
+    if (m_screenMatch == ScreenMatch::MatchWidthOrHeight) {
+        return m_match;
+    }
+    const bool wider = screenSize.x * m_referenceResolution.y > screenSize.y * m_referenceResolution.x;
+    return wider ? 1.0f : 0.0f;
+}
+
 float CanvasScaler::ScaleFactor(Vec2 screenSize) const {
     if (m_mode == Mode::ConstantPixelSize) {
         return m_constantScale;
@@ -33,7 +41,7 @@ float CanvasScaler::ScaleFactor(Vec2 screenSize) const {
     }
     const float byWidth = std::log2(screenSize.x / m_referenceResolution.x);
     const float byHeight = std::log2(screenSize.y / m_referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * m_match);
+    return std::exp2(byWidth + (byHeight - byWidth) * MatchFor(screenSize));
 }
 
 } // namespace engine

@@ -12,6 +12,11 @@ namespace engine {
 class CanvasScaler : public Component {
   public:
     enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
+    // How ScaleWithScreenSize picks the match: the fixed matchWidthOrHeight,
+    // or by the screen's shape (Expand): the width on screens at least as
+    // tall as the reference, the height on wider ones, so the whole
+    // reference resolution is on screen whatever its shape.
+    enum class ScreenMatch { MatchWidthOrHeight, Expand };
 
     static constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
 
@@ -23,6 +28,10 @@ class CanvasScaler : public Component {
     float matchWidthOrHeight() const { return m_match; }
     // Clamped into 0..1.
     void SetMatchWidthOrHeight(float match);
+    ScreenMatch screenMatch() const { return m_screenMatch; }
+    void SetScreenMatch(ScreenMatch screenMatch) { m_screenMatch = screenMatch; }
+    // The match used on a screen of this size.
+    float MatchFor(Vec2 screenSize) const;
     float constantScale() const { return m_constantScale; }
     void SetConstantScale(float scale);
 
@@ -32,6 +41,7 @@ class CanvasScaler : public Component {
     Mode m_mode = Mode::ScaleWithScreenSize;
     Vec2 m_referenceResolution = kReferenceResolution;
     float m_match = 0.0f;
+    ScreenMatch m_screenMatch = ScreenMatch::MatchWidthOrHeight;
     float m_constantScale = 1.0f;
 };
 

@@ -23,12 +23,12 @@ struct PointerSample {
 // Routes the pointer to the interface: finds what lies under it, sends enter,
 // exit, down, up and click to the handlers, and keeps the selected element.
 //
-// Gameplay asks two things before a press sprays: IsPointerOverUI() (the
+// Gameplay asks two things before a press acts on the world: IsPointerOverUI() (the
 // press landed on an element that catches the pointer) and selected() (an
 // element took the press and holds it). A press on a button selects it until
 // the finger lifts: a touch screen has no focus to keep, so the selection
 // ends with the release. Right after a tap on a button that closes a popup,
-// nothing is selected, and the next press on the game sprays at once. An
+// nothing is selected, and the next press on the world acts at once. An
 // element that becomes inactive, is destroyed or stops being interactable is
 // never reported as selected.
 //

@@ -1,19 +1,19 @@
 #include "game/meta/PopupInventory.hpp"
 
-#include "engine/assets/LevelCatalog.hpp"
 #include "game/core/GameAccess.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 
 #include <algorithm>
 
 namespace spritz {
 
-std::vector<InventoryNeeded> PopupInventory::GroupsOf(const engine::LevelCatalog& catalog) {
+std::vector<InventoryNeeded> PopupInventory::GroupsOf(const LevelCatalog& catalog) {
     std::vector<InventoryNeeded> groups;
     groups.reserve(catalog.groups.size());
-    for (const engine::CatalogGroup& group : catalog.groups) {
+    for (const CatalogGroup& group : catalog.groups) {
         groups.push_back(InventoryNeeded{group.levels});
     }
     return groups;

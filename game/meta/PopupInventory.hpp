@@ -6,10 +6,11 @@
 
 namespace engine {
 class GameObject;
-struct LevelCatalog;
 } // namespace engine
 
 namespace spritz {
+
+struct LevelCatalog;
 
 class InventoryPreview;
 class PlayerInfo;
@@ -30,7 +31,7 @@ class PopupInventory : public engine::Component {
     PlayerInfo* m_PlayerInfo = nullptr;             // null: the level controller's record
 
     // The groups' level lists from the catalogue.
-    static std::vector<InventoryNeeded> GroupsOf(const engine::LevelCatalog& catalog);
+    static std::vector<InventoryNeeded> GroupsOf(const LevelCatalog& catalog);
 
     // Share of group id reached by the player's level: exactly 1 when full,
     // −1 when the group has no level list.

@@ -44,8 +44,9 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     // Inactive while it is filled: PlayScene wakes with every popup in place.
     canvas.SetActive(false);
-    // Portrait: the width is what must fit; taller screens get more sky.
-    canvas.AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(0.0f);
+    // The whole 1080 x 1920 layout stays on every screen: taller phones get
+    // more sky above and below it, tablets and landscape windows more at the sides.
+    canvas.AddComponent<engine::CanvasScaler>().SetScreenMatch(engine::CanvasScaler::ScreenMatch::Expand);
     canvas.AddComponent<engine::Canvas>();
     PlayScene& playScene = canvas.AddComponent<PlayScene>();
     parts.canvas = &canvas;
@@ -65,6 +66,7 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
     playScene.m_UIIngame = hud.ingame;
     parts.ingame = hud.ingame;
     parts.aimCircle = hud.aimCircle;
+    parts.hudTopRows = hud.topRows;
 
     engine::GameObject& managerObject = scene.CreateObject("UIManager");
     UIManager& manager = managerObject.AddComponent<UIManager>();

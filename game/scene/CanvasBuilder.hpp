@@ -27,7 +27,8 @@ struct PlayCanvas {
     PlayScene* playScene = nullptr;
     UIManager* uiManager = nullptr;
     UIIngame* ingame = nullptr;
-    engine::RectTransform* aimCircle = nullptr; // hidden until the spray shows it
+    engine::RectTransform* aimCircle = nullptr;     // hidden until the spray shows it
+    std::vector<engine::RectTransform*> hudTopRows; // see Hud::topRows
 };
 
 // The play canvas (1080 x 1920 reference, scaled to fit), its event system,

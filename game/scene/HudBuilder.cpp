@@ -158,6 +158,10 @@ Hud BuildHud(engine::GameObject& canvas, const Theme& theme) {
 
     Hud result;
     result.ingame = &ingame;
+    for (const char* row :
+         {"ButtonPause", "ButtonSetting", "LevelBadge", "ProgressBar", "ProgressBadge", "Keys"}) {
+        result.topRows.push_back(&engine::RectOf(hud.transform().Find(row)->gameObject()));
+    }
     engine::Image& aim = Decoration(
         AddIcon(canvas, "AimCircle", theme.Sprite("Sprite/AimCircle"), {0.5f, 0.5f}, {0.0f, 0.0f}));
     aim.gameObject().SetActive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -13,6 +15,9 @@ class UIIngame;
 struct Hud {
     UIIngame* ingame = nullptr;
     engine::RectTransform* aimCircle = nullptr;
+    // The rows across the top (buttons, level, progress, keys): the camera
+    // frames the object below them.
+    std::vector<engine::RectTransform*> topRows;
 };
 
 // The in-game HUD popup: level caption and progress bar at the top, three

@@ -23,7 +23,7 @@ engine::Color ColorOf(engine::Vec4 v) {
 
 // One material of a level; each texture file is read once per level.
 std::shared_ptr<engine::Material>
-MaterialOf(const engine::LevelMaterial& look, const engine::LoadedLevel& level,
+MaterialOf(const LevelMaterial& look, const LoadedLevel& level,
            std::map<std::string, std::shared_ptr<engine::Texture2D>>& textures) {
     auto material = std::make_shared<engine::Material>(look.shader);
     for (const auto& [property, file] : look.textures) {
@@ -55,7 +55,7 @@ float BoundingRadius(const engine::Mesh& mesh) {
     return std::max(0.5f * glm::length(high - low), 0.01f);
 }
 
-void AddPickups(engine::GameObject& root, const std::vector<engine::LevelPickup>& placements,
+void AddPickups(engine::GameObject& root, const std::vector<LevelPickup>& placements,
                 const PickupModel& model, const std::string& kind) {
     if (placements.empty()) {
         return;
@@ -63,7 +63,7 @@ void AddPickups(engine::GameObject& root, const std::vector<engine::LevelPickup>
     engine::Scene& scene = root.scene();
     engine::GameObject& container = scene.CreateObject(kind, &root.transform());
     for (std::size_t i = 0; i < placements.size(); ++i) {
-        const engine::LevelPickup& at = placements[i];
+        const LevelPickup& at = placements[i];
         engine::GameObject& pickup =
             scene.CreateObject(kind + " " + std::to_string(i + 1), &container.transform());
         pickup.transform().SetLocalPosition(at.position);
@@ -83,7 +83,7 @@ void AddPickups(engine::GameObject& root, const std::vector<engine::LevelPickup>
 
 } // namespace
 
-std::shared_ptr<engine::Texture2D> TextureOf(const engine::LevelImage& image, std::string name) {
+std::shared_ptr<engine::Texture2D> TextureOf(const LevelImage& image, std::string name) {
     auto texture =
         std::make_shared<engine::Texture2D>(image.width, image.height, engine::Color32{}, std::move(name));
     std::span<engine::Color32> pixels = texture->EditPixels(texture->bounds());
@@ -102,7 +102,7 @@ void AddMeshes(LevelAssets& assets, std::vector<engine::Mesh> meshes) {
     }
 }
 
-std::shared_ptr<const LevelAssets> BuildLevelAssets(const engine::LoadedLevel& level) {
+std::shared_ptr<const LevelAssets> BuildLevelAssets(const LoadedLevel& level) {
     auto assets = std::make_shared<LevelAssets>();
     assets->name = level.descriptor.name;
     assets->descriptor = level.descriptor;
@@ -131,7 +131,7 @@ std::shared_ptr<const LevelAssets> BuildLevelAssets(const engine::LoadedLevel& l
 
 engine::GameObject& InstantiateLevel(engine::Scene& scene, const LevelAssets& assets,
                                      const PickupModels* pickups) {
-    const engine::LevelDescriptor& d = assets.descriptor;
+    const LevelDescriptor& d = assets.descriptor;
     engine::GameObject& root = scene.CreateObject(assets.name);
     root.transform().SetLocalEulerAngles(d.rotation);
     root.transform().SetLocalScale(engine::Vec3(d.scale));

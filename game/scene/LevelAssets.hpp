@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/assets/GltfModel.hpp"
-#include "engine/assets/LevelDescriptor.hpp"
-#include "engine/assets/LevelLoader.hpp"
 #include "engine/core/Mesh.hpp"
 #include "engine/physics/MeshShape.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "game/level/LevelDescriptor.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ struct PickupModels;
 // with their collision shapes, the materials and the targets.
 struct LevelAssets {
     std::string name;
-    engine::LevelDescriptor descriptor; // placement, the cleaning surface's values, pickups
+    LevelDescriptor descriptor; // placement, the cleaning surface's values, pickups
     std::vector<engine::GltfNode> nodes;
     std::vector<std::shared_ptr<const engine::Mesh>> meshes;      // by mesh index
     std::vector<std::shared_ptr<const engine::MeshShape>> shapes; // by mesh index
@@ -37,13 +37,13 @@ struct LevelAssets {
 
 // The assets of a level read from its folder. A texture file that cannot be
 // read is logged and left out (the material shows the shader's default).
-std::shared_ptr<const LevelAssets> BuildLevelAssets(const engine::LoadedLevel& level);
+std::shared_ptr<const LevelAssets> BuildLevelAssets(const LoadedLevel& level);
 
 // The meshes and shapes of a node tree, shared by the builders above and the stand-ins.
 void AddMeshes(LevelAssets& assets, std::vector<engine::Mesh> meshes);
 
 // A texture with the pixels of a level image.
-std::shared_ptr<engine::Texture2D> TextureOf(const engine::LevelImage& image, std::string name);
+std::shared_ptr<engine::Texture2D> TextureOf(const LevelImage& image, std::string name);
 
 // The level object: a root with the level's placement and its cleaning
 // surface, one child per model node, and the "Diamond" and "Key" children.
@@ -53,7 +53,7 @@ engine::GameObject& InstantiateLevel(engine::Scene& scene, const LevelAssets& as
 // Stand-ins that keep the road going: a bonus level becomes a picture card
 // to wash (its diamond picture, each diamond a dirt patch), and a level that
 // did not load a bright, clearly marked ball to wash.
-std::shared_ptr<const LevelAssets> BonusPictureStandIn(const engine::LoadedLevel& level);
+std::shared_ptr<const LevelAssets> BonusPictureStandIn(const LoadedLevel& level);
 std::shared_ptr<const LevelAssets> MissingLevelStandIn(const std::string& descriptor);
 
 } // namespace spritz

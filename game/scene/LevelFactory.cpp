@@ -13,8 +13,8 @@
 namespace spritz {
 namespace {
 
-std::shared_ptr<const LevelAssets> AssetsOfLevel(const engine::LoadedLevel& level) {
-    if (level.descriptor.kind == engine::LevelKind::Bonus) {
+std::shared_ptr<const LevelAssets> AssetsOfLevel(const LoadedLevel& level) {
+    if (level.descriptor.kind == LevelKind::Bonus) {
         return BonusPictureStandIn(level);
     }
     // Paint levels play as cleaning levels on the same surfaces for now.
@@ -24,7 +24,7 @@ std::shared_ptr<const LevelAssets> AssetsOfLevel(const engine::LoadedLevel& leve
 // One level of the content, loaded on its first instance and shared by all.
 class LevelSource {
   public:
-    explicit LevelSource(std::shared_ptr<const engine::LoadedLevel> level)
+    explicit LevelSource(std::shared_ptr<const LoadedLevel> level)
         : m_level(std::move(level)), m_descriptor(m_level->descriptor.name) {}
     LevelSource(std::filesystem::path descriptorFile, std::string descriptor)
         : m_file(std::move(descriptorFile)), m_descriptor(std::move(descriptor)) {}
@@ -45,7 +45,7 @@ class LevelSource {
         return m_level ? AssetsOfLevel(*m_level) : LoadLevelAssets(m_file, m_descriptor);
     }
 
-    std::shared_ptr<const engine::LoadedLevel> m_level;
+    std::shared_ptr<const LoadedLevel> m_level;
     std::filesystem::path m_file;
     std::string m_descriptor;
     std::shared_ptr<const LevelAssets> m_assets;
@@ -100,7 +100,7 @@ std::shared_ptr<LevelSource> SourceOf(const std::filesystem::path& file, const s
 
 // The templates of a list of descriptors of the catalogue, each falling back
 // on the ones after it.
-std::vector<LevelTemplate> ListTemplates(const engine::LevelCatalog& catalog,
+std::vector<LevelTemplate> ListTemplates(const LevelCatalog& catalog,
                                          const std::vector<std::string>& descriptors,
                                          const std::shared_ptr<const PickupModels>& pickups) {
     auto sources = std::make_shared<LevelSources>();
@@ -136,9 +136,9 @@ std::shared_ptr<const engine::Mesh> FirstMeshOf(const engine::GltfModel& model) 
     return nullptr;
 }
 
-PickupModel LoadPickup(const engine::LevelCatalog& catalog, const engine::CatalogModel& entry,
-                       const PickupModel& plain, const char* what) {
-    engine::LevelErrors errors;
+PickupModel LoadPickup(const LevelCatalog& catalog, const CatalogModel& entry, const PickupModel& plain,
+                       const char* what) {
+    engine::AssetErrors errors;
     std::optional<engine::GltfModel> model =
         engine::ReadGltf(catalog.Path(entry.model), catalog.root, errors);
     std::shared_ptr<const engine::Mesh> mesh = model ? FirstMeshOf(*model) : nullptr;
@@ -172,11 +172,10 @@ std::shared_ptr<engine::Material> PlainLook(engine::Color color) {
 
 // The level list of each collection, in catalogue order.
 std::vector<std::vector<LevelTemplate>>
-CollectionTemplates(const engine::LevelCatalog& catalog,
-                    const std::vector<engine::CatalogCollection>& collections) {
+CollectionTemplates(const LevelCatalog& catalog, const std::vector<CatalogCollection>& collections) {
     const std::shared_ptr<const PickupModels> pickups = LoadPickupModels(catalog);
     std::vector<std::vector<LevelTemplate>> lists;
-    for (const engine::CatalogCollection& collection : collections) {
+    for (const CatalogCollection& collection : collections) {
         lists.push_back(ListTemplates(catalog, collection.levels, pickups));
     }
     return lists;
@@ -186,8 +185,8 @@ CollectionTemplates(const engine::LevelCatalog& catalog,
 
 std::shared_ptr<const LevelAssets> LoadLevelAssets(const std::filesystem::path& file,
                                                    const std::string& descriptor) {
-    engine::LevelErrors errors;
-    std::optional<engine::LoadedLevel> loaded = engine::LoadLevel(file, errors);
+    engine::AssetErrors errors;
+    std::optional<LoadedLevel> loaded = LoadLevel(file, errors);
     if (!loaded) {
         engine::Log::Error("Level {} is damaged (the lines above say why)", descriptor);
         return nullptr;
@@ -205,7 +204,7 @@ std::shared_ptr<const PickupModels> PlainPickupModels() {
     return plain;
 }
 
-std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog& catalog) {
+std::shared_ptr<const PickupModels> LoadPickupModels(const LevelCatalog& catalog) {
     const std::shared_ptr<const PickupModels> plain = PlainPickupModels();
     auto models = std::make_shared<PickupModels>();
     models->diamond = LoadPickup(catalog, catalog.diamond, plain->diamond, "diamond");
@@ -213,7 +212,7 @@ std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog&
     return models;
 }
 
-LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level,
+LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
                                 std::shared_ptr<const PickupModels> pickups) {
     std::string name = level ? level->descriptor.name : std::string("missing level");
     auto source = level ? std::make_shared<LevelSource>(std::move(level))
@@ -222,7 +221,7 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level
                       std::move(pickups));
 }
 
-LevelTemplate LoadLevelTemplate(const engine::LevelCatalog& catalog, const std::string& descriptor,
+LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups) {
     return TemplateOf(
         std::make_shared<const LevelSources>(LevelSources{SourceOf(catalog.Path(descriptor), descriptor)}), 0,
@@ -242,15 +241,15 @@ engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate
     return object;
 }
 
-std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& catalog) {
+std::vector<LevelTemplate> LoadNormalLevelTemplates(const LevelCatalog& catalog) {
     return ListTemplates(catalog, catalog.levels, LoadPickupModels(catalog));
 }
 
-std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const engine::LevelCatalog& catalog) {
+std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const LevelCatalog& catalog) {
     return CollectionTemplates(catalog, catalog.daily);
 }
 
-std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const engine::LevelCatalog& catalog) {
+std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const LevelCatalog& catalog) {
     return CollectionTemplates(catalog, catalog.holiday);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/assets/LevelCatalog.hpp"
-#include "engine/assets/LevelLoader.hpp"
 #include "game/core/LevelTemplate.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -33,7 +33,7 @@ struct PickupModels {
 
 // The catalogue's diamond and key, read once; a model that cannot be read is
 // logged and replaced by a small plain shape so the level still plays.
-std::shared_ptr<const PickupModels> LoadPickupModels(const engine::LevelCatalog& catalog);
+std::shared_ptr<const PickupModels> LoadPickupModels(const LevelCatalog& catalog);
 // Plain shapes for the pickups: a pale gem and a gold key block.
 std::shared_ptr<const PickupModels> PlainPickupModels();
 
@@ -43,14 +43,14 @@ std::shared_ptr<const PickupModels> PlainPickupModels();
 // level's meshes, textures and materials are made once, on the first
 // instance, and shared by every later one. Without pickup models, diamonds
 // and keys are plain shapes.
-LevelTemplate MakeLevelTemplate(std::shared_ptr<const engine::LoadedLevel> level,
+LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
                                 std::shared_ptr<const PickupModels> pickups = nullptr);
 
 // The template of one descriptor of the catalogue (a path inside its root),
 // loaded once per process while any template of it is alive. A level that
 // does not load is logged and gives a clearly marked stand-in level, so the
 // game goes on.
-LevelTemplate LoadLevelTemplate(const engine::LevelCatalog& catalog, const std::string& descriptor,
+LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups = nullptr);
 
 // The assets of one level descriptor file (a bonus level's picture card, or
@@ -65,9 +65,9 @@ std::shared_ptr<const LevelAssets> LoadLevelAssets(const std::filesystem::path& 
 engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate& level);
 
 // The normal levels in play order.
-std::vector<LevelTemplate> LoadNormalLevelTemplates(const engine::LevelCatalog& catalog);
+std::vector<LevelTemplate> LoadNormalLevelTemplates(const LevelCatalog& catalog);
 // The level lists of the daily and of the holiday collections, one per collection in catalogue order.
-std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const engine::LevelCatalog& catalog);
-std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const engine::LevelCatalog& catalog);
+std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const LevelCatalog& catalog);
+std::vector<std::vector<LevelTemplate>> LoadHolidayLevelTemplates(const LevelCatalog& catalog);
 
 } // namespace spritz

@@ -68,12 +68,12 @@ std::shared_ptr<engine::Material> WashLook(std::shared_ptr<engine::Texture2D> cl
 
 } // namespace
 
-std::shared_ptr<const LevelAssets> BonusPictureStandIn(const engine::LoadedLevel& level) {
+std::shared_ptr<const LevelAssets> BonusPictureStandIn(const LoadedLevel& level) {
     if (!level.bonusPicture || level.bonusPicture->width <= 0 || level.bonusPicture->height <= 0) {
         engine::Log::Error("Bonus level \"{}\" has no picture", level.descriptor.name);
         return MissingLevelStandIn(level.descriptor.name);
     }
-    const engine::LevelImage& picture = *level.bonusPicture;
+    const LevelImage& picture = *level.bonusPicture;
     const int w = picture.width * kPictureScale;
     const int h = picture.height * kPictureScale;
     auto clean = std::make_shared<engine::Texture2D>(w, h, engine::Color32{245, 240, 230, 255}, "bonus card");

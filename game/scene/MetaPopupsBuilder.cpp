@@ -1,13 +1,13 @@
 #include "game/scene/MetaPopupsBuilder.hpp"
 
 #include "content/Catalog.hpp"
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/meta/DailyManager.hpp"
 #include "game/meta/HolidayManager.hpp"
 #include "game/meta/InventoryPreview.hpp"
@@ -130,7 +130,7 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
 }
 
 void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene,
-                    const engine::LevelCatalog* catalog) {
+                    const LevelCatalog* catalog) {
     PopupFrame frame = AddPopupFrame(canvas, "PopupInventory", PopupName::PopupInventory, kPanelSize,
                                      "ID_COLLECTIONS", theme);
     auto& inventory = frame.root->AddComponent<PopupInventory>();
@@ -198,7 +198,7 @@ void BuildHoliday(engine::GameObject& canvas, const Theme& theme) {
 } // namespace
 
 void BuildMetaPopups(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene,
-                     const engine::LevelCatalog* catalog) {
+                     const LevelCatalog* catalog) {
     BuildChest(canvas, theme, playScene);
     BuildGift(canvas, theme, playScene);
     BuildUpgrade(canvas, theme, playScene);
@@ -208,7 +208,7 @@ void BuildMetaPopups(engine::GameObject& canvas, const Theme& theme, PlayScene& 
     BuildHoliday(canvas, theme);
 }
 
-void BuildMetaServices(engine::Scene& scene, const engine::LevelCatalog* catalog) {
+void BuildMetaServices(engine::Scene& scene, const LevelCatalog* catalog) {
     engine::GameObject& object = scene.CreateObject("MetaServices");
     auto& daily = object.AddComponent<DailyManager>();
     auto& holiday = object.AddComponent<HolidayManager>();

@@ -5,10 +5,11 @@
 namespace engine {
 class GameObject;
 class Scene;
-struct LevelCatalog;
 } // namespace engine
 
 namespace spritz {
+
+struct LevelCatalog;
 
 class PlayScene;
 class Theme;
@@ -18,9 +19,9 @@ class Theme;
 // daily and holiday popups. Each has the button that moves on, tagged "Primary".
 // `catalog` gives the inventory its groups; null leaves them empty.
 void BuildMetaPopups(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene,
-                     const engine::LevelCatalog* catalog);
+                     const LevelCatalog* catalog);
 
 // The daily and holiday managers with their level lists, and the ad controller.
-void BuildMetaServices(engine::Scene& scene, const engine::LevelCatalog* catalog);
+void BuildMetaServices(engine::Scene& scene, const LevelCatalog* catalog);
 
 } // namespace spritz

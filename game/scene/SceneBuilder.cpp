@@ -1,12 +1,15 @@
 #include "game/scene/SceneBuilder.hpp"
 
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/CameraScaler.hpp"
 #include "game/gameplay/WaterSpray.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/SurfaceShader.hpp"
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
@@ -30,10 +33,10 @@
 namespace spritz {
 namespace {
 
-std::optional<engine::LevelCatalog> LoadCatalog(const SceneContext& context) {
+std::optional<LevelCatalog> LoadCatalog(const SceneContext& context) {
     const std::filesystem::path file = context.resources.Root() / "levels" / "catalog.json";
-    engine::LevelErrors errors;
-    auto catalog = engine::LoadLevelCatalog(file, errors);
+    engine::AssetErrors errors;
+    auto catalog = LoadLevelCatalog(file, errors);
     if (!catalog) {
         engine::Log::Error("Play scene: the level catalogue {} cannot be read; no levels to play",
                            file.string());
@@ -61,7 +64,8 @@ std::filesystem::path CaptureFolder(const SceneContext& context) {
 } // namespace
 
 void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
-    const std::optional<engine::LevelCatalog> catalog = LoadCatalog(context);
+    RegisterSurfaceShader();
+    const std::optional<LevelCatalog> catalog = LoadCatalog(context);
 
     BuildSoundServices(scene, context);
     BuildRemoteServices(scene, context);
@@ -82,6 +86,8 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
         BuildMetaPopups(root, theme, playScene, catalog ? &*catalog : nullptr);
     };
     const PlayCanvas canvas = BuildPlayCanvas(scene, context, {BuildResultPopup, metaPopups, coinFromTheme});
+    stage.cameraScaler->m_Canvas = canvas.canvas->GetComponent<engine::CanvasScaler>();
+    stage.cameraScaler->m_Hud = canvas.hudTopRows;
     engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
     const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
                                        : BuildWaterStream(scene, context, aimCircle);

@@ -9,6 +9,7 @@
 #include "engine/platform/Vibrator.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/services/Android_Vibration.hpp"
 #include "game/services/FPSDisplay.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/VibrationManager.hpp"
@@ -63,10 +64,11 @@ SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx) 
 
     // Installed before the manager is made: its creation sets the bridge up.
     if (ctx.headless) {
-        engine::Vibrator::Use(
-            std::make_shared<engine::DesktopVibrator>([](const engine::Rumble&) { return false; }));
+        engine::Vibrator::Use(std::make_shared<engine::DesktopVibrator>(
+            std::string(Android_Vibration::kHostActivityClass), [](const engine::Rumble&) { return false; }));
     } else {
-        engine::Vibrator::Use(std::make_shared<engine::DesktopVibrator>());
+        engine::Vibrator::Use(
+            std::make_shared<engine::DesktopVibrator>(std::string(Android_Vibration::kHostActivityClass)));
     }
     services.vibration = &scene.CreateObject("VibrationManager").AddComponent<VibrationManager>();
 

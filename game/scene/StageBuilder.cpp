@@ -1,7 +1,6 @@
 #include "game/scene/StageBuilder.hpp"
 
 #include "content/PlayCamera.hpp"
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/BackgroundRenderer.hpp"
@@ -9,6 +8,7 @@
 #include "engine/render/DirectionalLight.hpp"
 #include "game/core/BackGroundManager.hpp"
 #include "game/gameplay/CameraScaler.hpp"
+#include "game/level/LevelCatalog.hpp"
 
 namespace spritz {
 namespace {
@@ -16,25 +16,26 @@ namespace {
 // The level object turns at the origin; the camera looks down at it along +z
 // from above, so the stream reaches into bowls and mugs and over the tops of
 // things as they turn; the sun comes over the player's shoulder.
-void BuildCameraAndSun(engine::Scene& scene) {
+CameraScaler& BuildCameraAndSun(engine::Scene& scene) {
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetActive(false);
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
     cameraObject.AddComponent<engine::Camera>().SetFieldOfView(content::kPlayCameraFieldOfView);
-    cameraObject.AddComponent<CameraScaler>();
+    auto& scaler = cameraObject.AddComponent<CameraScaler>();
     cameraObject.transform().SetPosition({0.0f, content::kPlayCameraHeight, -content::kPlayCameraDistance});
     cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
     cameraObject.SetActive(true);
 
     scene.CreateObject("Sun").AddComponent<engine::DirectionalLight>().transform().SetEulerAngles(
         {38.0f, 28.0f, 0.0f});
+    return scaler;
 }
 
-std::vector<engine::Material> MakeMaterials(const std::vector<engine::LevelMaterial>& sources,
+std::vector<engine::Material> MakeMaterials(const std::vector<LevelMaterial>& sources,
                                             const std::filesystem::path& root) {
     std::vector<engine::Material> materials;
     materials.reserve(sources.size());
-    for (const engine::LevelMaterial& source : sources) {
+    for (const LevelMaterial& source : sources) {
         materials.push_back(MakeCatalogMaterial(source, root));
     }
     return materials;
@@ -42,7 +43,7 @@ std::vector<engine::Material> MakeMaterials(const std::vector<engine::LevelMater
 
 } // namespace
 
-engine::Material MakeCatalogMaterial(const engine::LevelMaterial& source, const std::filesystem::path& root) {
+engine::Material MakeCatalogMaterial(const LevelMaterial& source, const std::filesystem::path& root) {
     engine::Material material(source.shader);
     for (const auto& [name, file] : source.textures) {
         if (auto texture = engine::Texture2D::LoadPng(root / file)) {
@@ -60,10 +61,9 @@ engine::Material MakeCatalogMaterial(const engine::LevelMaterial& source, const 
     return material;
 }
 
-StageParts BuildStage(engine::Scene& scene, const engine::LevelCatalog* catalog) {
-    BuildCameraAndSun(scene);
-
+StageParts BuildStage(engine::Scene& scene, const LevelCatalog* catalog) {
     StageParts parts;
+    parts.cameraScaler = &BuildCameraAndSun(scene);
     engine::GameObject& background = scene.CreateObject("Background");
     auto& renderer = background.AddComponent<engine::BackgroundRenderer>();
     parts.background = &background.AddComponent<BackGroundManager>();

@@ -1,7 +1,7 @@
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/scene/StageBuilder.hpp"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ engine::GameObject& BuildConfetti(engine::Scene& scene) {
     return object;
 }
 
-engine::GameObject& BuildSnow(engine::Scene& scene, const engine::SnowSettings& snow,
+engine::GameObject& BuildSnow(engine::Scene& scene, const SnowSettings& snow,
                               const std::filesystem::path& root) {
     engine::GameObject& object = scene.CreateObject("Snow");
     // The top of the box the flakes fall through, emitting downwards.

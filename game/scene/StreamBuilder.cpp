@@ -1,7 +1,6 @@
 #include "game/scene/StreamBuilder.hpp"
 
 #include "content/Catalog.hpp"
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -10,6 +9,7 @@
 #include "game/core/GlobalConfig.hpp"
 #include "game/gameplay/WaterParticles.hpp"
 #include "game/gameplay/WaterSpray.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 
 #include <optional>
@@ -28,9 +28,9 @@ WaterLevel BuiltInWaterLevel() {
     return row;
 }
 
-std::vector<WaterLevel> WaterLevelsOf(const engine::LevelCatalog& catalog) {
+std::vector<WaterLevel> WaterLevelsOf(const LevelCatalog& catalog) {
     std::vector<WaterLevel> rows;
-    for (const engine::WaterLevelRow& source : catalog.waterLevels) {
+    for (const WaterLevelRow& source : catalog.waterLevels) {
         WaterLevel row;
         row.m_SprayRate = source.sprayRate;
         row.m_SprayRadius = source.sprayRadius;
@@ -66,17 +66,17 @@ WaterSpray& BuildSpraySound(engine::Scene& scene, const SceneContext& ctx, engin
 
 WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle) {
     const std::filesystem::path file = ctx.resources.Root() / "levels" / "catalog.json";
-    engine::LevelErrors errors;
-    if (std::optional<engine::LevelCatalog> catalog = engine::LoadLevelCatalog(file, errors)) {
+    engine::AssetErrors errors;
+    if (std::optional<LevelCatalog> catalog = LoadLevelCatalog(file, errors)) {
         return BuildWaterStream(scene, ctx, *catalog, aimCircle);
     }
-    engine::LogLevelErrors(errors);
+    engine::LogAssetErrors(errors);
     engine::Log::Warning("Water stream: catalogue {} not read; the stream has no nozzles", file.string());
-    return BuildWaterStream(scene, ctx, engine::LevelCatalog{}, aimCircle);
+    return BuildWaterStream(scene, ctx, LevelCatalog{}, aimCircle);
 }
 
-WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx,
-                             const engine::LevelCatalog& catalog, engine::GameObject* aimCircle) {
+WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, const LevelCatalog& catalog,
+                             engine::GameObject* aimCircle) {
     engine::GameObject& water = scene.CreateObject("Water");
     // The cleaning surface switches it on while the stream hits something.
     water.SetActive(false);

@@ -6,10 +6,11 @@ namespace engine {
 class GameObject;
 class Scene;
 class Transform;
-struct LevelCatalog;
 } // namespace engine
 
 namespace spritz {
+
+struct LevelCatalog;
 
 class WaterParticles;
 class WaterSpray;
@@ -30,7 +31,7 @@ struct WaterStream {
 // stream then has no nozzle and one built-in spray level.
 WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle);
 // The same from a catalogue already read.
-WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx,
-                             const engine::LevelCatalog& catalog, engine::GameObject* aimCircle);
+WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, const LevelCatalog& catalog,
+                             engine::GameObject* aimCircle);
 
 } // namespace spritz

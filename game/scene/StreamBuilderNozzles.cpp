@@ -1,11 +1,11 @@
 #include "engine/assets/GltfReader.hpp"
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 
 #include <fmt/format.h>
@@ -18,8 +18,7 @@ namespace {
 
 using engine::Vec3;
 
-std::shared_ptr<engine::Material> MakeMaterial(const engine::LevelCatalog& catalog,
-                                               const engine::LevelMaterial& look) {
+std::shared_ptr<engine::Material> MakeMaterial(const LevelCatalog& catalog, const LevelMaterial& look) {
     auto material = std::make_shared<engine::Material>(look.shader);
     for (const auto& [property, file] : look.textures) {
         // A texture that cannot be read is logged by the loader; the model
@@ -81,17 +80,17 @@ Mouth FindMouth(const engine::GltfModel& model) {
 
 } // namespace
 
-engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
-                                const engine::LevelCatalog& catalog, int id) {
+engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent, const LevelCatalog& catalog,
+                                int id) {
     engine::GameObject& root = scene.CreateObject(fmt::format("Tool{:02}", id), &parent);
     root.SetActive(false);
-    const engine::CatalogModel& nozzle = catalog.tools.at(static_cast<std::size_t>(id)).nozzle;
-    engine::LevelErrors errors;
+    const CatalogModel& nozzle = catalog.tools.at(static_cast<std::size_t>(id)).nozzle;
+    engine::AssetErrors errors;
     std::optional<engine::GltfModel> model =
         engine::ReadGltf(catalog.Path(nozzle.model), catalog.root, errors);
     const Mouth mouth = model ? FindMouth(*model) : Mouth{};
     if (!model || mouth.length <= 0.0f) {
-        engine::LogLevelErrors(errors);
+        engine::LogAssetErrors(errors);
         engine::Log::Warning("Water stream: tool {} has no nozzle model to show ({})", id, nozzle.model);
         return root;
     }

@@ -11,8 +11,11 @@ class MeshRenderer;
 class ParticleSystem;
 class Scene;
 class Transform;
-struct LevelCatalog;
 } // namespace engine
+
+namespace spritz {
+struct LevelCatalog;
+} // namespace spritz
 
 namespace spritz::stream {
 
@@ -26,8 +29,8 @@ inline constexpr engine::Color kStreamCoreColor = engine::Color::White();
 // Tool `id`'s nozzle from the catalogue under `parent`, inactive, pointing
 // along +z with its mouth at the parent's origin. A model that cannot be
 // read is logged and leaves an empty object, so tool ids keep their index.
-engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
-                                const engine::LevelCatalog& catalog, int id);
+engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent, const LevelCatalog& catalog,
+                                int id);
 
 // The solid core of the jet, from the mouth to the hit point.
 engine::MeshRenderer& BuildStreamCore(engine::Scene& scene, engine::Transform& parent);

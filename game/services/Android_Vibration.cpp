@@ -41,11 +41,11 @@ std::shared_ptr<VibratorBridge> ReadyBridge() {
 }
 
 bool SetUp(VibratorBridge& bridge, BridgeState& s) {
-    s.hostPlayerClass = bridge.FindClass(VibratorBridge::kHostActivityClass);
+    s.hostPlayerClass = bridge.FindClass(Android_Vibration::kHostActivityClass);
     s.currentActivity = bridge.GetStaticObject(s.hostPlayerClass, "currentActivity");
     if (!s.currentActivity) {
         engine::Log::Error("vibration: no current activity from {}; vibration is off",
-                           VibratorBridge::kHostActivityClass);
+                           Android_Vibration::kHostActivityClass);
         return false;
     }
     s.vibrator = bridge.GetSystemService(s.currentActivity, VibratorBridge::kVibratorService);

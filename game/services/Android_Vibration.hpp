@@ -17,6 +17,9 @@ namespace spritz {
 // static factory of the effect class.
 class Android_Vibration {
   public:
+    // The game's own activity on the phone; its "currentActivity" leads to the vibrator.
+    static constexpr std::string_view kHostActivityClass = "com.larkspire.spritz.HostActivity";
+
     static void Init();
     // Forgets every handle (the bridge went, a test ends).
     static void Reset();

@@ -1,5 +1,5 @@
 #include "content/Catalog.hpp"
-#include "engine/assets/LevelCatalog.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "tools/levelgen/CollectionPicture.hpp"
 #include "tools/levelgen/Pictures.hpp"
 
@@ -12,9 +12,9 @@
 namespace levelgen {
 namespace {
 
-using engine::LevelImage;
 using engine::Vec3;
 using engine::Vec4;
+using spritz::LevelImage;
 
 constexpr int kSize = 160;
 
@@ -31,8 +31,8 @@ engine::Mesh Box(Vec3 half) {
     return mesh;
 }
 
-engine::PreviewDraw Draw(const engine::Mesh& mesh, Vec3 position, Vec4 tint) {
-    engine::PreviewDraw draw;
+spritz::PreviewDraw Draw(const engine::Mesh& mesh, Vec3 position, Vec4 tint) {
+    spritz::PreviewDraw draw;
     draw.mesh = &mesh;
     draw.world = glm::translate(engine::Mat4(1.0f), position);
     draw.material.tint = tint;
@@ -159,7 +159,7 @@ TEST_F(CollectionPicture, EveryObjectOfTheDisplayIsInThePicture) {
 }
 
 TEST_F(CollectionPicture, TheSameObjectsGiveTheSamePicture) {
-    const std::vector<engine::PreviewDraw> draws = {Draw(box, {0.3f, 0.0f, 0.2f}, kBlue)};
+    const std::vector<spritz::PreviewDraw> draws = {Draw(box, {0.3f, 0.0f, 0.2f}, kBlue)};
     const PicturePair first = DrawCollectionPicture(draws, kSize);
     const PicturePair second = DrawCollectionPicture(draws, kSize);
     EXPECT_EQ(first.filled.pixels, second.filled.pixels);
@@ -171,21 +171,21 @@ class ShippedPictures : public ::testing::Test {
   protected:
     static std::filesystem::path Content() { return SPRITZ_TEST_CONTENT_DIR; }
 
-    static const engine::LevelCatalog& Catalog() {
-        static const engine::LevelCatalog catalog = [] {
-            engine::LevelErrors errors;
-            std::optional<engine::LevelCatalog> loaded =
-                engine::LoadLevelCatalog(Content() / "levels" / "catalog.json", errors);
+    static const spritz::LevelCatalog& Catalog() {
+        static const spritz::LevelCatalog catalog = [] {
+            engine::AssetErrors errors;
+            std::optional<spritz::LevelCatalog> loaded =
+                spritz::LoadLevelCatalog(Content() / "levels" / "catalog.json", errors);
             EXPECT_TRUE(loaded) << (errors.empty() ? "" : errors.front().ToString());
-            return loaded ? std::move(*loaded) : engine::LevelCatalog{};
+            return loaded ? std::move(*loaded) : spritz::LevelCatalog{};
         }();
         return catalog;
     }
 
     static std::optional<LevelImage> Shipped(std::string_view sprite) {
         const auto file = Content() / (std::string(sprite) + ".png");
-        engine::LevelErrors errors;
-        return engine::ReadLevelImage(file, file.string(), "", errors);
+        engine::AssetErrors errors;
+        return spritz::ReadLevelImage(file, file.string(), "", errors);
     }
 
     // Pixels whose alpha or colour differs by more than rounding.
@@ -201,7 +201,7 @@ class ShippedPictures : public ::testing::Test {
         return count;
     }
 
-    static void ExpectDrawnFrom(const std::vector<engine::DisplayItem>& display,
+    static void ExpectDrawnFrom(const std::vector<spritz::DisplayItem>& display,
                                 const spritz::content::CollectionPicture& names) {
         const std::optional<PicturePair> drawn = DrawDisplayPicture(Catalog(), display);
         ASSERT_TRUE(drawn) << names.filled;
@@ -233,9 +233,9 @@ TEST_F(ShippedPictures, EachPictureIsTheDisplayOfItsOwnCollectionDrawn) {
 }
 
 TEST_F(ShippedPictures, AnObjectThatDoesNotLoadIsLeftOutAndAnEmptyDisplayHasNoPicture) {
-    std::vector<engine::DisplayItem> display = Catalog().daily.front().display;
+    std::vector<spritz::DisplayItem> display = Catalog().daily.front().display;
     ASSERT_FALSE(display.empty());
-    engine::DisplayItem missing = display.front();
+    spritz::DisplayItem missing = display.front();
     missing.level = "daily/no_such_level/level.json";
     EXPECT_FALSE(DrawDisplayPicture(Catalog(), {missing}));
     display.push_back(missing);

@@ -1,7 +1,7 @@
 #include "tools/levelgen/Authored.hpp"
 
-#include "engine/assets/LevelLoader.hpp"
-#include "engine/assets/LevelPath.hpp"
+#include "engine/assets/ContentPath.hpp"
+#include "game/level/LevelLoader.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,7 +17,7 @@ std::vector<AuthoredLevel> ReadAuthoredList(const fs::path& folder, std::vector<
     if (!fs::exists(file, error)) {
         return levels;
     }
-    const std::optional<std::string> text = engine::ReadLevelText(file);
+    const std::optional<std::string> text = spritz::ReadLevelText(file);
     const nlohmann::json root = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("levels") || !root["levels"].is_array()) {
         problems.push_back(file.string() + ": levels: must be a list of {\"folder\", \"level\"}");
@@ -62,8 +62,8 @@ std::string CopyAuthored(const fs::path& source, const fs::path& target) {
     if (error) {
         return fmt::format("cannot copy {}: {}", source.string(), error.message());
     }
-    engine::LevelErrors errors;
-    if (!engine::LoadLevel(target / "level.json", errors)) {
+    engine::AssetErrors errors;
+    if (!spritz::LoadLevel(target / "level.json", errors)) {
         fs::remove_all(target, error);
         return fmt::format("{} does not load: {}", source.string(),
                            errors.empty() ? "" : errors.front().ToString());

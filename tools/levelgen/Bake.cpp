@@ -23,7 +23,7 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-void Put(engine::LevelImage& image, int x, int y, Vec3 color) {
+void Put(spritz::LevelImage& image, int x, int y, Vec3 color) {
     std::uint8_t* p = image.At(x, y);
     p[0] = Byte(color.x);
     p[1] = Byte(color.y);
@@ -118,7 +118,7 @@ bool Visible(const TriangleBvh& bvh, const Texel& texel, const std::vector<Vec3>
 
 // Spreads colours of covered texels into the padding around islands, so
 // filtering at island edges never picks up the empty background.
-void Dilate(engine::LevelImage& image, std::vector<bool> filled, int passes) {
+void Dilate(spritz::LevelImage& image, std::vector<bool> filled, int passes) {
     const int size = image.width;
     for (int pass = 0; pass < passes; ++pass) {
         std::vector<bool> next = filled;
@@ -158,8 +158,8 @@ void Dilate(engine::LevelImage& image, std::vector<bool> filled, int passes) {
 
 } // namespace
 
-engine::LevelImage SolidImage(int width, int height, Vec4 color) {
-    engine::LevelImage image;
+spritz::LevelImage SolidImage(int width, int height, Vec4 color) {
+    spritz::LevelImage image;
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/PlayCamera.hpp"
-#include "engine/assets/LevelImage.hpp"
+#include "game/level/LevelImage.hpp"
 #include "tools/levelgen/Looks.hpp"
 #include "tools/levelgen/Piece.hpp"
 
@@ -34,9 +34,9 @@ struct SurfacePoint {
 struct BakedSurface {
     std::string node;
     engine::Mesh mesh;
-    engine::LevelImage clean;
-    engine::LevelImage dirt;
-    engine::LevelImage
+    spritz::LevelImage clean;
+    spritz::LevelImage dirt;
+    spritz::LevelImage
         target; // textureSize square; white where a texel centre lies on a visible part of the surface
     float density = 0.0f;                    // texels per world unit
     std::vector<SurfacePoint> visiblePoints; // a sample of surface points the camera sees
@@ -61,6 +61,6 @@ void FitObject(ObjectSpec& object, float height, float width);
 std::vector<BakedSurface> Bake(ObjectSpec& object, const BakeSettings& settings, std::uint32_t seed);
 
 // An image of one colour.
-engine::LevelImage SolidImage(int width, int height, Vec4 color);
+spritz::LevelImage SolidImage(int width, int height, Vec4 color);
 
 } // namespace levelgen

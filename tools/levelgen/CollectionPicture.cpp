@@ -7,9 +7,9 @@
 namespace levelgen {
 namespace {
 
-using engine::LevelImage;
 using engine::Vec3;
 using engine::Vec4;
+using spritz::LevelImage;
 
 // Seen as the collection screen shows a display: from the front, a little from above.
 const Vec3 kEye{0.0f, 1.4f, -7.0f};
@@ -41,17 +41,17 @@ struct CameraFrame {
     Vec3 up;
 };
 
-CameraFrame FrameOf(const engine::PreviewCamera& camera) {
+CameraFrame FrameOf(const spritz::PreviewCamera& camera) {
     const Vec3 forward = glm::normalize(camera.target - camera.position);
     const Vec3 right = glm::normalize(glm::cross(engine::kUp, forward));
     return {forward, right, glm::cross(forward, right)};
 }
 
 // Where the objects' corners land on the camera's image plane at unit distance.
-ViewBounds Project(const std::vector<engine::PreviewDraw>& draws, const engine::PreviewCamera& camera) {
+ViewBounds Project(const std::vector<spritz::PreviewDraw>& draws, const spritz::PreviewCamera& camera) {
     const CameraFrame frame = FrameOf(camera);
     ViewBounds bounds;
-    for (const engine::PreviewDraw& draw : draws) {
+    for (const spritz::PreviewDraw& draw : draws) {
         for (const Vec3& position : draw.mesh->positions) {
             const Vec3 d = Vec3(draw.world * Vec4(position, 1.0f)) - camera.position;
             const float z = std::max(glm::dot(d, frame.forward), 0.05f);
@@ -68,8 +68,8 @@ ViewBounds Project(const std::vector<engine::PreviewDraw>& draws, const engine::
 
 // Aims the camera at the middle of the objects and narrows its field of view
 // until they fill the picture inside the margins.
-engine::PreviewCamera FitCamera(const std::vector<engine::PreviewDraw>& draws) {
-    engine::PreviewCamera camera;
+spritz::PreviewCamera FitCamera(const std::vector<spritz::PreviewDraw>& draws) {
+    spritz::PreviewCamera camera;
     camera.position = kEye;
     camera.target = Vec3(0.0f);
     ViewBounds bounds;
@@ -107,13 +107,13 @@ struct CutOut {
 // black and once over white, the difference of the two is exactly what the
 // objects leave uncovered, so coverage and colour both come out clean at the
 // antialiased edges.
-CutOut RenderCutOut(const std::vector<engine::PreviewDraw>& draws, const engine::PreviewCamera& camera,
+CutOut RenderCutOut(const std::vector<spritz::PreviewDraw>& draws, const spritz::PreviewCamera& camera,
                     int size) {
     const int fine = size * kOversample;
     const LevelImage overBlack =
-        engine::RenderPreview(draws, camera, fine, fine, Vec4(0, 0, 0, 1), Vec4(0, 0, 0, 1));
+        spritz::RenderPreview(draws, camera, fine, fine, Vec4(0, 0, 0, 1), Vec4(0, 0, 0, 1));
     const LevelImage overWhite =
-        engine::RenderPreview(draws, camera, fine, fine, Vec4(1, 1, 1, 1), Vec4(1, 1, 1, 1));
+        spritz::RenderPreview(draws, camera, fine, fine, Vec4(1, 1, 1, 1), Vec4(1, 1, 1, 1));
     CutOut cut;
     cut.size = size;
     cut.color.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), Vec3(0.0f));
@@ -242,7 +242,7 @@ LevelImage Compose(const CutOut& cut, const std::vector<float>& shadow, Tone ton
 
 } // namespace
 
-PicturePair DrawCollectionPicture(const std::vector<engine::PreviewDraw>& draws, int size) {
+PicturePair DrawCollectionPicture(const std::vector<spritz::PreviewDraw>& draws, int size) {
     const CutOut cut = RenderCutOut(draws, FitCamera(draws), size);
     const std::vector<float> shadow = ShadowOf(cut);
     return {Compose(cut, shadow, [](Vec3 color) { return color; }), Compose(cut, shadow, PlainGrey)};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/LevelImage.hpp"
-#include "engine/assets/LevelPreview.hpp"
+#include "game/level/LevelImage.hpp"
+#include "game/level/LevelPreview.hpp"
 
 #include <vector>
 
@@ -11,13 +11,13 @@ namespace levelgen {
 // objects in their clean colours, and a soft grey silhouette of them that the
 // collection screen fills in as the player collects.
 struct PicturePair {
-    engine::LevelImage filled;
-    engine::LevelImage plain;
+    spritz::LevelImage filled;
+    spritz::LevelImage plain;
 };
 
 // Draws `draws` (a collection display, seen from the front and a little from
 // above) into a `size` x `size` picture on transparency, framed to fill it,
 // with the soft drop shadow every sprite of the game has.
-PicturePair DrawCollectionPicture(const std::vector<engine::PreviewDraw>& draws, int size);
+PicturePair DrawCollectionPicture(const std::vector<spritz::PreviewDraw>& draws, int size);
 
 } // namespace levelgen

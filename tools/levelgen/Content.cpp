@@ -8,7 +8,7 @@
 namespace levelgen {
 namespace {
 
-using engine::LevelKind;
+using spritz::LevelKind;
 
 struct GroupRecipe {
     const char* textKey;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/LevelDescriptor.hpp"
+#include "game/level/LevelDescriptor.hpp"
 #include "tools/levelgen/Builder.hpp"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ struct LevelPlan {
     std::string shape; // an object shape, or empty for a bonus level
     Finish finish = Finish::Normal;
     Dirt dirt = Dirt::Grime;
-    engine::LevelKind kind = engine::LevelKind::Clean;
+    spritz::LevelKind kind = spritz::LevelKind::Clean;
     bool colorLevel = false;
     int keys = 0;
     int diamonds = 0;

@@ -70,7 +70,7 @@ ObjectSpec MakeNozzle(int id) {
     return b.Build(1.0f, 2.0f);
 }
 
-engine::LevelImage MakePicture(const std::string& name) {
+spritz::LevelImage MakePicture(const std::string& name) {
     static const std::map<std::string, std::vector<const char*>> pictures = {
         {"Heart",
          {"..rr...rr..", ".rrrr.rrrr.", "rrpprrrrrrr", "rrprrrrrrrr", "rrrrrrrrrrr", ".rrrrrrrrr.",
@@ -96,7 +96,7 @@ engine::LevelImage MakePicture(const std::string& name) {
         {'o', {250, 140, 40, 255}}, {'b', {70, 150, 250, 255}},  {'c', {200, 240, 255, 255}},
         {'k', {60, 40, 30, 255}},   {'g', {70, 180, 80, 255}}};
     const std::vector<const char*>& rows = pictures.at(name);
-    engine::LevelImage image;
+    spritz::LevelImage image;
     image.width = static_cast<int>(std::string(rows.front()).size());
     image.height = static_cast<int>(rows.size());
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
@@ -113,8 +113,8 @@ engine::LevelImage MakePicture(const std::string& name) {
     return image;
 }
 
-engine::LevelImage MakeGradient(Vec3 bottom, Vec3 top, int width, int height) {
-    engine::LevelImage image = SolidImage(width, height, Vec4(0, 0, 0, 1));
+spritz::LevelImage MakeGradient(Vec3 bottom, Vec3 top, int width, int height) {
+    spritz::LevelImage image = SolidImage(width, height, Vec4(0, 0, 0, 1));
     for (int y = 0; y < height; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(height - 1);
         const float eased = t * t * (3.0f - 2.0f * t);
@@ -133,8 +133,8 @@ engine::LevelImage MakeGradient(Vec3 bottom, Vec3 top, int width, int height) {
     return image;
 }
 
-engine::LevelImage MakeSnowFlake(int size) {
-    engine::LevelImage image = SolidImage(size, size, Vec4(1, 1, 1, 0));
+spritz::LevelImage MakeSnowFlake(int size) {
+    spritz::LevelImage image = SolidImage(size, size, Vec4(1, 1, 1, 0));
     const float centre = (static_cast<float>(size) - 1.0f) * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

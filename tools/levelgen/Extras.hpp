@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/LevelImage.hpp"
+#include "game/level/LevelImage.hpp"
 #include "tools/levelgen/Builder.hpp"
 
 #include <string>
@@ -16,11 +16,11 @@ ObjectSpec MakeNozzle(int id);
 
 // A bonus picture by name ("Heart", "Star", ...): one pixel per diamond,
 // background (64, 224, 0, 255) where there is none.
-engine::LevelImage MakePicture(const std::string& name);
+spritz::LevelImage MakePicture(const std::string& name);
 
 // A vertical gradient for a background, bottom to top colour.
-engine::LevelImage MakeGradient(Vec3 bottom, Vec3 top, int width, int height);
+spritz::LevelImage MakeGradient(Vec3 bottom, Vec3 top, int width, int height);
 // A soft snow flake sprite with transparent surroundings.
-engine::LevelImage MakeSnowFlake(int size);
+spritz::LevelImage MakeSnowFlake(int size);
 
 } // namespace levelgen

@@ -1,9 +1,9 @@
 #include "tools/levelgen/Pictures.hpp"
 
 #include "content/Catalog.hpp"
-#include "engine/assets/LevelCatalog.hpp"
-#include "engine/assets/LevelLoader.hpp"
-#include "engine/assets/LevelPreview.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/level/LevelPreview.hpp"
 #include "tools/levelgen/CollectionPicture.hpp"
 
 #include <algorithm>
@@ -23,33 +23,33 @@ namespace fs = std::filesystem;
 
 // The loaded objects of one display, kept alive while they are drawn.
 struct DisplayObjects {
-    std::vector<engine::LoadedLevel> levels;
-    std::map<fs::path, std::unique_ptr<engine::LevelImage>> textures;
-    std::vector<engine::PreviewDraw> draws;
+    std::vector<spritz::LoadedLevel> levels;
+    std::map<fs::path, std::unique_ptr<spritz::LevelImage>> textures;
+    std::vector<spritz::PreviewDraw> draws;
 };
 
-const engine::LevelImage* Texture(DisplayObjects& objects, const fs::path& file) {
+const spritz::LevelImage* Texture(DisplayObjects& objects, const fs::path& file) {
     auto& slot = objects.textures[file];
     if (!slot) {
-        engine::LevelErrors errors;
-        std::optional<engine::LevelImage> image =
-            engine::ReadLevelImage(file, file.string(), "_MainTex", errors);
+        engine::AssetErrors errors;
+        std::optional<spritz::LevelImage> image =
+            spritz::ReadLevelImage(file, file.string(), "_MainTex", errors);
         if (!image) {
             return nullptr;
         }
-        slot = std::make_unique<engine::LevelImage>(std::move(*image));
+        slot = std::make_unique<spritz::LevelImage>(std::move(*image));
     }
     return slot.get();
 }
 
 // Loads the display's objects where it places them. An object that does not
 // load is left out with a warning.
-void LoadDisplay(const engine::LevelCatalog& catalog, const std::vector<engine::DisplayItem>& items,
+void LoadDisplay(const spritz::LevelCatalog& catalog, const std::vector<spritz::DisplayItem>& items,
                  DisplayObjects& objects) {
-    std::vector<const engine::DisplayItem*> placed;
-    for (const engine::DisplayItem& item : items) {
-        engine::LevelErrors errors;
-        if (std::optional<engine::LoadedLevel> level = engine::LoadLevel(catalog.Path(item.level), errors)) {
+    std::vector<const spritz::DisplayItem*> placed;
+    for (const spritz::DisplayItem& item : items) {
+        engine::AssetErrors errors;
+        if (std::optional<spritz::LoadedLevel> level = spritz::LoadLevel(catalog.Path(item.level), errors)) {
             objects.levels.push_back(std::move(*level));
             placed.push_back(&item);
         } else {
@@ -57,12 +57,12 @@ void LoadDisplay(const engine::LevelCatalog& catalog, const std::vector<engine::
         }
     }
     for (std::size_t i = 0; i < objects.levels.size(); ++i) {
-        const engine::DisplayItem& item = *placed[i];
+        const spritz::DisplayItem& item = *placed[i];
         const engine::Mat4 placement = glm::translate(engine::Mat4(1.0f), item.position) *
                                        glm::mat4_cast(engine::EulerToQuat(item.rotation)) *
                                        glm::scale(engine::Mat4(1.0f), engine::Vec3(item.scale));
-        engine::AppendLevelDraws(
-            objects.levels[i], engine::PreviewLook::Clean, placement,
+        spritz::AppendLevelDraws(
+            objects.levels[i], spritz::PreviewLook::Clean, placement,
             [&objects](const fs::path& file) { return Texture(objects, file); }, objects.draws);
     }
 }
@@ -73,7 +73,7 @@ fs::path SpriteFile(const fs::path& folder, std::string_view name) {
     return folder / (std::string(name.substr(name.starts_with(kPrefix) ? kPrefix.size() : 0)) + ".png");
 }
 
-std::string WritePicture(const engine::LevelCatalog& catalog, const std::vector<engine::DisplayItem>& display,
+std::string WritePicture(const spritz::LevelCatalog& catalog, const std::vector<spritz::DisplayItem>& display,
                          const spritz::content::CollectionPicture& names, const fs::path& folder) {
     const std::optional<PicturePair> picture = DrawDisplayPicture(catalog, display);
     if (!picture) {
@@ -81,7 +81,7 @@ std::string WritePicture(const engine::LevelCatalog& catalog, const std::vector<
     }
     for (const auto& [name, image] :
          {std::pair{names.filled, &picture->filled}, {names.plain, &picture->plain}}) {
-        if (!engine::WriteLevelImage(SpriteFile(folder, name), *image)) {
+        if (!spritz::WriteLevelImage(SpriteFile(folder, name), *image)) {
             return "cannot write " + SpriteFile(folder, name).string();
         }
     }
@@ -89,7 +89,7 @@ std::string WritePicture(const engine::LevelCatalog& catalog, const std::vector<
 }
 
 struct PictureJob {
-    const std::vector<engine::DisplayItem>* display;
+    const std::vector<spritz::DisplayItem>* display;
     spritz::content::CollectionPicture names;
 };
 
@@ -110,8 +110,8 @@ std::string AddJobs(const std::vector<Collection>& collections,
 
 } // namespace
 
-std::optional<PicturePair> DrawDisplayPicture(const engine::LevelCatalog& catalog,
-                                              const std::vector<engine::DisplayItem>& display) {
+std::optional<PicturePair> DrawDisplayPicture(const spritz::LevelCatalog& catalog,
+                                              const std::vector<spritz::DisplayItem>& display) {
     DisplayObjects objects;
     LoadDisplay(catalog, display, objects);
     if (objects.draws.empty()) {
@@ -121,8 +121,8 @@ std::optional<PicturePair> DrawDisplayPicture(const engine::LevelCatalog& catalo
 }
 
 std::string WritePictures(const fs::path& catalogFile, const fs::path& spriteFolder) {
-    engine::LevelErrors errors;
-    const std::optional<engine::LevelCatalog> catalog = engine::LoadLevelCatalog(catalogFile, errors);
+    engine::AssetErrors errors;
+    const std::optional<spritz::LevelCatalog> catalog = spritz::LoadLevelCatalog(catalogFile, errors);
     if (!catalog) {
         return "cannot read " + catalogFile.string() +
                (errors.empty() ? std::string() : ": " + errors.front().ToString());

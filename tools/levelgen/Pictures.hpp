@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/LevelCatalog.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "tools/levelgen/CollectionPicture.hpp"
 
 #include <filesystem>
@@ -16,8 +16,8 @@ inline constexpr int kPictureSize = 320;
 // The picture of one display of `catalog`: its objects in their clean look
 // where it places them. An object that does not load is left out with a
 // warning; nothing when none loads.
-std::optional<PicturePair> DrawDisplayPicture(const engine::LevelCatalog& catalog,
-                                              const std::vector<engine::DisplayItem>& display);
+std::optional<PicturePair> DrawDisplayPicture(const spritz::LevelCatalog& catalog,
+                                              const std::vector<spritz::DisplayItem>& display);
 
 // Draws the picture of every group, daily and holiday collection from the
 // objects of its display in the levels catalogue `catalogFile`, into

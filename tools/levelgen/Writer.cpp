@@ -1,7 +1,7 @@
 #include "tools/levelgen/Writer.hpp"
 
 #include "engine/assets/GltfWriter.hpp"
-#include "engine/assets/LevelPreview.hpp"
+#include "game/level/LevelPreview.hpp"
 #include "tools/levelgen/Authored.hpp"
 #include "tools/levelgen/Extras.hpp"
 #include "tools/levelgen/Noise.hpp"
@@ -16,14 +16,16 @@ namespace levelgen {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::LevelKind;
 using nlohmann::json;
+using spritz::LevelKind;
 
 // The brush covers about this much of the object, whatever the texture size.
 constexpr float kBrushWorldRadius = 0.17f;
 constexpr const char* kPickupsFolder = "common";
 constexpr const char* kToolsFolder = "tools";
 constexpr const char* kBackgroundsFolder = "backgrounds";
+// What the models say made them.
+constexpr const char* kGenerator = "Spritz levelgen";
 
 const std::vector<Vec4> kPaintColors = {{0.96f, 0.33f, 0.36f, 1}, {1.0f, 0.76f, 0.2f, 1},
                                         {0.3f, 0.75f, 0.45f, 1},  {0.26f, 0.6f, 0.95f, 1},
@@ -35,8 +37,8 @@ std::string WriteText(const fs::path& file, const std::string& text) {
     return stream ? std::string() : "cannot write " + file.string();
 }
 
-std::string WriteImage(const fs::path& file, const engine::LevelImage& image) {
-    return engine::WriteLevelImage(file, image) ? std::string() : "cannot write " + file.string();
+std::string WriteImage(const fs::path& file, const spritz::LevelImage& image) {
+    return spritz::WriteLevelImage(file, image) ? std::string() : "cannot write " + file.string();
 }
 
 // The surfaces as one model: a root named after the object, a child node per surface.
@@ -56,8 +58,8 @@ engine::GltfModel ModelOf(const std::string& root, const std::vector<BakedSurfac
 
 // Where a pickup sits: on a surface point the player can see, lifted a little
 // off it and turned to stand out of it.
-engine::LevelPickup PlacePickup(const SurfacePoint& point, float lift, float scale) {
-    engine::LevelPickup pickup;
+spritz::LevelPickup PlacePickup(const SurfacePoint& point, float lift, float scale) {
+    spritz::LevelPickup pickup;
     pickup.position = point.position + point.normal * lift;
     const Vec3 side = std::abs(point.normal.y) < 0.95f ? engine::kUp : engine::kForward;
     pickup.rotation = engine::QuatToEuler(engine::LookRotation(point.normal, side));
@@ -65,13 +67,13 @@ engine::LevelPickup PlacePickup(const SurfacePoint& point, float lift, float sca
     return pickup;
 }
 
-std::vector<engine::LevelPickup> Pickups(const std::vector<BakedSurface>& surfaces, int count, float lift,
+std::vector<spritz::LevelPickup> Pickups(const std::vector<BakedSurface>& surfaces, int count, float lift,
                                          float scale, std::uint32_t seed, std::vector<Vec3>& taken) {
     std::vector<SurfacePoint> candidates;
     for (const BakedSurface& surface : surfaces) {
         candidates.insert(candidates.end(), surface.visiblePoints.begin(), surface.visiblePoints.end());
     }
-    std::vector<engine::LevelPickup> pickups;
+    std::vector<spritz::LevelPickup> pickups;
     for (std::uint32_t attempt = 0;
          static_cast<int>(pickups.size()) < count && attempt < 200 && !candidates.empty(); ++attempt) {
         const SurfacePoint& point = candidates[Hash(seed, attempt) % candidates.size()];
@@ -105,9 +107,9 @@ Vec3 WaterTint(const ObjectSpec& object, const LevelPlan& plan) {
     return glm::mix(object.looks.front().base, Vec3(1.0f), 0.45f);
 }
 
-engine::LevelMaterial SurfaceMaterial(const ObjectSpec& object, const LevelPlan& plan,
+spritz::LevelMaterial SurfaceMaterial(const ObjectSpec& object, const LevelPlan& plan,
                                       const std::string& node) {
-    engine::LevelMaterial material;
+    spritz::LevelMaterial material;
     material.shader = "Surface";
     material.textures["_MainTex"] = node + "_clean.png";
     if (plan.kind == LevelKind::Clean) {
@@ -125,7 +127,7 @@ engine::LevelMaterial SurfaceMaterial(const ObjectSpec& object, const LevelPlan&
 
 // Divides the tint back out of the clean texture, so the object looks as
 // designed under the shader's clean = _MainTex x _Color.
-void CompensateTint(engine::LevelImage& clean, Vec3 tint) {
+void CompensateTint(spritz::LevelImage& clean, Vec3 tint) {
     for (std::size_t i = 0; i + 3 < clean.pixels.size(); i += 4) {
         for (int c = 0; c < 3; ++c) {
             const float value = static_cast<float>(clean.pixels[i + static_cast<std::size_t>(c)]) / tint[c];
@@ -147,7 +149,7 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
     if (error) {
         return "cannot create " + folder.string();
     }
-    engine::LevelDescriptor level;
+    spritz::LevelDescriptor level;
     level.name = plan.title;
     level.kind = plan.kind;
     if (plan.kind == LevelKind::Bonus) {
@@ -155,7 +157,7 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
         level.percentToFinish = 1.0f;
         std::string failure = WriteImage(folder / level.bonusPicture, MakePicture(plan.picture));
         if (failure.empty()) {
-            failure = WriteText(folder / "level.json", engine::WriteLevelDescriptor(level));
+            failure = WriteText(folder / "level.json", spritz::WriteLevelDescriptor(level));
         }
         return failure;
     }
@@ -208,11 +210,12 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
     std::vector<Vec3> taken;
     level.keys = Pickups(surfaces, plan.keys, 0.06f, 0.22f, Hash(plan.seed, 1u), taken);
     level.diamonds = Pickups(surfaces, plan.diamonds, 0.04f, 0.16f, Hash(plan.seed, 2u), taken);
-    if (std::string failure = engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces));
+    if (std::string failure =
+            engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces), kGenerator);
         !failure.empty()) {
         return failure;
     }
-    return WriteText(folder / "level.json", engine::WriteLevelDescriptor(level));
+    return WriteText(folder / "level.json", spritz::WriteLevelDescriptor(level));
 }
 
 std::string WriteShared(const fs::path& root, const BakeSettings& settings, int toolCount) {
@@ -230,7 +233,8 @@ std::string WriteShared(const fs::path& root, const BakeSettings& settings, int 
                                 const fs::path& icon) -> std::string {
         const std::vector<BakedSurface> baked =
             Bake(object, small, Hash(static_cast<std::uint32_t>(object.name.size()), 5u));
-        if (std::string failure = engine::WriteGltf(model, ModelOf(object.name, baked)); !failure.empty()) {
+        if (std::string failure = engine::WriteGltf(model, ModelOf(object.name, baked), kGenerator);
+            !failure.empty()) {
             return failure;
         }
         if (std::string failure = WriteImage(texture, baked.front().clean); !failure.empty()) {
@@ -240,16 +244,16 @@ std::string WriteShared(const fs::path& root, const BakeSettings& settings, int 
             return {};
         }
         // The icon: the model seen from its left, a little from above.
-        engine::PreviewDraw draw;
+        spritz::PreviewDraw draw;
         draw.mesh = &baked.front().mesh;
         draw.material.albedo = &baked.front().clean;
         draw.material.gloss = Average(object.looks, &Look::gloss);
         draw.material.metallic = Average(object.looks, &Look::metallic);
         draw.world = RotateY(-90.0f);
-        engine::PreviewCamera camera;
+        spritz::PreviewCamera camera;
         camera.position = Vec3(0.0f, 1.6f, -6.0f);
         camera.verticalFov = 22.0f;
-        return WriteImage(icon, engine::RenderPreview({draw}, camera, 128, 128, Vec4(0.78f, 0.88f, 0.98f, 1),
+        return WriteImage(icon, spritz::RenderPreview({draw}, camera, 128, 128, Vec4(0.78f, 0.88f, 0.98f, 1),
                                                       Vec4(0.96f, 0.98f, 1.0f, 1)));
     };
     if (std::string failure = writeModel(MakeDiamond(), root / kPickupsFolder / "diamond.glb",
@@ -350,7 +354,7 @@ json Collections(const std::vector<CollectionPlan>& collections) {
 
 std::string WriteCatalog(const fs::path& root, const ContentPlan& plan, int toolCount) {
     json catalog;
-    catalog["format"] = engine::kLevelFormat;
+    catalog["format"] = spritz::kLevelFormat;
     const std::vector<std::string> normal = Descriptors(plan.normal);
     catalog["levels"] = normal;
     catalog["groups"] = json::array();

@@ -2,7 +2,7 @@
 // collections, nozzles, backgrounds) into one folder; or, with --pictures,
 // draws the collection pictures from the levels it wrote. Deterministic: the
 // same program writes the same files, whatever the number of threads.
-#include "engine/assets/LevelLoader.hpp"
+#include "game/level/LevelLoader.hpp"
 #include "tools/levelgen/Authored.hpp"
 #include "tools/levelgen/Content.hpp"
 #include "tools/levelgen/Pictures.hpp"
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
         for (const levelgen::AuthoredLevel& level :
              levelgen::ReadAuthoredList(arguments.authored, problems)) {
             const fs::path source = arguments.authored / level.folder;
-            engine::LevelErrors levelErrors;
-            if (engine::LoadLevel(source / "level.json", levelErrors)) {
+            engine::AssetErrors levelErrors;
+            if (spritz::LoadLevel(source / "level.json", levelErrors)) {
                 levelgen::InsertAuthored(plan, level, source);
             } else {
                 problems.push_back("left out " + source.string() + ": " +

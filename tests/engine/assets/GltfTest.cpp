@@ -1,11 +1,16 @@
-#include "LevelFixture.hpp"
 #include "engine/assets/GltfReader.hpp"
 #include "engine/assets/GltfWriter.hpp"
+#include "tests/support/ContentFiles.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 namespace engine::test {
 namespace {
+
+using ::test_support::SquareModel;
+using ::test_support::TempFolder;
+using ::test_support::WriteText;
 
 // A right-handed glTF triangle facing +z (towards a glTF camera on +z), with
 // its buffer as base64 in the file: the z mirror must turn it into a triangle
@@ -27,7 +32,7 @@ constexpr const char* kTriangleGltf = R"({
 TEST(GltfReader, MirrorsZAndKeepsFrontFacesFront) {
     TempFolder folder;
     WriteText(folder.path() / "tri.gltf", kTriangleGltf);
-    LevelErrors errors;
+    AssetErrors errors;
     const std::optional<GltfModel> model = ReadGltf(folder.path() / "tri.gltf", folder.path(), errors);
     ASSERT_TRUE(model) << errors.front().ToString();
     ASSERT_EQ(model->meshes.size(), 1u);
@@ -56,7 +61,7 @@ TEST(GltfWriter, RoundTripKeepsNodesAndMeshes) {
     model.nodes[1].rotation = AngleAxis(30.0f, Vec3(0.3f, 1.0f, 0.2f));
     model.nodes[1].scale = Vec3(1.0f, 2.0f, 0.5f);
     ASSERT_EQ(WriteGltf(folder.path() / "square.glb", model), "");
-    LevelErrors errors;
+    AssetErrors errors;
     const std::optional<GltfModel> read = ReadGltf(folder.path() / "square.glb", folder.path(), errors);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->nodes.size(), 2u);
@@ -80,7 +85,7 @@ TEST(GltfWriter, RoundTripKeepsNodesAndMeshes) {
     }
 }
 
-TEST(GltfReader, RefusesABufferOutsideTheLevelFolder) {
+TEST(GltfReader, RefusesABufferOutsideTheAllowedFolder) {
     TempFolder outside;
     const std::filesystem::path level = outside.path() / "level";
     std::filesystem::create_directories(level);
@@ -89,10 +94,10 @@ TEST(GltfReader, RefusesABufferOutsideTheLevelFolder) {
     const std::size_t start = text.find("data:application");
     text.replace(start, text.find('"', start) - start, "../secret.bin");
     WriteText(level / "tri.gltf", text);
-    LevelErrors errors;
+    AssetErrors errors;
     EXPECT_FALSE(ReadGltf(level / "tri.gltf", level, errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].message.find("outside the level folder"), std::string::npos) << errors[0].message;
+    EXPECT_NE(errors[0].message.find("outside the allowed folder"), std::string::npos) << errors[0].message;
 }
 
 TEST(GltfReader, RefusesIndicesPastTheVertices) {
@@ -100,7 +105,7 @@ TEST(GltfReader, RefusesIndicesPastTheVertices) {
     GltfModel model = SquareModel("Plate");
     model.meshes[0].indices.back() = 99;
     ASSERT_EQ(WriteGltf(folder.path() / "bad.glb", model), "");
-    LevelErrors errors;
+    AssetErrors errors;
     EXPECT_FALSE(ReadGltf(folder.path() / "bad.glb", folder.path(), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].field, "meshes[0].primitives[0].indices");

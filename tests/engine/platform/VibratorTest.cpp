@@ -14,16 +14,17 @@ namespace {
 // A desktop bridge whose pad (when it has one) records the rumbles.
 class DesktopVibratorTest : public ::testing::Test {
   protected:
-    DesktopVibrator vibrator{[this](const Rumble& r) {
-        rumbles.push_back(r);
-        return hasPad;
-    }};
+    static constexpr const char* kHostActivity = "org.example.game.HostActivity";
+    DesktopVibrator vibrator{kHostActivity, [this](const Rumble& r) {
+                                 rumbles.push_back(r);
+                                 return hasPad;
+                             }};
     std::vector<Rumble> rumbles;
     bool hasPad = true;
 
     // The handles a caller reaches the vibrator through, as on a phone.
     PlatformRef Vibrator() {
-        const PlatformRef host = vibrator.FindClass(VibratorBridge::kHostActivityClass);
+        const PlatformRef host = vibrator.FindClass(kHostActivity);
         const PlatformRef activity = vibrator.GetStaticObject(host, "currentActivity");
         return vibrator.GetSystemService(activity, VibratorBridge::kVibratorService);
     }
@@ -41,6 +42,7 @@ TEST_F(DesktopVibratorTest, AnswersThePhoneSetUpAsAnEffectsCapableDevice) {
 
     // What a phone would not have either is none.
     EXPECT_FALSE(vibrator.FindClass("android.app.NoSuchThing"));
+    EXPECT_FALSE(vibrator.FindClass("org.example.other.HostActivity")); // another app's activity
     EXPECT_FALSE(vibrator.GetSystemService(Vibrator(), "vibrator"));
     EXPECT_FALSE(vibrator.GetStaticObject(Effects(), "currentActivity"));
     EXPECT_FALSE(vibrator.GetStaticInt(Effects(), "SDK_INT", level));
@@ -154,10 +156,11 @@ TEST_F(DesktopVibratorTest, WithoutAGamepadEachVibrationIsADebugLine) {
 TEST(VibratorTest, TheDefaultVibrationGoesThroughTheInstalledBridge) {
     std::vector<Rumble> rumbles;
     Vibrator::VibrateDefault(); // none installed: nothing happens
-    Vibrator::Use(std::make_shared<DesktopVibrator>([&rumbles](const Rumble& r) {
-        rumbles.push_back(r);
-        return true;
-    }));
+    Vibrator::Use(
+        std::make_shared<DesktopVibrator>("org.example.game.HostActivity", [&rumbles](const Rumble& r) {
+            rumbles.push_back(r);
+            return true;
+        }));
     Vibrator::VibrateDefault();
     Vibrator::Use(nullptr);
     Vibrator::VibrateDefault();

@@ -24,13 +24,12 @@ struct GlTestContext {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
 
-    // One frame through every shader, so the driver's first-use work is done.
+    // One frame through every shader of the engine, so the driver's first-use
+    // work is done.
     void WarmUp() {
         Scene scene;
         scene.CreateObject("Camera").AddComponent<Camera>().transform().SetPosition({0.0f, 0.0f, -3.0f});
         scene.CreateObject("Background").AddComponent<BackgroundRenderer>();
-        scene.CreateObject("Lit").AddComponent<MeshRenderer>(MakeSphere(),
-                                                             std::make_shared<Material>("Surface"));
         scene.CreateObject("Unlit").AddComponent<MeshRenderer>(MakeQuad(),
                                                                std::make_shared<Material>("Unlit"));
         auto& particles = scene.CreateObject("Particles").AddComponent<ParticleSystem>();

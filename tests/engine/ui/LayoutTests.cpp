@@ -117,6 +117,29 @@ TEST_F(LayoutTest, ScalerBlendsWidthAndHeightLogarithmically) {
     EXPECT_EQ(scaler.referenceResolution(), CanvasScaler::kReferenceResolution) << "a broken size is refused";
 }
 
+// Expand keeps the whole reference on screen: the width decides on taller
+// screens, the height on wider ones, and the two meet at the reference shape.
+TEST_F(LayoutTest, ExpandMatchesByTheShapeOfTheScreen) {
+    CanvasScaler scaler;
+    scaler.SetScreenMatch(CanvasScaler::ScreenMatch::Expand);
+    scaler.SetMatchWidthOrHeight(0.5f); // not used by Expand
+    const struct {
+        Vec2 screen;
+        float match;
+        Vec2 canvas;
+    } cases[] = {
+        {{540, 960}, 0.0f, {1080, 1920}},       {{1080, 2520}, 0.0f, {1080, 2520}},
+        {{1536, 2048}, 1.0f, {1440, 1920}},     {{2048, 1536}, 1.0f, {2560, 1920}},
+        {{1920, 1080}, 1.0f, {3413.33f, 1920}}, {{1080, 1920}, 0.0f, {1080, 1920}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(scaler.MatchFor(c.screen), c.match) << c.screen.x << "x" << c.screen.y;
+        const Vec2 canvas = c.screen / scaler.ScaleFactor(c.screen);
+        EXPECT_NEAR(canvas.x, c.canvas.x, 0.05f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(canvas.y, c.canvas.y, 0.05f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST_F(LayoutTest, ChildrenFollowAParentThatMovesScalesAndTurns) {
     Canvas& canvas = MakeCanvas();
     GameObject& panel = Element("panel", canvas.gameObject(), {0.5f, 0.5f}, {400, 400});

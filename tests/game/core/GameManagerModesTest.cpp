@@ -3,6 +3,7 @@
 #include "engine/sdk/RecordingAnalytics.hpp"
 #include "game/meta/DailyManager.hpp"
 #include "game/meta/HolidayManager.hpp"
+#include "game/services/Android_Vibration.hpp"
 #include "tests/game/core/GameManagerTestSupport.hpp"
 
 #include <memory>
@@ -126,10 +127,11 @@ class CompletionVibration : public GameManagerTest,
 
 TEST_P(CompletionVibration, VibratesOnceOnlyWhenTheSettingIsOn) {
     int rumbles = 0;
-    engine::Vibrator::Use(std::make_shared<engine::DesktopVibrator>([&rumbles](const engine::Rumble&) {
-        ++rumbles;
-        return true;
-    }));
+    engine::Vibrator::Use(std::make_shared<engine::DesktopVibrator>(
+        std::string(Android_Vibration::kHostActivityClass), [&rumbles](const engine::Rumble&) {
+            ++rumbles;
+            return true;
+        }));
     Started(3, {{"key_setting_vibrate", GetParam().first}});
     manager->OnLevelComplete();
     Frames(10);

@@ -1,15 +1,18 @@
+#include "content/PlayCamera.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/gameplay/CameraScaler.hpp"
 #include "game/gameplay/MouseDragRotate.hpp"
 
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace spritz {
 namespace {
@@ -140,6 +143,84 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraScalerCase,
                                            ScreenCase{1000, 2010, true, true},   // exactly 2.01
                                            ScreenCase{1080, 2400, true, true},   // 20:9
                                            ScreenCase{0, 0, false, false}));     // no screen yet
+
+// The play camera under a HUD whose rows reach 341 canvas units below the
+// top, as a desktop window is resized from shape to shape and back.
+TEST(CameraScaler, FramesTheObjectUnderTheHudAndFitsAgainWhenTheScreenChangesSize) {
+    engine::Screen::SetSize(540, 960);
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.scene();
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    auto& canvasScaler = canvas.AddComponent<engine::CanvasScaler>();
+    canvasScaler.SetScreenMatch(engine::CanvasScaler::ScreenMatch::Expand);
+    engine::GameObject& row = scene.CreateObject("ProgressBadge", &canvas.transform());
+    auto& rowRect = engine::RectOf(row);
+    rowRect.Place({0.5f, 1.0f}, {380.0f, 72.0f}, {0.0f, -305.0f});
+    engine::GameObject& bar = scene.CreateObject("TopBar");
+    bar.transform().SetLocalPosition({0.0f, 900.0f, 0.0f});
+
+    engine::GameObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.SetActive(false);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(content::kPlayCameraFieldOfView);
+    cameraObject.transform().SetPosition({0.0f, content::kPlayCameraHeight, -content::kPlayCameraDistance});
+    cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
+    const engine::Quat ownRotation = cameraObject.transform().rotation();
+    auto& scaler = cameraObject.AddComponent<CameraScaler>();
+    scaler.m_Canvas = &canvasScaler;
+    scaler.m_Hud = {&rowRect};
+    scaler.m_TopBar = {&bar};
+    cameraObject.SetActive(true);
+
+    enum class View { Own, Tall, Framed };
+    const struct {
+        int width;
+        int height;
+        View view;
+        float barY;
+    } steps[] = {
+        {540, 960, View::Own, 900.0f},      {1080, 2400, View::Tall, 800.0f},
+        {1080, 2520, View::Tall, 800.0f}, // the bar drops once only
+        {1536, 2048, View::Framed, 900.0f}, {2048, 1536, View::Framed, 900.0f},
+        {1920, 1080, View::Framed, 900.0f}, {1920, 1200, View::Framed, 900.0f},
+        {540, 960, View::Own, 900.0f},
+    };
+    for (const auto& step : steps) {
+        const std::string shape = std::to_string(step.width) + "x" + std::to_string(step.height);
+        engine::Screen::SetSize(step.width, step.height);
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(bar.transform().localPosition().y, step.barY) << shape;
+        const float w = static_cast<float>(step.width);
+        const float h = static_cast<float>(step.height);
+        const engine::Vec3 origin = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+        EXPECT_NEAR(origin.x, w * 0.5f, 0.5f) << shape;
+        if (step.view != View::Framed) {
+            const float expected = step.view == View::Own
+                                       ? 50.0f
+                                       : TallScreenFieldOfView(h / w, content::kPlayCameraFieldOfView);
+            EXPECT_NEAR(camera.fieldOfView(), expected, 1e-3f) << shape;
+            EXPECT_NEAR(origin.y, h * 0.5f, 0.5f) << shape << " keeps the object in the middle";
+            continue;
+        }
+        EXPECT_LT(camera.fieldOfView(), 50.0f) << shape << ": more room than at 16:9, a larger object";
+        // Every corner of the box the generator fits each object into, at
+        // every turn, lies between the HUD and the bottom edge.
+        const float free = h - 341.0f * canvasScaler.ScaleFactor({w, h});
+        for (int turn = 0; turn < 8; ++turn) {
+            const engine::Quat turned = engine::AngleAxis(45.0f * static_cast<float>(turn), engine::kUp);
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 local{(corner & 1) != 0 ? 1.15f : -1.15f, (corner & 2) != 0 ? 1.0f : -1.0f,
+                                         (corner & 4) != 0 ? 1.15f : -1.15f};
+                const engine::Vec3 at = camera.WorldToScreenPoint(turned * local);
+                EXPECT_GE(at.y, 0.0f) << shape;
+                EXPECT_LE(at.y, free) << shape;
+            }
+        }
+    }
+    EXPECT_LT(AngleBetween(cameraObject.transform().rotation(), ownRotation), 0.01f)
+        << "back at 9:16 the camera looks where it did";
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
 
 TEST(CameraScaler2, WidensTheSixtyDegreeCameraOnTallScreensOnly) {
     for (const auto& [height, expected] :

@@ -1,6 +1,6 @@
 // Every level the game ships builds a playable level object. (Whether all of
 // its dirt can be reached from the play camera is a question for the content.)
-#include "engine/assets/LevelCatalog.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
 
@@ -30,8 +30,8 @@ class ShippedLevels : public test::SplashFixture {
 };
 
 TEST_F(ShippedLevels, EveryNormalDailyAndHolidayLevelBuildsAPlayableObject) {
-    engine::LevelErrors errors;
-    const auto catalog = engine::LoadLevelCatalog(
+    engine::AssetErrors errors;
+    const auto catalog = spritz::LoadLevelCatalog(
         std::filesystem::path(SPRITZ_TEST_CONTENT_DIR) / "levels" / "catalog.json", errors);
     ASSERT_TRUE(catalog) << errors.size() << " catalogue errors";
     ExpectPlayable(LoadNormalLevelTemplates(*catalog), "normal");

@@ -1,10 +1,10 @@
 #include "game/scene/LevelFactory.hpp"
 
 #include "engine/assets/GltfWriter.hpp"
-#include "engine/assets/LevelImage.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "game/gameplay/SelfRotate.hpp"
+#include "game/level/LevelImage.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -15,8 +15,8 @@ namespace {
 
 using engine::Vec3;
 
-engine::LevelImage Image(int w, int h, engine::Color32 fill) {
-    engine::LevelImage image;
+spritz::LevelImage Image(int w, int h, engine::Color32 fill) {
+    spritz::LevelImage image;
     image.width = w;
     image.height = h;
     for (int i = 0; i < w * h; ++i) {
@@ -25,7 +25,7 @@ engine::LevelImage Image(int w, int h, engine::Color32 fill) {
     return image;
 }
 
-void Paint(engine::LevelImage& image, int count, engine::Color32 colour) {
+void Paint(spritz::LevelImage& image, int count, engine::Color32 colour) {
     for (int i = 0; i < count; ++i) {
         std::uint8_t* p = image.At(i % image.width, i / image.width);
         p[0] = colour.r;
@@ -58,11 +58,11 @@ class LevelFactoryTest : public test::SplashFixture {
         const std::filesystem::path dir = folder / name;
         std::filesystem::create_directories(dir);
         EXPECT_EQ(engine::WriteGltf(dir / "model.glb", quadModel), "");
-        engine::LevelImage target = Image(8, 8, {30, 60, 90, 255});
+        spritz::LevelImage target = Image(8, 8, {30, 60, 90, 255});
         Paint(target, dirt, {255, 255, 255, 255});
-        EXPECT_TRUE(engine::WriteLevelImage(dir / "target.png", target));
-        EXPECT_TRUE(engine::WriteLevelImage(dir / "clean.png", Image(4, 4, {200, 180, 150, 255})));
-        engine::LevelDescriptor d;
+        EXPECT_TRUE(spritz::WriteLevelImage(dir / "target.png", target));
+        EXPECT_TRUE(spritz::WriteLevelImage(dir / "clean.png", Image(4, 4, {200, 180, 150, 255})));
+        spritz::LevelDescriptor d;
         d.name = name;
         d.model = "model.glb";
         d.brushSize = 5;
@@ -72,23 +72,23 @@ class LevelFactoryTest : public test::SplashFixture {
         d.rotateSpeed = 0.0f;
         d.shiningTime = 2.0f;
         d.shineWidth = 0.4f;
-        engine::LevelMaterial look;
+        spritz::LevelMaterial look;
         look.textures["_MainTex"] = "clean.png";
         look.floats["_Glossiness"] = 0.5f;
         d.surfaces.push_back({"Body", "target.png", look});
         d.finalObjects.push_back({"Body", std::nullopt});
         d.diamonds = {{{0.2f, 0.3f, -0.2f}, Vec3(0.0f), 0.1f}, {{-0.4f, 0.1f, -0.2f}, Vec3(0.0f), 0.1f}};
         d.keys = {{{0.5f, -0.5f, -0.2f}, {0.0f, 90.0f, 0.0f}, 0.2f}};
-        WriteText(dir / "level.json", engine::WriteLevelDescriptor(d));
+        WriteText(dir / "level.json", spritz::WriteLevelDescriptor(d));
         return name + "/level.json";
     }
 
     std::string WriteBonusLevel(const std::string& name) {
         const std::filesystem::path dir = folder / name;
-        engine::LevelImage picture = Image(3, 2, {64, 224, 0, 255});
+        spritz::LevelImage picture = Image(3, 2, {64, 224, 0, 255});
         Paint(picture, 2, {120, 200, 255, 255});
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(engine::WriteLevelImage(dir / "picture.png", picture));
+        EXPECT_TRUE(spritz::WriteLevelImage(dir / "picture.png", picture));
         WriteText(
             dir / "level.json",
             R"({"format": 1, "name": "BonusTest", "type": "bonus", "bonus": {"picture": "picture.png"}})");
@@ -107,7 +107,7 @@ class LevelFactoryTest : public test::SplashFixture {
     }
 
     test_support::TempFolder folder;
-    engine::LevelCatalog catalog;
+    spritz::LevelCatalog catalog;
     engine::GltfModel quadModel;
 };
 

@@ -1,5 +1,4 @@
 // The water stream as the play scene gets it, built from this build's content.
-#include "engine/assets/LevelCatalog.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
@@ -8,6 +7,7 @@
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterParticles.hpp"
 #include "game/gameplay/WaterSpray.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/scene/StreamBuilder.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -135,10 +135,10 @@ TEST_F(WaterStreamBuilderTest, UnreadableContentLeavesAStreamThatStillSprays) {
 
 TEST_F(WaterStreamBuilderTest, ToolWhoseModelCannotBeReadKeepsItsPlace) {
     test_support::TempFolder folder;
-    engine::LevelCatalog catalog;
+    spritz::LevelCatalog catalog;
     catalog.root = folder.path();
     catalog.tools.resize(3);
-    for (engine::CatalogTool& tool : catalog.tools) {
+    for (spritz::CatalogTool& tool : catalog.tools) {
         tool.nozzle.model = "missing.glb";
     }
     const WaterStream stream = BuildWaterStream(runtime.scene(), ShippedContent(), catalog, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/render/Primitives.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterParticles.hpp"
+#include "game/level/SurfaceShader.hpp"
 #include "game/scene/StreamBuilder.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 #include "tests/engine/render/GlTestContext.hpp"
@@ -27,6 +28,7 @@ class WaterStreamLookTest : public ::testing::Test {
   protected:
     void SetUp() override {
         REQUIRE_GL();
+        RegisterSurfaceShader();
         engine::Time::Reset();
         engine::Scene& scene = runtime.scene();
         engine::GameObject& cameraObject = scene.CreateObject("Main Camera");

@@ -1,4 +1,3 @@
-#include "engine/assets/LevelLoader.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -6,6 +5,7 @@
 #include "game/autoplay/DirtAim.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/level/LevelLoader.hpp"
 #include "game/meta/DailyManager.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
@@ -39,8 +39,8 @@ class PlayRoad : public PlaySceneTest {
     std::string TemplateName(int level) const {
         const auto& levels = game().m_LevelObjects;
         const std::string& descriptor = levels[static_cast<std::size_t>(level - 1) % levels.size()].name;
-        engine::LevelErrors errors;
-        const auto loaded = engine::LoadLevel(context.resources.Root() / "levels" / descriptor, errors);
+        engine::AssetErrors errors;
+        const auto loaded = spritz::LoadLevel(context.resources.Root() / "levels" / descriptor, errors);
         return loaded ? loaded->descriptor.name : "unreadable " + descriptor;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/VibratorBridge.hpp"
+#include "game/services/Android_Vibration.hpp"
 
 #include <cstdint>
 #include <string>
@@ -40,7 +41,7 @@ class VibrationRecorder : public engine::VibratorBridge {
 
     engine::PlatformRef FindClass(std::string_view className) override {
         ++queries;
-        if (className == kHostActivityClass) {
+        if (className == Android_Vibration::kHostActivityClass) {
             return kHost;
         }
         if (className == kVersionClass) {

@@ -16,6 +16,7 @@
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIPopup.hpp"
+#include "tests/support/UiRects.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -174,13 +175,8 @@ TEST_F(ResultLayoutTest, KeysSitOnTheCardAndItsButtonsInARowUnderIt) {
     }
 }
 
-bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
-    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
-}
-
-bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
-    return outer.Contains(inner.min()) && outer.Contains(inner.max());
-}
+using test_support::Inside;
+using test_support::Overlap;
 
 // Every card the player meets between levels, built as the game builds them
 // (without content, so each sprite takes its fallback size).

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/Color.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// What a sampler shows when a material gives it no texture.
+enum class TextureDefault : std::uint8_t { White, Clear };
+
+// The values a shader's properties take when a material leaves them unset.
+// A property the shader declares no default for reads 0 (a float), white (a
+// colour) or a white texture.
+struct ShaderDefaults {
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, Color, std::less<>> colors;
+    std::map<std::string, TextureDefault, std::less<>> textures;
+
+    float Float(std::string_view property) const;
+    Color ColorOf(std::string_view property) const;
+    TextureDefault Texture(std::string_view property) const;
+};
+
+// A shader as materials name it: its GLSL sources and its defaults.
+struct ShaderDefinition {
+    std::string name;
+    std::string vertex;
+    std::string fragment;
+    ShaderDefaults defaults;
+};
+
+// Every shader a renderer can draw with: the engine's own ("Unlit",
+// "Background", "Particle", "Sprite") and those a game registers at start-up.
+// A renderer builds the shaders registered when it is created, and one
+// registered later at its first use. Used from the main thread, as the
+// renderer is.
+class ShaderLibrary {
+  public:
+    // Replaces a shader of the same name (for renderers created afterwards).
+    static void Register(ShaderDefinition shader);
+    // Null when no shader of that name is registered.
+    static const ShaderDefinition* Find(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+} // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/PopupResult.hpp"
+#include "game/ui/UIPopup.hpp"
+#include "tests/game/scene/ObjectOnScreen.hpp"
+#include "tests/game/scene/PlaySceneHarness.hpp"
+#include "tests/support/UiRects.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace spritz {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+
+// What is drawn visibly, in drawing order.
+std::vector<engine::Graphic*> Drawn(const engine::Canvas& canvas) {
+    std::vector<engine::Graphic*> drawn = canvas.GraphicsInDrawOrder();
+    std::erase_if(drawn, [](const engine::Graphic* graphic) { return graphic->DrawColor().a < 0.02f; });
+    return drawn;
+}
+
+using test_support::Inside;
+using test_support::Overlap;
+
+bool Below(const engine::Transform& object, const engine::Transform& root) {
+    return &object == &root || object.IsChildOf(root);
+}
+
+// The play scene built headless at each screen size, every popup opened on
+// it in turn, as a player would meet it.
+class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void SetUp() override { BuildAt(GetParam().width, GetParam().height); }
+    void BuildAt(int width, int height) {
+        engine::Screen::SetSize(width, height);
+        Build();
+        Seconds(0.5f);
+        canvas = PlayScene::Instance()->gameObject().GetComponent<engine::Canvas>();
+        hud = &PlayScene::Instance()->GetPopup(PopupName::PopupIngame)->gameObject();
+    }
+    void TearDown() override {
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
+
+    engine::UiRect ScreenRect() const {
+        return {0.0f, 0.0f, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    }
+
+    // The lowest edge of the HUD's top rows (level, progress, buttons, keys).
+    float HudBottom() const {
+        float bottom = static_cast<float>(GetParam().height);
+        for (const char* part :
+             {"ButtonPause", "ButtonSetting", "LevelBadge", "ProgressBar", "ProgressBadge", "Keys"}) {
+            const engine::Transform* found = hud->transform().Find(part);
+            EXPECT_NE(found, nullptr) << part;
+            if (found != nullptr) {
+                bottom = std::min(bottom, engine::RectOf(found->gameObject()).ScreenRect().y);
+            }
+        }
+        return bottom;
+    }
+
+    // Everything drawn is on screen, nothing is drawn over a button of the
+    // top screen (`top`) that is not part of it, and nothing of a popup
+    // (save what covers the whole screen, the dim behind a card) lies over
+    // the HUD's buttons.
+    void ExpectFits(const std::string& what, const engine::GameObject& top) {
+        canvas->Refresh();
+        const engine::UiRect screen = ScreenRect();
+        const std::vector<engine::Graphic*> drawn = Drawn(*canvas);
+        std::vector<engine::Button*> hudButtons;
+        for (engine::Button* button : hud->GetComponentsInChildren<engine::Button>()) {
+            hudButtons.push_back(button);
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const engine::GameObject& object = drawn[i]->gameObject();
+            const engine::UiRect area = drawn[i]->rectTransform().ScreenRect();
+            EXPECT_TRUE(Inside(area, screen, 1.0f))
+                << what << ": " << object.name() << " leaves the screen at (" << area.x << ", " << area.y
+                << ") size " << area.width << " x " << area.height;
+            const bool wholeScreen = area.width >= screen.width - 1.0f && area.height >= screen.height - 1.0f;
+            if (!wholeScreen && !Below(object.transform(), hud->transform())) {
+                for (engine::Button* button : hudButtons) {
+                    EXPECT_FALSE(Overlap(area, engine::RectOf(button->gameObject()).ScreenRect()))
+                        << what << ": " << object.name() << " over the HUD's " << button->gameObject().name();
+                }
+            }
+            // A backdrop that closes a screen catches a tap anywhere around its card.
+            const auto* button = object.GetComponent<engine::Button>();
+            if (button == nullptr || !button->isActiveAndEnabled() || wholeScreen ||
+                !Below(object.transform(), top.transform())) {
+                continue;
+            }
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const engine::GameObject& above = drawn[j]->gameObject();
+                if (!Below(above.transform(), object.transform()) &&
+                    Overlap(area, drawn[j]->rectTransform().ScreenRect())) {
+                    ADD_FAILURE() << what << ": " << above.name() << " is drawn over the button "
+                                  << object.name();
+                }
+            }
+        }
+    }
+
+    // After the collection's fill: the normal card with its row under it,
+    // then the reward of a finished daily collection.
+    void ExpectResultLayoutsFit(PopupResult& result) {
+        Seconds(2.5f);
+        result.OnCloseBlack();
+        Seconds(1.5f);
+        ASSERT_TRUE(result.m_Normal->activeInHierarchy());
+        ExpectFits("PopupResult/normal", result.gameObject());
+        for (engine::GameObject* shown : {result.m_Purple, result.m_DailyCompleted, result.m_Diamond}) {
+            shown->SetActive(true);
+        }
+        for (engine::GameObject* hidden : {result.m_Normal, result.m_Black, result.m_NewCollection}) {
+            hidden->SetActive(false);
+        }
+        Frames(1);
+        ExpectFits("PopupResult/daily", result.gameObject());
+    }
+
+    void ExpectHudAndObjectFit() {
+        ExpectFits("HUD", *hud);
+        const ScreenArea object = ObjectOnScreen(*game().m_CurrentLevelObject);
+        EXPECT_LE(object.centre.y + object.half.y, HudBottom()) << "the object's top is under the HUD";
+        EXPECT_GE(object.centre.y - object.half.y, 0.0f) << "the object's foot is below the screen";
+        // Across, the box around the turning object is wider than the object
+        // itself (at 540 x 960 it overhangs the screen by a tenth): centred, and
+        // never much wider than that.
+        const float width = static_cast<float>(GetParam().width);
+        EXPECT_NEAR(object.centre.x, width * 0.5f, width * 0.05f);
+        EXPECT_LE(2.0f * object.half.x, 1.25f * width);
+        // Nor is it lost in the free area.
+        EXPECT_GT(2.0f * object.half.y, 0.25f * HudBottom());
+    }
+
+    void CloseAllButTheHud() {
+        for (int round = 0; round < 4 && PlayScene::Instance()->m_ListPopupOpening.size() > 1; ++round) {
+            const std::vector<UIPopup*> open = PlayScene::Instance()->m_ListPopupOpening;
+            for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                if ((*it)->m_PopUpName != PopupName::PopupIngame) {
+                    PlayScene::Instance()->HidePopup((*it)->m_PopUpName);
+                }
+            }
+            Seconds(0.5f);
+        }
+        std::string open;
+        for (const UIPopup* popup : PlayScene::Instance()->m_ListPopupOpening) {
+            open += popup->gameObject().name() + " ";
+        }
+        EXPECT_EQ(PlayScene::Instance()->m_ListPopupOpening.size(), 1u) << open;
+    }
+
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* hud = nullptr;
+};
+
+TEST_P(ScreenShapes, TheHudFitsAndTheObjectTurnsInTheFreeAreaUnderIt) {
+    ExpectHudAndObjectFit();
+}
+
+// A desktop window dragged to this shape while a level is played.
+TEST_P(ScreenShapes, AWindowResizedToThisShapeFitsAsWell) {
+    BuildAt(1920, 1080);
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    Frames(2);
+    ExpectHudAndObjectFit();
+}
+
+TEST_P(ScreenShapes, EveryPopupFitsTheScreenWithItsButtonsInReach) {
+    int walked = 0;
+    for (UIPopup* popup : std::vector<UIPopup*>(PlayScene::Instance()->m_ListUIPopup)) {
+        if (popup->m_PopUpName == PopupName::PopupIngame) {
+            continue;
+        }
+        PlayScene::Instance()->ShowPopup(popup->m_PopUpName, false);
+        Seconds(1.0f); // at rest, what it shows on opening flown in
+        ExpectFits(popup->gameObject().name(), popup->gameObject());
+        if (popup->m_PopUpName == PopupName::PopupResult) {
+            ExpectResultLayoutsFit(*PlayScene::Instance()->m_PopupResult);
+        }
+        CloseAllButTheHud();
+        ++walked;
+    }
+    EXPECT_GE(walked, 17) << "every popup but the HUD";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreenShapes,
+                         ::testing::Values(Shape{"Phone16x9", 540, 960}, Shape{"TallPhone", 1080, 2400},
+                                           Shape{"TabletPortrait", 1536, 2048},
+                                           Shape{"TabletLandscape", 2048, 1536},
+                                           Shape{"Desktop16x9", 1920, 1080}),
+                         [](const auto& shape) { return std::string{shape.param.name}; });
+
+} // namespace
+} // namespace spritz
