@@ -1,6 +1,7 @@
 #include "game/level/LevelCatalog.hpp"
 
 #include "engine/assets/ContentPath.hpp"
+#include "engine/core/Log.hpp"
 #include "game/level/LevelJson.hpp"
 #include "game/level/LevelLoader.hpp"
 
@@ -36,6 +37,24 @@ class CatalogReader {
         if (!fs::is_regular_file(*path, error)) {
             Fail(field, "file not found: " + relative);
             return false;
+        }
+        return true;
+    }
+
+    // A level's descriptor inside the catalogue's folder. A missing one is
+    // only logged and keeps its place: the game skips a damaged level for the
+    // next good one when it comes to it, so one lost file costs one level,
+    // not the whole catalogue.
+    bool CheckLevelFile(const std::string& field, const std::string& relative) {
+        const std::optional<fs::path> path = engine::ResolveInside(m_catalog.root, relative);
+        std::error_code error;
+        if (!path) {
+            Fail(field, "must name a file inside the levels folder");
+            return false;
+        }
+        if (!fs::is_regular_file(*path, error)) {
+            engine::Log::Warning("{}: {}: level file not found: {}; the level will be skipped", m_file, field,
+                                 relative);
         }
         return true;
     }
@@ -86,7 +105,7 @@ class CatalogReader {
             const FieldReader item = Reader((*list)[i], itemField);
             DisplayItem display;
             if (item.File("level", display.level, true)) {
-                CheckFile(itemField + ".level", display.level);
+                CheckLevelFile(itemField + ".level", display.level);
             }
             item.Vec3Field("position", display.position, kMaxCoordinate);
             item.Vec3Field("rotation", display.rotation, 3600.0f);
@@ -114,7 +133,7 @@ class CatalogReader {
                 continue;
             }
             if (reader.CheckRelative(field, entry.get<std::string>()) &&
-                CheckFile(field, entry.get<std::string>())) {
+                CheckLevelFile(field, entry.get<std::string>())) {
                 levels.push_back(entry.get<std::string>());
             }
         }
