@@ -310,12 +310,7 @@ std::optional<LevelCatalog> LoadLevelCatalog(const fs::path& file, engine::Asset
         engine::LogAssetErrors({errors.back()});
         return std::nullopt;
     }
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& error) {
-        errors.push_back({name, "", fmt::format("not valid JSON (at byte {})", error.byte)});
-    }
+    const json root = ParseJsonText(*text, name, errors).value_or(json());
     if (errors.size() == errorsBefore && IsObject(root, "", name, errors)) {
         CatalogReader reader(catalog, name, errors);
         catalog.levels = reader.LevelList(root, "", "levels");

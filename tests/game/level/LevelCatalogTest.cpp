@@ -95,6 +95,14 @@ TEST_F(CatalogFixture, AMissingLevelFileKeepsItsPlaceAndIsLogged) {
         << warnings[0];
 }
 
+TEST_F(CatalogFixture, ANumberNoDoubleHoldsIsRefusedNotACrash) {
+    WriteText(root.path() / "catalog.json", R"({"levels": ["level/level.json"], "x": 1e400})");
+    engine::AssetErrors errors;
+    EXPECT_FALSE(LoadLevelCatalog(root.path() / "catalog.json", errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().message.find("not valid JSON"), std::string::npos);
+}
+
 struct CatalogCase {
     const char* name;
     std::function<void(json&)> damage;
