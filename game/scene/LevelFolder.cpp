@@ -19,12 +19,6 @@ namespace {
 constexpr float kLookEverySeconds = 0.5f;
 constexpr const char* kDescriptorName = "level.json";
 
-struct FolderLevel {
-    std::filesystem::path folder;
-    std::string stamp;
-    std::shared_ptr<const LevelAssets> assets;
-};
-
 } // namespace
 
 std::string LevelFolderStamp(const std::filesystem::path& folder) {
@@ -46,43 +40,37 @@ std::string LevelFolderStamp(const std::filesystem::path& folder) {
     return stamp;
 }
 
-LevelTemplate FolderLevelTemplate(const std::filesystem::path& folder,
-                                  std::shared_ptr<const PickupModels> pickups) {
-    auto level = std::make_shared<FolderLevel>();
-    level->folder = folder;
-    return {folder.string(),
-            [level, pickups = std::move(pickups)](engine::Scene& scene) -> engine::GameObject& {
-                const std::string stamp = LevelFolderStamp(level->folder);
-                if (!level->assets || stamp != level->stamp) {
-                    level->stamp = stamp;
-                    level->assets = LoadLevelAssets(level->folder / kDescriptorName, level->folder.string());
-                    if (level->assets) {
-                        engine::Log::Info("Level folder {}: loaded", level->folder.string());
-                    } else {
-                        level->assets = MissingLevelStandIn(level->folder.string());
-                    }
-                }
-                return InstantiateLevel(scene, *level->assets, pickups.get());
-            }};
+const LevelAssets& LevelFolder::Assets() {
+    const std::string stamp = LevelFolderStamp(m_folder);
+    if (!m_assets || stamp != m_stamp) {
+        m_stamp = stamp;
+        m_assets = LoadLevelAssets(m_folder / kDescriptorName, m_folder.string());
+        if (m_assets) {
+            engine::Log::Info("Level folder {}: loaded", m_folder.string());
+        } else {
+            m_assets = MissingLevelStandIn(m_folder.string());
+        }
+    }
+    return *m_assets;
 }
 
-void LevelFolderWatcher::Start() {
-    m_stamp = LevelFolderStamp(m_Folder);
+LevelTemplate LevelFolder::Template(std::shared_ptr<LevelFolder> folder,
+                                    std::shared_ptr<const PickupModels> pickups) {
+    std::string name = folder->folder().string();
+    return {std::move(name),
+            [folder = std::move(folder), pickups = std::move(pickups)](engine::Scene& scene)
+                -> engine::GameObject& { return InstantiateLevel(scene, folder->Assets(), pickups.get()); }};
 }
 
 void LevelFolderWatcher::Update() {
     const float now = engine::Time::UnscaledTimeSinceStart();
-    if (now < m_nextLook) {
+    if (m_Folder == nullptr || now < m_nextLook) {
         return;
     }
     m_nextLook = now + kLookEverySeconds;
-    const std::string stamp = LevelFolderStamp(m_Folder);
-    if (stamp == m_stamp) {
+    if (!m_Folder->Changed()) {
         return;
     }
-    m_stamp = stamp;
-    // Only a level being played is swapped; once it is won the change shows
-    // with the next level, which is the same folder read afresh.
     GameManager* game = GameManager::Instance();
     const auto* splash = game != nullptr && game->m_CurrentLevelObject != nullptr
                              ? game->m_CurrentLevelObject->GetComponent<WaterSplash>()
@@ -91,7 +79,7 @@ void LevelFolderWatcher::Update() {
         (splash != nullptr && splash->m_bFinish)) {
         return;
     }
-    engine::Log::Info("Level folder {} changed: reloading the level", m_Folder.string());
+    engine::Log::Info("Level folder {} changed: reloading the level", m_Folder->folder().string());
     game->LoadLevel(game->m_PlayerInfo != nullptr ? game->m_PlayerInfo->m_PlayerLevel : 1);
 }
 

@@ -108,9 +108,10 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     manager.m_EffectStarPrefab = MakeEffectStar;
     manager.m_MoneyCollectPrefab = coin;
     if (!context.levelFolder.empty()) {
-        manager.m_LevelObjects = {FolderLevelTemplate(
-            context.levelFolder, catalog ? LoadPickupModels(*catalog) : PlainPickupModels())};
-        game.AddComponent<LevelFolderWatcher>().m_Folder = context.levelFolder;
+        auto folder = std::make_shared<LevelFolder>(context.levelFolder);
+        manager.m_LevelObjects = {
+            LevelFolder::Template(folder, catalog ? LoadPickupModels(*catalog) : PlainPickupModels())};
+        game.AddComponent<LevelFolderWatcher>().m_Folder = folder;
     } else if (catalog) {
         manager.m_LevelObjects = LoadNormalLevelTemplates(*catalog);
     }
