@@ -26,37 +26,29 @@ class CatalogReader {
         return FieldReader(object, path, m_file, m_errors);
     }
 
-    // A file inside the catalogue's folder that exists.
-    bool CheckFile(const std::string& field, const std::string& relative) {
-        const std::optional<fs::path> path = engine::ResolveInside(m_catalog.root, relative);
-        std::error_code error;
-        if (!path) {
-            Fail(field, "must name a file inside the levels folder");
-            return false;
-        }
-        if (!fs::is_regular_file(*path, error)) {
-            Fail(field, "file not found: " + relative);
-            return false;
-        }
-        return true;
-    }
+    // A level's descriptor that is missing is only logged and keeps its
+    // place: the game skips a damaged level for the next good one when it
+    // comes to it, so one lost file costs one level, not the whole catalogue.
+    enum class Missing { Fails, IsSkippedInPlay };
 
-    // A level's descriptor inside the catalogue's folder. A missing one is
-    // only logged and keeps its place: the game skips a damaged level for the
-    // next good one when it comes to it, so one lost file costs one level,
-    // not the whole catalogue.
-    bool CheckLevelFile(const std::string& field, const std::string& relative) {
+    // A file inside the catalogue's folder that exists.
+    bool CheckFile(const std::string& field, const std::string& relative, Missing missing = Missing::Fails) {
         const std::optional<fs::path> path = engine::ResolveInside(m_catalog.root, relative);
         std::error_code error;
         if (!path) {
             Fail(field, "must name a file inside the levels folder");
             return false;
         }
-        if (!fs::is_regular_file(*path, error)) {
+        if (fs::is_regular_file(*path, error)) {
+            return true;
+        }
+        if (missing == Missing::IsSkippedInPlay) {
             engine::Log::Warning("{}: {}: level file not found: {}; the level will be skipped", m_file, field,
                                  relative);
+            return true;
         }
-        return true;
+        Fail(field, "file not found: " + relative);
+        return false;
     }
 
     void CheckMaterial(const std::string& field, const LevelMaterial& material) {
@@ -105,7 +97,7 @@ class CatalogReader {
             const FieldReader item = Reader((*list)[i], itemField);
             DisplayItem display;
             if (item.File("level", display.level, true)) {
-                CheckLevelFile(itemField + ".level", display.level);
+                CheckFile(itemField + ".level", display.level, Missing::IsSkippedInPlay);
             }
             item.Vec3Field("position", display.position, kMaxCoordinate);
             item.Vec3Field("rotation", display.rotation, 3600.0f);
@@ -133,7 +125,7 @@ class CatalogReader {
                 continue;
             }
             if (reader.CheckRelative(field, entry.get<std::string>()) &&
-                CheckLevelFile(field, entry.get<std::string>())) {
+                CheckFile(field, entry.get<std::string>(), Missing::IsSkippedInPlay)) {
                 levels.push_back(entry.get<std::string>());
             }
         }
