@@ -11,7 +11,8 @@ better chance the more the moment pays (MOMENT_WEIGHTS), within a random few mil
 - SQLite's integrity check passes;
 - the level never goes back;
 - every ledger line the game printed is in the store as printed (nothing earned is lost);
-- each balance is the sum of its ledger entries, moves only for a named reason, and keys stay within 0..3;
+- each balance is the sum of its ledger entries, moves only for a named reason and as that reason may
+  (RULES), and keys stay within 0..3;
 - the next start reads the record as the store holds it, and a last run plays on to the end.
 """
 
@@ -45,6 +46,12 @@ KILL_DELAY_SECONDS = 0.02  # at most this long after the moment's line
 TRIAL_SECONDS = (0.05, 2.5)  # a trial not ended by a moment is killed at a random time in this range
 LEVELS_PER_TRIAL = 200  # the bot would play on much longer than any trial lasts
 
+# How each paying moment may move a balance; a change of another kind needs only a named reason.
+RULES = {
+    ("key_money", "coin"): lambda amount: amount > 0 and amount % 5 == 0,  # coins of 5 landing
+    ("key_key", "key"): lambda amount: amount in (0, 1),  # a key found (none over 3)
+    ("key_key", "chest"): lambda amount: amount <= 0,  # the chest takes the keys
+}
 LEDGER_LINE = re.compile(r"ledger: #(\d+) (\S+) ([+-]\d+) = (-?\d+) \((\S+)\)")
 RECORD_LINE = re.compile(r"Player record: level (-?\d+), money (-?\d+), keys (-?\d+)")
 MAX_KEYS = 3
@@ -133,6 +140,8 @@ def check_record(values, ledger, seen, last_level):
     last = {}
     for entry_id, key, amount, balance, reason in ledger:
         check(reason != "unnamed", f"ledger #{entry_id} changes {key} for no named reason")
+        rule = RULES.get((key, reason))
+        check(rule is None or rule(amount), f"ledger #{entry_id}: {reason} moved {key} by {amount}")
         if key in last:
             check(last[key] + amount == balance, f"ledger #{entry_id}: {last[key]} {amount:+} is not {balance}")
         if key == "key_key":
