@@ -187,7 +187,7 @@ def main():
             print(f"FAILED: {failure} (the data folder is kept in {kept})")
             return 1
     print(f"{args.kills} kills in {time.monotonic() - started:.0f} s, level 1 to {final_level}, "
-          f"{printed} ledger lines printed and all stored (money lost: 0)")
+          f"{printed} ledger lines printed, every one of them stored as printed")
     print("killed at: " + ", ".join(f"{name} {count}" for name, count in sorted(moments.items())))
     return 0
 
