@@ -118,7 +118,8 @@ def run_trial(spritz, data, seed, rng):
 
 def read_store(data):
     path = os.path.join(data, "prefs.sqlite")
-    check(os.path.exists(path), "no store file after the run")
+    if not os.path.exists(path):
+        return {}, []  # killed before the store was first opened: nothing is kept yet
     db = sqlite3.connect(path)
     try:
         check(db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "integrity check failed")
@@ -170,6 +171,7 @@ def main():
                     check(record == expected_record,
                           f"trial {trial}: the game started from {record}, the store held {expected_record}")
                 values, ledger = read_store(data)
+                check(values or not seen, f"trial {trial}: the game printed {len(seen)} changes but kept no store")
                 level = check_record(values, ledger, seen, level)
                 expected_record = (level, values.get("key_money", 0), min(values.get("key_key", 0), MAX_KEYS))
                 moments[moment or "random time"] = moments.get(moment or "random time", 0) + 1

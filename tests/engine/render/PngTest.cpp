@@ -52,15 +52,17 @@ TEST(PngTest, BadInputIsRefusedWithoutCrashing) {
 
 // A picture of another format named .png never reaches that format's decoder.
 TEST(PngTest, PicturesOfOtherFormatsAreRefused) {
+    // Each a whole small picture of its format; the lengths come from the literals, nul bytes included.
+    static constexpr char kBmpHeader[] = "BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0";
+    static constexpr char kGif[] = "GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;";
     const struct {
         const char* name;
         std::string bytes;
     } cases[] = {
         {"svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)"},
-        {"bmp", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0", 30) +
-                    std::string(28, '\0')},
-        {"gif", std::string("GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 32)},
+        {"bmp", std::string(kBmpHeader, sizeof kBmpHeader - 1) + std::string(28, '\0')},
+        {"gif", std::string(kGif, sizeof kGif - 1)},
     };
     for (const auto& [name, bytes] : cases) {
         const fs::path file = ::test_support::TempPath(std::string("spritz_really_") + name + ".png");
