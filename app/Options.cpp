@@ -39,6 +39,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--autoplay", options.autoplay,
                    "A bot plays this many levels with a player's inputs, prints a line per level, then exits")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option(
+        "--report", options.report,
+        "With --autoplay: write a row per level (CSV) to this file and a picture of the run beside it "
+        "(.svg)");
+    cli.add_option(
+        "--level", options.level,
+        "Play the level in this folder (level.json and its files) at every level, reloading it when "
+        "its files change");
     cli.add_flag("--developer", options.developer,
                  "Developer shortcuts: F5 finishes the level, F9 captures levels");
     cli.add_flag("--fps", options.fps, "Show the frame time and frame rate");
@@ -54,6 +62,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (!screenshot.empty() &&
         !spritz::demo::ParseScreenshotTarget(screenshot, options.screenshot, options.screenshotFrame)) {
         engine::Log::Error("--screenshot wants FILE or FILE@FRAME, not '{}'", screenshot);
+        return 2;
+    }
+    if (!options.report.empty() && options.autoplay == 0) {
+        engine::Log::Error("--report is written by the bot: it needs --autoplay N");
         return 2;
     }
     if (!window.empty()) {

@@ -21,6 +21,8 @@ struct Options {
     std::string contentDir;             // empty: found next to the program (see engine::Resources)
     std::string recordInput;            // write the run's input to this file as a script
     int autoplay = 0;                   // a bot plays this many levels, then the game exits
+    std::string report;                 // the bot's balancing report (CSV, and an SVG beside it)
+    std::string level;                  // play this level folder instead of the catalogue's levels
     std::string language;               // a language code ("EN", "JP", ...); empty: the system's language
     std::optional<engine::WindowSize> window; // the window's size; empty: the remembered one
     // Review tools: write the sheet and exit.

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -40,14 +41,24 @@ void RequestQuit(int) {
     g_quit = true;
 }
 
-// Keeps this run's log next to the player record, for bug reports.
+// Keeps this run's log next to the player record, for bug reports, and the
+// previous run's beside it: after a crash the next start would otherwise
+// empty the one log that tells what happened.
 class LogFile {
   public:
     explicit LogFile(const std::filesystem::path& folder) {
         if (folder.empty()) {
             return;
         }
-        m_out.open(folder / "spritz.log", std::ios::trunc);
+        const std::filesystem::path file = folder / "spritz.log";
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) {
+            std::filesystem::rename(file, folder / "spritz.log.1", error);
+            if (error) {
+                engine::Log::Warning("Cannot keep the previous log as spritz.log.1: {}", error.message());
+            }
+        }
+        m_out.open(file, std::ios::trunc);
         if (!m_out) {
             engine::Log::Warning("Cannot write the log file in {}", folder.string());
             return;
@@ -162,13 +173,18 @@ int main(int argc, char** argv) {
     context.developer = options.developer;
     context.headless = options.headless;
     context.showFrameTime = options.fps;
+    context.levelFolder = options.level;
 
     std::optional<spritz::AutoplayBot> bot;
+    spritz::BalanceReport report;
     if (options.autoplay > 0) {
         bot.emplace(options.autoplay, [](const std::string& line) {
             std::fputs((line + "\n").c_str(), stdout);
             std::fflush(stdout);
         });
+        if (!options.report.empty()) {
+            bot->ReportTo(&report);
+        }
     }
     std::optional<engine::InputRecorder> recorder;
     if (!options.recordInput.empty()) {
@@ -200,6 +216,9 @@ int main(int argc, char** argv) {
                                options.autoplay);
         }
         exitCode = std::max(exitCode, bot->done() ? bot->exitCode() : 1);
+        if (!options.report.empty() && !report.Write(options.report)) {
+            exitCode = std::max(exitCode, 1);
+        }
     }
     engine::AudioDevice::Close();
     return exitCode;

@@ -1,11 +1,15 @@
-# spritz_fuzz(NAME SOURCES file... [DEPS target...] [SEEDS file...]): a
-# libFuzzer program fuzz_<NAME> (in <build>/bin) from SOURCES, which define
-# LLVMFuzzerTestOneInput. Its seed corpus is the calling folder's corpus/
-# plus the SEEDS files (real content, so the seeds never go stale), gathered
-# in <build>/fuzz/<NAME>/seeds. tools/test.sh runs every target for a while.
-# Only the `fuzz` preset (clang) builds these.
+# spritz_fuzz(NAME SOURCES file... [DEPS target...] [SEEDS file...]
+#             [CONTENT_SEEDS glob...]): a libFuzzer program fuzz_<NAME> (in
+# <build>/bin) from SOURCES, which define LLVMFuzzerTestOneInput. Its seed
+# corpus is the calling folder's corpus/ plus the SEEDS files (real content,
+# so the seeds never go stale), gathered in <build>/fuzz/<NAME>/seeds.
+# CONTENT_SEEDS are globs inside the generated content (levels, pictures),
+# which the fuzz build does not make: tools/test.sh copies the matching files
+# of the developer build's content into the seeds before the run (the globs
+# are in <build>/fuzz/<NAME>/content_seeds.txt). tools/test.sh runs every
+# target for a while. Only the `fuzz` preset (clang) builds these.
 function(spritz_fuzz name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS;CONTENT_SEEDS" ${ARGN})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "spritz_fuzz(${name}): no SOURCES")
   endif()
@@ -36,5 +40,7 @@ function(spritz_fuzz name)
   add_custom_target(${target}_seeds DEPENDS ${stamp})
   add_dependencies(${target} ${target}_seeds)
   add_dependencies(spritz_fuzzers ${target})
+  list(JOIN ARG_CONTENT_SEEDS "\n" content_globs)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}/content_seeds.txt "${content_globs}\n")
   set_property(GLOBAL APPEND PROPERTY SPRITZ_FUZZ_TARGETS ${name})
 endfunction()

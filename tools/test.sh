@@ -2,7 +2,9 @@
 # Builds and runs every test: the developer build, then the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian package
 # (tools/package_check.sh), then a short run of every fuzz target
-# (SPRITZ_FUZZ_SECONDS each, 20 by default; 0 skips them).
+# (SPRITZ_FUZZ_SECONDS in all, 60 by default, shared among the targets; 0
+# skips them). SPRITZ_FUZZ_RUNS=N runs each target N times instead (the long
+# form: 10000000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -19,12 +21,18 @@ done
 # The Debian package, made from the developer build: built, installed, played, removed.
 tools/package_check.sh dev
 
-fuzz_seconds=${SPRITZ_FUZZ_SECONDS:-20}
-if [ "$fuzz_seconds" -gt 0 ]; then
+fuzz_seconds=${SPRITZ_FUZZ_SECONDS:-60}
+fuzz_runs=${SPRITZ_FUZZ_RUNS:-0}
+if [ "$fuzz_seconds" -gt 0 ] || [ "$fuzz_runs" -gt 0 ]; then
   echo "== fuzz build =="
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
-  echo "== fuzz runs (${fuzz_seconds} s each) =="
+  # The budget is shared: more targets, a shorter run each (at least 5 s).
+  targets=$(grep -c . build/fuzz/fuzz/targets.txt)
+  each=$((fuzz_seconds / targets > 5 ? fuzz_seconds / targets : 5))
+  limit=(-max_total_time="$each")
+  [ "$fuzz_runs" -gt 0 ] && limit=(-runs="$fuzz_runs")
+  echo "== fuzz runs (${limit[*]} each) =="
   # One process per target, one after the other: sized for a 2-core machine.
   # New inputs go to a scratch corpus in the build tree, never to the sources.
   while read -r name; do
@@ -33,7 +41,14 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     mkdir -p "$work/corpus"
     dict=()
     [ -f "fuzz/$name/fuzz.dict" ] && dict=(-dict="fuzz/$name/fuzz.dict")
-    if ! build/fuzz/bin/fuzz_"$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    # Seeds from the generated content, which the developer build above made.
+    while read -r glob; do
+      [ -n "$glob" ] || continue
+      for file in build/dev/content/$glob; do
+        [ -f "$file" ] && cp "$file" "$work/seeds/content-$(echo "${file#build/dev/content/}" | tr / _)"
+      done
+    done <"$work/content_seeds.txt"
+    if ! build/fuzz/bin/fuzz_"$name" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$work/" "$work/corpus" "$work/seeds" \
       >"$work/run.log" 2>&1; then
       tail -n 40 "$work/run.log"

@@ -69,6 +69,19 @@ void BM_SetIntAmongRecordKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntAmongRecordKeys);
 
+// What a landing coin writes now: the balance and its ledger entry in one
+// transaction, against BM_SetInt above.
+void BM_SetIntRecorded(benchmark::State& state) {
+    const BenchFile file;
+    engine::KeyValueStore store = engine::KeyValueStore::Open(file.path());
+    int money = 0;
+    for (auto _ : state) {
+        money += 5;
+        benchmark::DoNotOptimize(store.SetIntRecorded("key_money", money, "coin", 5));
+    }
+}
+BENCHMARK(BM_SetIntRecorded);
+
 // The write without the disk: what SQLite itself costs.
 void BM_SetIntInMemory(benchmark::State& state) {
     engine::KeyValueStore store;

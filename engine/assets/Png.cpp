@@ -4,7 +4,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -47,16 +53,49 @@ std::optional<PngImage> FromSurface(SDL_Surface* loaded, std::string_view what) 
     return image;
 }
 
+constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t BigEndian32(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+// Why the bytes are not a whole PNG file, or nothing when they are: the
+// signature, then chunks that each fit in the data, up to IEND. SDL_image
+// picks its decoder by the content whatever type it is asked for (a "PNG"
+// that is an SVG went to the SVG reader), and libpng, fed a chunk longer than
+// what is left, warns forever instead of failing: only whole PNG files reach
+// the decoder.
+std::optional<std::string_view> NotAWholePng(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kSignature.size() ||
+        !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
+        return "not a PNG file";
+    }
+    std::size_t at = kSignature.size();
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = BigEndian32(bytes.data() + at);
+        if (length > 0x7fffffffU || length > bytes.size() - at - 12) {
+            return "a chunk runs past the end of the file (cut short or damaged)";
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
+            return std::nullopt;
+        }
+        at += 12 + std::size_t{length};
+    }
+    return "the file ends before its last chunk (cut short)";
+}
+
 } // namespace
 
 std::optional<PngImage> ReadPng(const std::filesystem::path& file) {
-    const std::string path = file.string();
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    if (stream == nullptr) {
-        Log::Error("Cannot open image {}: {}", path, SDL_GetError());
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        Log::Error("Cannot open image {}: {}", file.string(), std::strerror(errno));
         return std::nullopt;
     }
-    return FromSurface(IMG_LoadTyped_RW(stream, 1, "PNG"), path);
+    return DecodePng(bytes, file.string());
 }
 
 std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes, std::string_view what) {
@@ -64,12 +103,22 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         Log::Error("Cannot read image {}: no data", what);
         return std::nullopt;
     }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("Cannot read image {}: {} bytes are too many", what, bytes.size());
+        return std::nullopt;
+    }
+    if (const auto damage = NotAWholePng(bytes)) {
+        Log::Error("Cannot read image {}: {}", what, *damage);
+        return std::nullopt;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr) {
         Log::Error("Cannot read image {}: {}", what, SDL_GetError());
         return std::nullopt;
     }
-    return FromSurface(IMG_LoadTyped_RW(stream, 1, "PNG"), what);
+    std::optional<PngImage> image = FromSurface(IMG_LoadPNG_RW(stream), what);
+    SDL_RWclose(stream);
+    return image;
 }
 
 bool WritePng(const std::filesystem::path& file, int width, int height,

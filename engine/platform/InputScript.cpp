@@ -7,13 +7,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 namespace {
 
 constexpr int kMaxFrame = 60 * 60 * 60 * 24; // a day of frames
+// A drag is a gesture, and a script a session: each bounded so that no
+// script can make the replay hold memory or take time without end.
+constexpr int kMaxDragFrames = 60 * 60;
+constexpr std::size_t kMaxEvents = 1'000'000;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -132,7 +138,7 @@ std::optional<std::vector<InputScript::Event>> ParseLine(const std::vector<std::
         const auto from = PositionAt(w, 3);
         const auto to = PositionAt(w, 6);
         const auto steps = Frame(w[9]);
-        if (!from || !to || !steps || *steps < 1 || from->xShare != to->xShare ||
+        if (!from || !to || !steps || *steps < 1 || *steps > kMaxDragFrames || from->xShare != to->xShare ||
             from->yShare != to->yShare) {
             return std::nullopt;
         }
@@ -172,6 +178,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
             continue;
         }
         if (auto events = ParseLine(words)) {
+            if (script.m_events.size() + events->size() > kMaxEvents) {
+                ++script.m_errors;
+                Log::Warning("{}:{}: the script holds more than {} events; the rest is skipped", sourceName,
+                             lineNumber, kMaxEvents);
+                break;
+            }
             script.m_events.insert(script.m_events.end(), events->begin(), events->end());
         } else {
             ++script.m_errors;
@@ -184,6 +196,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {
+    // A folder opens as a stream that reads nothing: it would replay no input
+    // and say nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        Log::Error("Cannot read the input script {}: it is a folder, not a file", file.string());
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("Cannot read the input script {}", file.string());
@@ -191,6 +210,10 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) 
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        Log::Error("Cannot read the input script {}: reading failed", file.string());
+        return std::nullopt;
+    }
     return Parse(text.str(), file.filename().string());
 }
 

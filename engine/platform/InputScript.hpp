@@ -20,10 +20,11 @@ namespace engine {
 //   at 0.5s release 300 500
 //   at 40 back                   the back key (Escape), released a frame later
 //   at 45 key left down          left, right, up, down, escape, space, return, f5, f9
-//   at 60 drag 10% 20% to 90% 20% over 30   press, move each frame, release
+//   at 60 drag 10% 20% to 90% 20% over 30   press, move each frame, release (at most 3600 frames)
 //   at 200 quit
 //
-// A line that cannot be read is logged with its number and skipped.
+// A line that cannot be read is logged with its number and skipped; past a
+// million events the rest of the script is skipped.
 class InputScript {
   public:
     enum class Action { Press, Move, Release, KeyDown, KeyUp, Quit };

@@ -42,9 +42,11 @@ int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
     }
 
     const int shotFrame = settings.screenshotFrame.value_or(settings.frames - 1);
+    bool reached = false;
     bool saved = false;
     loop.afterFrame = [&](int frame) {
         if (!settings.screenshot.empty() && frame == shotFrame) {
+            reached = true;
             saved = renderer->SaveScreenshot(settings.screenshot);
         }
         checkStop();
@@ -64,8 +66,13 @@ int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
     if (settings.windowSizeAtEnd) {
         settings.windowSizeAtEnd(window->windowedWidth(), window->windowedHeight());
     }
-    if (!settings.screenshot.empty() && !saved) {
+    if (!settings.screenshot.empty() && !reached) {
         Log::Error("No screenshot saved: frame {} was not reached ({} frames ran)", shotFrame, frames);
+        return 1;
+    }
+    if (!settings.screenshot.empty() && !saved) {
+        Log::Error("No screenshot saved: frame {} could not be written to {}", shotFrame,
+                   settings.screenshot);
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +19,21 @@ namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 static_assert(kReadChunk > AnalyticsFile::kMaxLineBytes + 1);
 
+// A missing file means nothing was sent yet. A file that does not hold one
+// number (a crash cut its write short, or it was edited) cannot say how far
+// the upload got: every line is sent again, which at-least-once delivery
+// allows, and the log says so.
 std::uint64_t ReadOffset(const std::filesystem::path& file) {
     std::ifstream in(file);
+    if (!in) {
+        return 0;
+    }
     std::uint64_t offset = 0;
-    if (in >> offset) {
+    std::string rest;
+    if (in >> offset && !(in >> rest)) {
         return offset;
     }
+    Log::Warning("analytics: the upload position in {} is damaged; every line is sent again", file.string());
     return 0;
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -14,6 +16,16 @@ constexpr const char* kCreateTable =
     // The value column has no declared type on purpose: with no affinity an int
     // stays an int and the text "12" stays text, so each reads back as itself.
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+// Created only once the key-value table proved ours, so a foreign file is
+// moved aside exactly as it was found.
+constexpr const char* kCreateLedger =
+    "CREATE TABLE IF NOT EXISTS ledger (id INTEGER PRIMARY KEY, key TEXT NOT NULL, reason TEXT NOT NULL, "
+    "amount INTEGER NOT NULL, balance INTEGER NOT NULL)";
+
+// The ledger keeps the latest entries only: enough to audit a long session,
+// small enough for a phone that plays for years.
+constexpr std::int64_t kLedgerKept = 20000;
+constexpr std::int64_t kLedgerPruneEvery = 1000;
 
 // Keys come from anywhere; log lines show a short, printable form of them.
 std::string LoggableKey(std::string_view key) {
@@ -31,6 +43,19 @@ std::string LoggableKey(std::string_view key) {
         shown += fmt::format("... ({} bytes)", key.size());
     }
     return shown;
+}
+
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "null";
+    }
 }
 
 // SQLite reads a null pointer as SQL NULL, so an empty key needs real storage.
@@ -249,27 +274,40 @@ std::unique_ptr<KeyValueConnection> KeyValueConnection::OpenMemory(const std::fi
 }
 
 int KeyValueConnection::Prepare(std::string& reason) {
-    int rc = Exec(m_db.get(), kCreateTable, reason);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    const struct {
+    struct Statement {
         SqliteStatement& statement;
         const char* sql;
-    } statements[] = {
+    };
+    const std::initializer_list<Statement> keyValues = {
         {m_get, "SELECT value FROM kv WHERE key = ?1"},
         {m_set, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
         {m_has, "SELECT 1 FROM kv WHERE key = ?1"},
         {m_delete, "DELETE FROM kv WHERE key = ?1"},
         {m_deleteAll, "DELETE FROM kv"},
+        {m_begin, "BEGIN IMMEDIATE"},
+        {m_commit, "COMMIT"},
+        {m_rollback, "ROLLBACK"},
     };
-    for (const auto& [statement, sql] : statements) {
-        sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        statement.reset(raw);
+    const std::initializer_list<Statement> ledger = {
+        {m_deleteLedger, "DELETE FROM ledger"},
+        {m_record, "INSERT INTO ledger (key, reason, amount, balance) VALUES (?1, ?2, ?3, ?4)"},
+        {m_prune, "DELETE FROM ledger WHERE id <= ?1"},
+        {m_ledgerAfter, "SELECT id, key, reason, amount, balance FROM ledger WHERE id > ?1 ORDER BY id"},
+    };
+    for (const auto& [create, statements] :
+         {std::pair{kCreateTable, keyValues}, std::pair{kCreateLedger, ledger}}) {
+        int rc = Exec(m_db.get(), create, reason);
         if (rc != SQLITE_OK) {
-            reason = sqlite3_errmsg(m_db.get());
             return rc;
+        }
+        for (const auto& [statement, sql] : statements) {
+            sqlite3_stmt* raw = nullptr;
+            rc = sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+            statement.reset(raw);
+            if (rc != SQLITE_OK) {
+                reason = sqlite3_errmsg(m_db.get());
+                return rc;
+            }
         }
     }
     return SQLITE_OK;
@@ -297,7 +335,9 @@ std::invoke_result_t<Read, sqlite3_stmt*> KeyValueConnection::Lookup(std::string
 
 std::optional<int> KeyValueConnection::GetInt(std::string_view key) const {
     return Lookup(key, [&key](sqlite3_stmt* statement) -> std::optional<int> {
-        if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
+        if (const int type = sqlite3_column_type(statement, 0); type != SQLITE_INTEGER) {
+            Log::Warning("store: key '{}' holds {}, not an integer; reading the default", LoggableKey(key),
+                         TypeName(type));
             return std::nullopt;
         }
         const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
@@ -349,15 +389,81 @@ bool KeyValueConnection::DeleteKey(std::string_view key) {
 }
 
 bool KeyValueConnection::DeleteAll() {
-    if (m_deleteAll == nullptr) {
+    for (sqlite3_stmt* statement : {m_deleteAll.get(), m_deleteLedger.get()}) {
+        if (!Step(statement, "deleting every key")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KeyValueConnection::Step(sqlite3_stmt* statement, std::string_view action) {
+    if (statement == nullptr) {
         return false;
     }
-    const StatementUse use(m_deleteAll.get());
-    if (sqlite3_step(m_deleteAll.get()) != SQLITE_DONE) {
-        Log::Error("store: deleting every key failed: {}", sqlite3_errmsg(m_db.get()));
+    const StatementUse use(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        Log::Error("store: {} failed: {}", action, sqlite3_errmsg(m_db.get()));
         return false;
     }
     return true;
+}
+
+std::optional<std::int64_t> KeyValueConnection::SetIntRecorded(std::string_view key, int value,
+                                                               std::string_view reason, std::int64_t amount) {
+    if (m_set == nullptr || m_record == nullptr || !Step(m_begin.get(), "starting a recorded change")) {
+        return std::nullopt;
+    }
+    std::int64_t id = 0;
+    bool written = false;
+    sqlite3_bind_int(m_set.get(), 2, value);
+    if (Commit(m_set.get(), key, "writing")) {
+        const StatementUse use(m_record.get());
+        sqlite3_bind_int64(m_record.get(), 3, amount);
+        sqlite3_bind_int64(m_record.get(), 4, value);
+        written = BindText(m_record.get(), 1, key) == SQLITE_OK &&
+                  BindText(m_record.get(), 2, reason) == SQLITE_OK &&
+                  sqlite3_step(m_record.get()) == SQLITE_DONE;
+        id = sqlite3_last_insert_rowid(m_db.get());
+        if (!written) {
+            Log::Error("store: recording the change of key '{}' failed: {}", LoggableKey(key),
+                       sqlite3_errmsg(m_db.get()));
+        }
+    }
+    if (written && id % kLedgerPruneEvery == 0) {
+        sqlite3_bind_int64(m_prune.get(), 1, id - kLedgerKept);
+        written = Step(m_prune.get(), "trimming the ledger");
+    }
+    // The balance and its entry commit together or not at all.
+    if (!written || !Step(m_commit.get(), "committing a recorded change")) {
+        Step(m_rollback.get(), "rolling back a recorded change");
+        return std::nullopt;
+    }
+    return id;
+}
+
+std::vector<LedgerEntry> KeyValueConnection::LedgerAfter(std::int64_t afterId) const {
+    std::vector<LedgerEntry> entries;
+    sqlite3_stmt* statement = m_ledgerAfter.get();
+    if (statement == nullptr) {
+        return entries;
+    }
+    const StatementUse use(statement);
+    sqlite3_bind_int64(statement, 1, afterId);
+    auto text = [statement](int column) {
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return std::string(chars != nullptr ? chars : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    };
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        entries.push_back({sqlite3_column_int64(statement, 0), text(1), text(2),
+                           sqlite3_column_int64(statement, 3), sqlite3_column_int64(statement, 4)});
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error("store: reading the ledger failed: {}", sqlite3_errmsg(m_db.get()));
+    }
+    return entries;
 }
 
 bool KeyValueConnection::Commit(sqlite3_stmt* statement, std::string_view key, std::string_view action) {

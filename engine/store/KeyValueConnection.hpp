@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/store/LedgerEntry.hpp"
 #include "engine/store/SqliteHandle.hpp"
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +45,12 @@ class KeyValueConnection {
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Sets key to value and appends a ledger entry for it, in one transaction.
+    // Returns the entry's id, or nothing when neither was written (logged).
+    std::optional<std::int64_t> SetIntRecorded(std::string_view key, int value, std::string_view reason,
+                                               std::int64_t amount);
+    // The entries after afterId, oldest first.
+    std::vector<LedgerEntry> LedgerAfter(std::int64_t afterId) const;
 
   private:
     explicit KeyValueConnection(SqliteDb db);
@@ -57,6 +65,8 @@ class KeyValueConnection {
     std::invoke_result_t<Read, sqlite3_stmt*> Lookup(std::string_view key, Read read) const;
     // Runs a statement that changes the table; parameter 1 is already bound.
     bool Commit(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+    // Runs a statement with its parameters bound; a failure is logged.
+    bool Step(sqlite3_stmt* statement, std::string_view action);
 
     SqliteDb m_db;
     SqliteStatement m_get;
@@ -64,6 +74,13 @@ class KeyValueConnection {
     SqliteStatement m_has;
     SqliteStatement m_delete;
     SqliteStatement m_deleteAll;
+    SqliteStatement m_deleteLedger;
+    SqliteStatement m_begin;
+    SqliteStatement m_commit;
+    SqliteStatement m_rollback;
+    SqliteStatement m_record;
+    SqliteStatement m_prune;
+    SqliteStatement m_ledgerAfter;
 };
 
 } // namespace engine

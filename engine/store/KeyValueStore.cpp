@@ -86,6 +86,15 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     return m_connection->SetString(key, value);
 }
 
+std::optional<std::int64_t> KeyValueStore::SetIntRecorded(std::string_view key, int value,
+                                                          std::string_view reason, std::int64_t amount) {
+    return m_connection->SetIntRecorded(key, value, reason, amount);
+}
+
+std::vector<LedgerEntry> KeyValueStore::LedgerAfter(std::int64_t afterId) const {
+    return m_connection->LedgerAfter(afterId);
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
     return m_connection->HasKey(key);
 }

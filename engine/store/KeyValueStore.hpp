@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/store/LedgerEntry.hpp"
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +49,13 @@ class KeyValueStore {
     // True once the value is committed; a failure is logged and returns false.
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
+    // A balance's change: sets key to value and appends a ledger entry (key,
+    // reason, amount, value) in one transaction. Returns the entry's id, or
+    // nothing when neither was written (logged).
+    std::optional<std::int64_t> SetIntRecorded(std::string_view key, int value, std::string_view reason,
+                                               std::int64_t amount);
+    // The ledger entries after afterId, oldest first (the latest 20000 are kept).
+    std::vector<LedgerEntry> LedgerAfter(std::int64_t afterId) const;
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     // Forgets every key (tests and developer tools).

@@ -6,13 +6,16 @@
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/store/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/AdWatcher.hpp"
 #include "game/autoplay/DirtAim.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/services/AdmobController.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIPopup.hpp"
 
@@ -57,6 +60,46 @@ int ForwardRank(const engine::Button& button, const std::vector<const engine::Ga
         }
     }
     return 100;
+}
+
+// The popups that mark a moment of the balancing report.
+std::optional<std::string_view> MomentOf(PopupName popup) {
+    switch (popup) {
+    case PopupName::PopupOpenBox:
+        return "chest";
+    case PopupName::PopupGift:
+        return "gift";
+    case PopupName::PopupUpgradeSpray:
+        return "upgrade";
+    case PopupName::PopupInventoryPreview:
+        return "collection";
+    case PopupName::PopupDaily:
+        return "daily";
+    case PopupName::PopupShop:
+        return "shop";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string ModeOf(const GameManager& game) {
+    switch (game.m_CurrentMode) {
+    case GAME_MODE::Daily:
+        return "daily";
+    case GAME_MODE::Holiday:
+        return "holiday";
+    case GAME_MODE::Normal:
+        break;
+    }
+    const auto* splash = game.m_CurrentLevelObject != nullptr
+                             ? game.m_CurrentLevelObject->GetComponent<WaterSplash>()
+                             : nullptr;
+    return splash != nullptr && splash->m_IsColorLevel ? "colour" : "normal";
+}
+
+int VideosWatched() {
+    const AdmobController* ads = AdmobController::Instance();
+    return ads != nullptr ? ads->rewardVideosWatched : 0;
 }
 
 // The button of the popup that moves the player on, or null.
@@ -146,6 +189,7 @@ void AutoplayBot::TrackLevel(float now) {
         }
         m_level = level;
         m_levelNumber = game->m_PlayerInfo != nullptr ? game->m_PlayerInfo->m_PlayerLevel : 0;
+        StartRecord();
         m_completions = game->m_LevelCount;
         m_levelStart = now;
         m_reported = false;
@@ -174,6 +218,12 @@ void AutoplayBot::TrackLevel(float now) {
 void AutoplayBot::ReportLevel(float now, bool finished) {
     m_reported = true;
     ++m_levelsPlayed;
+    if (m_record) {
+        m_record->seconds = now - m_levelStart;
+        m_record->strokes = m_strokes;
+        m_record->cheers = m_cheers;
+        m_record->finished = finished;
+    }
     std::string line = fmt::format("level {}: {:.1f} s, {} strokes, {} cheers", m_levelNumber,
                                    now - m_levelStart, m_strokes, m_cheers);
     if (!finished) {
@@ -194,6 +244,7 @@ void AutoplayBot::HandlePopup(UIPopup& top, float now) {
         m_top = &top;
         m_topSince = now;
         m_lastTap = -1.0f;
+        NoteMoment(top);
     }
     const float shown = now - m_topSince;
     if (shown > m_limits.popupSeconds) {
@@ -304,7 +355,64 @@ void AutoplayBot::Release() {
     }
 }
 
+void AutoplayBot::StartRecord() {
+    if (m_report == nullptr) {
+        return;
+    }
+    FinishRecord();
+    if (!m_ledgerMark) {
+        const auto earlier = engine::Prefs::Store().LedgerAfter(0);
+        m_ledgerMark = earlier.empty() ? 0 : earlier.back().id;
+        m_videosMark = VideosWatched();
+    }
+    const GameManager* game = GameManager::Instance();
+    m_record.emplace();
+    m_record->level = m_levelNumber;
+    m_record->mode = game != nullptr ? ModeOf(*game) : "normal";
+}
+
+void AutoplayBot::FinishRecord() {
+    if (m_report == nullptr || !m_record) {
+        return;
+    }
+    LevelRecord& record = *m_record;
+    for (const engine::LedgerEntry& entry : engine::Prefs::Store().LedgerAfter(m_ledgerMark.value_or(0))) {
+        m_ledgerMark = entry.id;
+        if (entry.key == KeyString::KEY_MONEY && entry.amount > 0) {
+            record.moneyEarned += entry.amount;
+        } else if (entry.key == KeyString::KEY_MONEY) {
+            record.moneySpent -= entry.amount;
+        } else if (entry.key == KeyString::KEY_KEY && entry.amount > 0) {
+            record.keysEarned += entry.amount;
+        }
+    }
+    if (const GameManager* game = GameManager::Instance(); game != nullptr && game->m_PlayerInfo != nullptr) {
+        const PlayerInfo& player = *game->m_PlayerInfo;
+        record.money = player.m_Money;
+        record.keys = player.m_Key;
+        record.tools =
+            static_cast<int>(std::count(player.m_ToolUnlocked.begin(), player.m_ToolUnlocked.end(), 1));
+    }
+    const int videos = VideosWatched();
+    record.videos = videos - m_videosMark;
+    m_videosMark = videos;
+    m_report->Add(std::move(record));
+    m_record.reset();
+}
+
+void AutoplayBot::NoteMoment(const UIPopup& popup) {
+    const auto moment = MomentOf(popup.m_PopUpName);
+    if (!m_record || !moment) {
+        return;
+    }
+    auto& moments = m_record->moments;
+    if (std::find(moments.begin(), moments.end(), *moment) == moments.end()) {
+        moments.emplace_back(*moment);
+    }
+}
+
 void AutoplayBot::Stop(int exitCode) {
+    FinishRecord();
     Release();
     m_exitCode = std::max(m_exitCode, exitCode);
     m_done = true;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "game/autoplay/BalanceReport.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,8 @@ class AutoplayBot {
     AutoplayBot(int levels, Print print, Limits limits);
 
     void Feed(int frame);
+    // Adds a row per level to report (which outlives the bot) as the run goes.
+    void ReportTo(BalanceReport* report) { m_report = report; }
 
     int levelsPlayed() const { return m_levelsPlayed; }
     bool done() const { return m_done; }
@@ -53,6 +58,11 @@ class AutoplayBot {
     void Tap(engine::Vec2 point);
     void Release();
     void Stop(int exitCode);
+    // A level's row starts at its load and ends at the next load: the
+    // coins of its result land in between.
+    void StartRecord();
+    void FinishRecord();
+    void NoteMoment(const UIPopup& popup);
 
     int m_levelsWanted;
     Print m_print;
@@ -86,6 +96,11 @@ class AutoplayBot {
 
     bool m_done = false;
     int m_exitCode = 0;
+
+    BalanceReport* m_report = nullptr;
+    std::optional<LevelRecord> m_record;
+    std::optional<std::int64_t> m_ledgerMark; // the last ledger entry counted
+    int m_videosMark = 0;
 };
 
 } // namespace spritz

@@ -18,6 +18,7 @@
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/core/PoolNames.hpp"
+#include "game/core/Saturating.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -286,7 +287,7 @@ void GameManager::OnNextLevel() {
             engine::Log::Error("Level controller: no player record to advance");
             return;
         }
-        m_PlayerInfo->m_PlayerLevel += 1;
+        m_PlayerInfo->m_PlayerLevel = SaturatingAdd(m_PlayerInfo->m_PlayerLevel, 1);
         LoadLevel(m_PlayerInfo->m_PlayerLevel);
         break;
     }

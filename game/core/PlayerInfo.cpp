@@ -4,6 +4,7 @@
 #include "engine/store/Prefs.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
+#include "game/core/Saturating.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,12 +16,8 @@ namespace {
 
 constexpr int kMaxKeys = 3;
 
-// Money and counters may grow without bound in play; at the int limits they
-// stay there instead of wrapping round to the other sign.
 int SaturatingSubtract(int value, int amount) {
-    const long long result = static_cast<long long>(value) - amount;
-    return static_cast<int>(
-        std::clamp<long long>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return SaturatingAdd(value, -static_cast<long long>(amount));
 }
 
 bool InRange(int id, int count) {
@@ -48,6 +45,16 @@ int Sanitised(std::string_view key, int value, int lowest, int highest, int fall
     }
     engine::Log::Warning("player: stored {} = {} is out of range; using {}", key, value, fallback);
     return fallback;
+}
+
+// A balance changes in one transaction with its ledger entry, and the line
+// that says so follows the commit: whoever reads the line (a tester killing
+// the game at paying moments) knows the change is already stored.
+void RecordChange(std::string_view key, int before, int after, std::string_view reason) {
+    const long long amount = static_cast<long long>(after) - before;
+    if (const auto id = engine::Prefs::Store().SetIntRecorded(key, after, reason, amount)) {
+        engine::Log::Info("ledger: #{} {} {:+} = {} ({})", *id, key, amount, after, reason);
+    }
 }
 
 std::vector<int> LockedTools(int first, int end) {
@@ -113,12 +120,13 @@ int PlayerInfo::IsToolUnlocked(int id) const {
     return m_ToolUnlocked[static_cast<std::size_t>(id)];
 }
 
-void PlayerInfo::UnlockTool(int id) {
+void PlayerInfo::UnlockTool(int id, std::string_view reason) {
     if (!CheckId("UnlockTool", "tool", id, static_cast<int>(m_ToolUnlocked.size()))) {
         return;
     }
+    const int before = m_ToolUnlocked[static_cast<std::size_t>(id)];
     m_ToolUnlocked[static_cast<std::size_t>(id)] = 1;
-    engine::Prefs::SetInt(KeyString::WithId(KeyString::KEY_TOOL_UNLOCKED, id), 1);
+    RecordChange(KeyString::WithId(KeyString::KEY_TOOL_UNLOCKED, id), before, 1, reason);
 }
 
 int PlayerInfo::IsGroupUnlocked(int id) const {
@@ -132,20 +140,23 @@ void PlayerInfo::UnlockGroup(int id) {
     if (!CheckId("UnlockGroup", "group", id, static_cast<int>(m_GroupUnlocked.size()))) {
         return;
     }
+    const int before = m_GroupUnlocked[static_cast<std::size_t>(id)];
     m_GroupUnlocked[static_cast<std::size_t>(id)] = 1;
-    engine::Prefs::SetInt(KeyString::WithId(KeyString::KEY_GROUP_UNLOCKED, id), 1);
+    RecordChange(KeyString::WithId(KeyString::KEY_GROUP_UNLOCKED, id), before, 1, "collection");
     m_CurrentCollection = id + 1;
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_COLLECTION, m_CurrentCollection);
 }
 
-void PlayerInfo::ConsumeMoney(int num) {
+void PlayerInfo::ConsumeMoney(int num, std::string_view reason) {
+    const int before = m_Money;
     m_Money = SaturatingSubtract(m_Money, num);
-    engine::Prefs::SetInt(KeyString::KEY_MONEY, m_Money);
+    RecordChange(KeyString::KEY_MONEY, before, m_Money, reason);
 }
 
-void PlayerInfo::ConsumeKey(int num) {
+void PlayerInfo::ConsumeKey(int num, std::string_view reason) {
+    const int before = m_Key;
     m_Key = std::min(SaturatingSubtract(m_Key, num), kMaxKeys);
-    engine::Prefs::SetInt(KeyString::KEY_KEY, m_Key);
+    RecordChange(KeyString::KEY_KEY, before, m_Key, reason);
 }
 
 std::vector<int> PlayerInfo::GetLockedTools() const {
@@ -166,8 +177,9 @@ void PlayerInfo::EquipTool(int id) {
 }
 
 void PlayerInfo::UpgradeSpray() {
+    const int before = m_SprayLevel;
     m_SprayLevel = SaturatingSubtract(m_SprayLevel, -1);
-    engine::Prefs::SetInt(KeyString::KEY_SPRAY_LEVEL, m_SprayLevel);
+    RecordChange(KeyString::KEY_SPRAY_LEVEL, before, m_SprayLevel, "upgrade");
 }
 
 } // namespace spritz

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 
+#include <string_view>
 #include <vector>
 
 namespace spritz {
@@ -32,14 +33,17 @@ class PlayerInfo : public engine::Component {
 
     // The in-memory flag of a tool or group; an id outside the lists reads 0.
     int IsToolUnlocked(int id) const;
-    void UnlockTool(int id);
+    // Balances (money, keys, unlocks, the spray level) change with an entry in
+    // the store's ledger that names what paid or spent: reason is that name
+    // ("coin", "key", "chest", "shop", "gift", ...).
+    void UnlockTool(int id, std::string_view reason = "unnamed");
     int IsGroupUnlocked(int id) const;
     // Unlocks the group and moves level progress on to the next one.
     void UnlockGroup(int id);
     // Subtracts num; a negative num adds.
-    void ConsumeMoney(int num);
+    void ConsumeMoney(int num, std::string_view reason = "unnamed");
     // Subtracts num, keeping at most 3 keys; a negative num adds.
-    void ConsumeKey(int num);
+    void ConsumeKey(int num, std::string_view reason = "unnamed");
     // Locked shop tools and locked box tools, ascending, as stored.
     std::vector<int> GetLockedTools() const;
     std::vector<int> GetLockedBoxTools() const;

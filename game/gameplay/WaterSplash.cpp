@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/KeyString.hpp"
+#include "game/core/Saturating.hpp"
 #include "game/gameplay/BrushStamp.hpp"
 
 #include <algorithm>
@@ -178,10 +179,11 @@ void WaterSplash::Complete() {
     m_bFinish = true;
     switch (Links().CurrentMode()) {
     case GAME_MODE::Normal:
-        engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, Links().PlayerLevel() + 1);
+        engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, SaturatingAdd(Links().PlayerLevel(), 1));
         break;
     case GAME_MODE::Daily:
-        engine::Prefs::SetInt(KeyString::KEY_CURRENT_DAILY_LEVEL, Links().CurrentDailyLevel() + 1);
+        engine::Prefs::SetInt(KeyString::KEY_CURRENT_DAILY_LEVEL,
+                              SaturatingAdd(Links().CurrentDailyLevel(), 1));
         break;
     case GAME_MODE::Holiday:
         Links().OnHolidayLevelComplete();

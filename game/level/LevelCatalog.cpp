@@ -1,6 +1,7 @@
 #include "game/level/LevelCatalog.hpp"
 
 #include "engine/assets/ContentPath.hpp"
+#include "engine/core/Log.hpp"
 #include "game/level/LevelJson.hpp"
 #include "game/level/LevelLoader.hpp"
 
@@ -25,19 +26,29 @@ class CatalogReader {
         return FieldReader(object, path, m_file, m_errors);
     }
 
+    // A level's descriptor that is missing is only logged and keeps its
+    // place: the game skips a damaged level for the next good one when it
+    // comes to it, so one lost file costs one level, not the whole catalogue.
+    enum class Missing { Fails, IsSkippedInPlay };
+
     // A file inside the catalogue's folder that exists.
-    bool CheckFile(const std::string& field, const std::string& relative) {
+    bool CheckFile(const std::string& field, const std::string& relative, Missing missing = Missing::Fails) {
         const std::optional<fs::path> path = engine::ResolveInside(m_catalog.root, relative);
         std::error_code error;
         if (!path) {
             Fail(field, "must name a file inside the levels folder");
             return false;
         }
-        if (!fs::is_regular_file(*path, error)) {
-            Fail(field, "file not found: " + relative);
-            return false;
+        if (fs::is_regular_file(*path, error)) {
+            return true;
         }
-        return true;
+        if (missing == Missing::IsSkippedInPlay) {
+            engine::Log::Warning("{}: {}: level file not found: {}; the level will be skipped", m_file, field,
+                                 relative);
+            return true;
+        }
+        Fail(field, "file not found: " + relative);
+        return false;
     }
 
     void CheckMaterial(const std::string& field, const LevelMaterial& material) {
@@ -86,7 +97,7 @@ class CatalogReader {
             const FieldReader item = Reader((*list)[i], itemField);
             DisplayItem display;
             if (item.File("level", display.level, true)) {
-                CheckFile(itemField + ".level", display.level);
+                CheckFile(itemField + ".level", display.level, Missing::IsSkippedInPlay);
             }
             item.Vec3Field("position", display.position, kMaxCoordinate);
             item.Vec3Field("rotation", display.rotation, 3600.0f);
@@ -114,7 +125,7 @@ class CatalogReader {
                 continue;
             }
             if (reader.CheckRelative(field, entry.get<std::string>()) &&
-                CheckFile(field, entry.get<std::string>())) {
+                CheckFile(field, entry.get<std::string>(), Missing::IsSkippedInPlay)) {
                 levels.push_back(entry.get<std::string>());
             }
         }
@@ -291,12 +302,7 @@ std::optional<LevelCatalog> LoadLevelCatalog(const fs::path& file, engine::Asset
         engine::LogAssetErrors({errors.back()});
         return std::nullopt;
     }
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& error) {
-        errors.push_back({name, "", fmt::format("not valid JSON (at byte {})", error.byte)});
-    }
+    const json root = ParseJsonText(*text, name, errors).value_or(json());
     if (errors.size() == errorsBefore && IsObject(root, "", name, errors)) {
         CatalogReader reader(catalog, name, errors);
         catalog.levels = reader.LevelList(root, "", "levels");

@@ -53,13 +53,11 @@ std::string_view LevelKindName(LevelKind kind) {
 std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const std::string& file,
                                                     engine::AssetErrors& errors) {
     const std::size_t errorsBefore = errors.size();
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        errors.push_back({file, "", fmt::format("not valid JSON (at byte {})", error.byte)});
+    const std::optional<json> parsed = ParseJsonText(text, file, errors);
+    if (!parsed) {
         return std::nullopt;
     }
+    const json& root = *parsed;
     if (!IsObject(root, "", file, errors)) {
         return std::nullopt;
     }

@@ -4,6 +4,20 @@
 
 namespace spritz::level_json {
 
+std::optional<json> ParseJsonText(std::string_view text, const std::string& file,
+                                  engine::AssetErrors& errors) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& error) {
+        errors.push_back({file, "", fmt::format("not valid JSON (at byte {})", error.byte)});
+    } catch (const json::exception& error) {
+        // A number too large for a double ("1e400") throws out_of_range, not
+        // parse_error: uncaught it would end the game on one broken file.
+        errors.push_back({file, "", fmt::format("not valid JSON ({})", error.what())});
+    }
+    return std::nullopt;
+}
+
 bool IsObject(const json& value, const std::string& field, const std::string& file,
               engine::AssetErrors& errors) {
     if (!value.is_object()) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -169,6 +170,10 @@ class FieldReader {
 
 inline constexpr float kMaxCoordinate = 1000.0f;
 
+// The JSON document of a content file; nothing, with an error naming the
+// file, when the text is not JSON or holds a number no double can hold.
+std::optional<json> ParseJsonText(std::string_view text, const std::string& file,
+                                  engine::AssetErrors& errors);
 bool IsObject(const json& value, const std::string& field, const std::string& file,
               engine::AssetErrors& errors);
 void ReadMaterial(const json& value, const std::string& field, const std::string& file,

@@ -27,7 +27,7 @@ void PopupOpenBox::RefreshKey() {
 void PopupOpenBox::OnNext() {
     // Three keys open three boxes; leaving the chest spends them as opening would.
     if (PlayerInfo* player = CurrentPlayer()) {
-        player->ConsumeKey(player->m_Key);
+        player->ConsumeKey(player->m_Key, "chest");
     }
     if (!rewarded) {
         AskForInterstitial();

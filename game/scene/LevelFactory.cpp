@@ -13,51 +13,77 @@
 namespace spritz {
 namespace {
 
+std::shared_ptr<const LevelAssets> AssetsOfLevel(const LoadedLevel& level) {
+    if (level.descriptor.kind == LevelKind::Bonus) {
+        return BonusPictureStandIn(level);
+    }
+    // Paint levels play as cleaning levels on the same surfaces for now.
+    return BuildLevelAssets(level);
+}
+
 // One level of the content, loaded on its first instance and shared by all.
 class LevelSource {
   public:
-    explicit LevelSource(std::shared_ptr<const LoadedLevel> level) : m_level(std::move(level)) {}
+    explicit LevelSource(std::shared_ptr<const LoadedLevel> level)
+        : m_level(std::move(level)), m_descriptor(m_level->descriptor.name) {}
     LevelSource(std::filesystem::path descriptorFile, std::string descriptor)
         : m_file(std::move(descriptorFile)), m_descriptor(std::move(descriptor)) {}
 
-    const LevelAssets& Assets() {
-        if (!m_assets) {
+    // The level's assets, or null when its files are damaged (logged once: a
+    // damaged level stays damaged for the run).
+    const LevelAssets* Assets() {
+        if (!m_assets && !m_damaged) {
             m_assets = Build();
+            m_damaged = m_assets == nullptr;
         }
-        return *m_assets;
+        return m_assets.get();
     }
+    const std::string& descriptor() const { return m_descriptor; }
 
   private:
     std::shared_ptr<const LevelAssets> Build() {
-        if (!m_level) {
-            engine::AssetErrors errors;
-            std::optional<LoadedLevel> loaded = LoadLevel(m_file, errors);
-            if (!loaded) {
-                engine::Log::Error(
-                    "Level {} did not load (the lines above say why); a stand-in is played instead",
-                    m_descriptor);
-                return MissingLevelStandIn(m_descriptor);
-            }
-            m_level = std::make_shared<const LoadedLevel>(std::move(*loaded));
-        }
-        if (m_level->descriptor.kind == LevelKind::Bonus) {
-            return BonusPictureStandIn(*m_level);
-        }
-        // Paint levels play as cleaning levels on the same surfaces for now.
-        return BuildLevelAssets(*m_level);
+        return m_level ? AssetsOfLevel(*m_level) : LoadLevelAssets(m_file, m_descriptor);
     }
 
     std::shared_ptr<const LoadedLevel> m_level;
     std::filesystem::path m_file;
     std::string m_descriptor;
     std::shared_ptr<const LevelAssets> m_assets;
+    bool m_damaged = false;
 };
 
-LevelTemplate TemplateOf(std::string name, std::shared_ptr<LevelSource> source,
+using LevelSources = std::vector<std::shared_ptr<LevelSource>>;
+
+// The level at `index` of a list; when its files are damaged, the next good
+// level of the list is played in its place, so one broken file never strands
+// the player on a level that cannot be won (the level number advances as
+// usual). Only when no level of the list loads is a stand-in shown.
+LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_t index,
                          std::shared_ptr<const PickupModels> pickups) {
-    return {std::move(name),
-            [source = std::move(source), pickups = std::move(pickups)](engine::Scene& scene)
-                -> engine::GameObject& { return InstantiateLevel(scene, source->Assets(), pickups.get()); }};
+    const std::string name = (*sources)[index]->descriptor();
+    auto standIn = std::make_shared<std::shared_ptr<const LevelAssets>>();
+    return {name,
+            [sources = std::move(sources), index, pickups = std::move(pickups),
+             standIn](engine::Scene& scene) -> engine::GameObject& {
+                const std::size_t count = sources->size();
+                for (std::size_t step = 0; step < count; ++step) {
+                    LevelSource& source = *(*sources)[(index + step) % count];
+                    if (const LevelAssets* assets = source.Assets()) {
+                        if (step > 0) {
+                            engine::Log::Warning("Level {} is skipped: level {} is played in its place",
+                                                 (*sources)[index]->descriptor(), source.descriptor());
+                        }
+                        return InstantiateLevel(scene, *assets, pickups.get());
+                    }
+                }
+                const std::string& descriptor = (*sources)[index]->descriptor();
+                engine::Log::Error("No level of the list loads; a stand-in is played instead of {}",
+                                   descriptor);
+                if (!*standIn) {
+                    *standIn = MissingLevelStandIn(descriptor);
+                }
+                return InstantiateLevel(scene, **standIn, pickups.get());
+            }};
 }
 
 // Each descriptor file is loaded once while any template of it is alive.
@@ -70,6 +96,22 @@ std::shared_ptr<LevelSource> SourceOf(const std::filesystem::path& file, const s
     auto source = std::make_shared<LevelSource>(file, descriptor);
     cached = source;
     return source;
+}
+
+// The templates of a list of descriptors of the catalogue, each falling back
+// on the ones after it.
+std::vector<LevelTemplate> ListTemplates(const LevelCatalog& catalog,
+                                         const std::vector<std::string>& descriptors,
+                                         const std::shared_ptr<const PickupModels>& pickups) {
+    auto sources = std::make_shared<LevelSources>();
+    for (const std::string& descriptor : descriptors) {
+        sources->push_back(SourceOf(catalog.Path(descriptor), descriptor));
+    }
+    std::vector<LevelTemplate> templates;
+    for (std::size_t i = 0; i < sources->size(); ++i) {
+        templates.push_back(TemplateOf(sources, i, pickups));
+    }
+    return templates;
 }
 
 std::shared_ptr<const engine::Mesh> FirstMeshOf(const engine::GltfModel& model) {
@@ -134,15 +176,23 @@ CollectionTemplates(const LevelCatalog& catalog, const std::vector<CatalogCollec
     const std::shared_ptr<const PickupModels> pickups = LoadPickupModels(catalog);
     std::vector<std::vector<LevelTemplate>> lists;
     for (const CatalogCollection& collection : collections) {
-        std::vector<LevelTemplate>& templates = lists.emplace_back();
-        for (const std::string& descriptor : collection.levels) {
-            templates.push_back(LoadLevelTemplate(catalog, descriptor, pickups));
-        }
+        lists.push_back(ListTemplates(catalog, collection.levels, pickups));
     }
     return lists;
 }
 
 } // namespace
+
+std::shared_ptr<const LevelAssets> LoadLevelAssets(const std::filesystem::path& file,
+                                                   const std::string& descriptor) {
+    engine::AssetErrors errors;
+    std::optional<LoadedLevel> loaded = LoadLevel(file, errors);
+    if (!loaded) {
+        engine::Log::Error("Level {} is damaged (the lines above say why)", descriptor);
+        return nullptr;
+    }
+    return AssetsOfLevel(*loaded);
+}
 
 std::shared_ptr<const PickupModels> PlainPickupModels() {
     static const std::shared_ptr<const PickupModels> plain = [] {
@@ -167,12 +217,15 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
     std::string name = level ? level->descriptor.name : std::string("missing level");
     auto source = level ? std::make_shared<LevelSource>(std::move(level))
                         : std::make_shared<LevelSource>(std::filesystem::path{}, name);
-    return TemplateOf(std::move(name), std::move(source), std::move(pickups));
+    return TemplateOf(std::make_shared<const LevelSources>(LevelSources{std::move(source)}), 0,
+                      std::move(pickups));
 }
 
 LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups) {
-    return TemplateOf(descriptor, SourceOf(catalog.Path(descriptor), descriptor), std::move(pickups));
+    return TemplateOf(
+        std::make_shared<const LevelSources>(LevelSources{SourceOf(catalog.Path(descriptor), descriptor)}), 0,
+        std::move(pickups));
 }
 
 engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate& level) {
@@ -189,12 +242,7 @@ engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate
 }
 
 std::vector<LevelTemplate> LoadNormalLevelTemplates(const LevelCatalog& catalog) {
-    const std::shared_ptr<const PickupModels> pickups = LoadPickupModels(catalog);
-    std::vector<LevelTemplate> templates;
-    for (const std::string& descriptor : catalog.levels) {
-        templates.push_back(LoadLevelTemplate(catalog, descriptor, pickups));
-    }
-    return templates;
+    return ListTemplates(catalog, catalog.levels, LoadPickupModels(catalog));
 }
 
 std::vector<std::vector<LevelTemplate>> LoadDailyLevelTemplates(const LevelCatalog& catalog) {

@@ -4,6 +4,7 @@
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct Mesh;
 } // namespace engine
 
 namespace spritz {
+
+struct LevelAssets;
 
 // One shared model of the pickups every level places (a diamond, a key).
 struct PickupModel {
@@ -49,6 +52,12 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
 // game goes on.
 LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups = nullptr);
+
+// The assets of one level descriptor file (a bonus level's picture card, or
+// the level's surfaces); null, with the reasons logged, when its files are
+// damaged.
+std::shared_ptr<const LevelAssets> LoadLevelAssets(const std::filesystem::path& file,
+                                                   const std::string& descriptor);
 
 // A level object to look at, not to play (a collection's display): its
 // cleaning surface never starts, so it shows clean, stands still, ignores

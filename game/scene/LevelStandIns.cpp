@@ -117,11 +117,15 @@ std::shared_ptr<const LevelAssets> MissingLevelStandIn(const std::string& descri
         }
     }
     checks->Apply();
-    auto target = std::make_shared<engine::Texture2D>(256, 128, kDirt, "missing level target");
-    auto assets = OneSurface("Missing level: " + descriptor, *engine::MakeSphere(1.0f, 48, 24),
+    // A card that faces the camera and stands still: every texel counted as
+    // dirt can be seen and washed, so the stand-in can always be won (a turning
+    // sphere counted its poles, which the camera never sees).
+    auto target = std::make_shared<engine::Texture2D>(128, 64, kDirt, "missing level target");
+    auto assets = OneSurface("Missing level: " + descriptor, *engine::MakeQuad(2.4f, 1.2f),
                              WashLook(checks, {0.3f, 0.3f, 0.32f, 1.0f}), target);
     assets->descriptor.name = assets->name;
     assets->descriptor.brushSize = 14;
+    assets->descriptor.rotateSpeed = 0.0f;
     assets->descriptor.percentToFinish = 0.9f;
     assets->descriptor.percentToFinishHard = 0.9f;
     return assets;

@@ -19,6 +19,7 @@
 #include "game/scene/EffectStarBuilder.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
+#include "game/scene/LevelFolder.hpp"
 #include "game/scene/LocalizationBuilder.hpp"
 #include "game/scene/MetaPopupsBuilder.hpp"
 #include "game/scene/RemoteServicesBuilder.hpp"
@@ -116,7 +117,12 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     manager.m_AimCircle = canvas.aimCircle;
     manager.m_EffectStarPrefab = MakeEffectStar;
     manager.m_MoneyCollectPrefab = coin;
-    if (catalog) {
+    if (!context.levelFolder.empty()) {
+        auto folder = std::make_shared<LevelFolder>(context.levelFolder);
+        manager.m_LevelObjects = {
+            LevelFolder::Template(folder, catalog ? LoadPickupModels(*catalog) : PlainPickupModels())};
+        game.AddComponent<LevelFolderWatcher>().m_Folder = folder;
+    } else if (catalog) {
         manager.m_LevelObjects = LoadNormalLevelTemplates(*catalog);
     }
     manager.m_DeveloperMode = context.developer;

@@ -47,6 +47,8 @@ class AdmobController : public engine::Behaviour, public Singleton<AdmobControll
     // Where a reward of this type goes when the screen that asked is gone:
     // a reward earned in an earlier run that ended before its payment.
     void SetReceiver(RewardVideoType type, std::weak_ptr<RewardRequester> receiver);
+    // Rewarded videos watched to their end since start, for the balancing report.
+    int rewardVideosWatched = 0;
 
     void ShowInterstitial();
     // ShowInterstitial without the level test and with the second interval.

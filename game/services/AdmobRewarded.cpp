@@ -117,6 +117,7 @@ void AdmobController::OnRewardEarned(int id) {
         return;
     }
     m_Request->earned = true;
+    ++rewardVideosWatched;
     if (PaysSomeone(m_Request->type)) {
         OwedRewards::Add(m_Request->type);
     }

@@ -61,7 +61,7 @@ void MoneyCollect::Pay() {
     }
     m_InFlight = false;
     if (PlayerInfo* player = CurrentPlayer()) {
-        player->ConsumeMoney(-kValue);
+        player->ConsumeMoney(-kValue, "coin");
     } else {
         engine::Log::Warning("MoneyCollect: no player record; a coin of {} was not paid", kValue);
     }
@@ -103,7 +103,7 @@ void CoinBatch::PayUnlaunched() {
         return;
     }
     if (PlayerInfo* player = CurrentPlayer()) {
-        player->ConsumeMoney(-unlaunched * MoneyCollect::kValue);
+        player->ConsumeMoney(-unlaunched * MoneyCollect::kValue, "coin");
     }
     unlaunched = 0;
 }

@@ -84,7 +84,7 @@ void PopupResult::OnEnable() {
     AllowCloseBlack(false);
     if (GlobalConfig::isCheatMoney) {
         if (PlayerInfo* player = CurrentPlayer()) {
-            player->ConsumeKey(-1);
+            player->ConsumeKey(-1, "cheat");
         }
     }
     Refresh();

@@ -153,7 +153,7 @@ void UIIngame::OnKeyCollected() {
         engine::Log::Warning("UIIngame: a key arrived but there is no player record to keep it");
         return;
     }
-    player->ConsumeKey(-1);
+    player->ConsumeKey(-1, "key");
     const int keys = player->m_Key;
     for (std::size_t i = 0; i < m_Keys.size(); ++i) {
         engine::RectTransform* key = m_Keys[i];

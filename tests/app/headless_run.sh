@@ -14,6 +14,9 @@ grep -q "Ran 120 frames" "$data/spritz.log" # the run's log is kept in the data 
 # The second run reads the record the first one wrote (tool 0 is unlocked on load).
 "$spritz" --headless --frames 10 --data-dir "$data" 2>"$data/second.log"
 grep -q "Player record: level 1, money 0, keys 0" "$data/second.log"
+# The first run's log is kept beside the second's (a crashed run's log survives the restart).
+grep -q "Ran 120 frames" "$data/spritz.log.1"
+grep -q "Ran 10 frames" "$data/spritz.log"
 
 # A store that is not a database is moved aside and play goes on.
 printf 'this is not a database at all, just some bytes' >"$data/prefs.sqlite"

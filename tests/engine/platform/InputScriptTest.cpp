@@ -1,5 +1,6 @@
 #include "engine/platform/InputScript.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
 #include "tests/support/TempPath.hpp"
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -126,6 +129,36 @@ TEST_F(InputScriptTest, ApplyFeedsInputFrameByFrame) {
         }
     }
     EXPECT_EQ(quits, (std::vector<bool>{false, false, false, false, false, true}));
+}
+
+// A drag is at most a minute long, a script at most a million events: a
+// script of long drags could otherwise fill the memory (found by fuzzing).
+TEST_F(InputScriptTest, DragsAndScriptsHaveALengthLimit) {
+    const InputScript minute = InputScript::Parse("at 0 drag 0 0 to 10 10 over 3600\n");
+    EXPECT_EQ(minute.errorCount(), 0);
+    EXPECT_EQ(minute.events().size(), 3601u);
+    EXPECT_EQ(InputScript::Parse("at 0 drag 0 0 to 10 10 over 3601\n").errorCount(), 1);
+
+    std::string many;
+    for (int line = 0; line < 300; ++line) {
+        many += "at " + std::to_string(line) + " drag 0 0 to 10 10 over 3600\n";
+    }
+    const InputScript capped = InputScript::Parse(many);
+    EXPECT_LE(capped.events().size(), 1'000'000u);
+    EXPECT_GE(capped.events().size(), 1'000'000u - 3601u);
+    EXPECT_EQ(capped.errorCount(), 1);
+}
+
+TEST_F(InputScriptTest, AFolderIsRefusedWithAReason) {
+    const auto folder = ::test_support::TempPath("spritz_script_folder");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(InputScript::Load(folder));
+    Log::RemoveSink(sink);
+    std::filesystem::remove(folder);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is a folder, not a file"), std::string::npos) << lines[0];
 }
 
 TEST_F(InputScriptTest, MissingFileGivesNothing) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -46,6 +48,48 @@ TEST(PngTest, BadInputIsRefusedWithoutCrashing) {
     EXPECT_FALSE(WritePng(::test_support::TempPath("spritz_wrong_size.png"), 2, 2, bytes));
     EXPECT_FALSE(WritePng(::test_support::TempPath("no_such_folder") / "x.png", 1, 1,
                           std::vector<std::uint8_t>(4, 0)));
+}
+
+// A picture of another format named .png never reaches that format's decoder.
+TEST(PngTest, PicturesOfOtherFormatsAreRefused) {
+    // Each a whole small picture of its format; the lengths come from the literals, nul bytes included.
+    static constexpr char kBmpHeader[] = "BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0";
+    static constexpr char kGif[] = "GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)"},
+        {"bmp", std::string(kBmpHeader, sizeof kBmpHeader - 1) + std::string(28, '\0')},
+        {"gif", std::string(kGif, sizeof kGif - 1)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const fs::path file = ::test_support::TempPath(std::string("spritz_really_") + name + ".png");
+        std::ofstream(file, std::ios::binary) << bytes;
+        EXPECT_FALSE(ReadPng(file)) << name;
+        EXPECT_FALSE(DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) << name;
+    }
+}
+
+// A chunk longer than what is left of the file made libpng warn in a loop
+// for ever: the level that held such a picture never finished loading.
+TEST(PngTest, AChunkRunningPastTheEndIsRefusedAtOnce) {
+    const std::string found(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x0b\x00\x00\x00\x09\x08"
+        "\x06\x00\x00\x00\xe4\x64\xd6\x2d\x00\x00\x3b\x57\x74\x52\x4e\x53\x49\x44\x41\x54\x18\x95\x63\x74\x78"
+        "\xc0\xf0\x9f\x01\x0a\xf6\x58\x19\x04\xc0\x4d\x46\x77\x02\x36\x71\x14\x93\xb1\x69\x38\xbc\x4a\x04\xa1"
+        "\x98\x94\xd0\x60\x24\x25\x01\x11\x7f\x9c\x27\x4f\x29\x99\xc0\x03\x00\x44\xae\x42\x60\x82",
+        97);
+    EXPECT_FALSE(DecodePng({reinterpret_cast<const std::uint8_t*>(found.data()), found.size()}));
+
+    const int w = 5;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * w * 4), 90);
+    const fs::path file = ::test_support::TempPath("spritz_png_cut.png");
+    ASSERT_TRUE(WritePng(file, w, w, pixels));
+    ASSERT_TRUE(ReadPng(file));
+    fs::resize_file(file, fs::file_size(file) - 5); // IEND cut off
+    EXPECT_FALSE(ReadPng(file));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/sdk/Analytics.hpp"
 #include "engine/sdk/AnalyticsClient.hpp"
 #include "engine/sdk/AnalyticsLine.hpp"
+#include "tests/engine/sdk/LogCapture.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TextLines.hpp"
 
@@ -127,6 +128,39 @@ TEST(AnalyticsFileTest, ALineLongerThanTheLimitIsRefused) {
     EXPECT_TRUE(file.Append(std::string(AnalyticsFile::kMaxLineBytes, 'x')));
     EXPECT_EQ(file.ReadUnsent(10).lines.size(), 1u);
 }
+
+// The upload position as the file holds it, and what reopening makes of it.
+struct SentPositionCase {
+    const char* stored;
+    std::size_t unsentLines; // of the two lines in the file
+    bool logged;
+};
+
+class AnalyticsSentPositionTest : public ::testing::TestWithParam<SentPositionCase> {};
+
+TEST_P(AnalyticsSentPositionTest, ADamagedPositionSendsEverythingAgainAndSaysSo) {
+    const SentPositionCase& param = GetParam();
+    test_support::TempFolder folder;
+    const std::string first = ToJsonLine(Event("level_completed", 1));
+    {
+        AnalyticsFile file(folder / "analytics.jsonl");
+        ASSERT_TRUE(file.Append(first));
+        ASSERT_TRUE(file.Append(ToJsonLine(Event("level_completed", 2))));
+    }
+    std::ofstream(folder / "analytics.jsonl.sent", std::ios::trunc)
+        << fmt::format(fmt::runtime(param.stored), first.size() + 1);
+    test_support::LogCapture log;
+    const AnalyticsFile file(folder / "analytics.jsonl");
+    EXPECT_EQ(file.ReadUnsent(10).lines.size(), param.unsentLines) << param.stored;
+    EXPECT_EQ(log.Contains("upload position"), param.logged) << param.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, AnalyticsSentPositionTest,
+                         ::testing::Values(SentPositionCase{"{}", 1, false},     // after the first line
+                                           SentPositionCase{"{}\n", 1, false},   // with its newline
+                                           SentPositionCase{"", 2, true},        // emptied
+                                           SentPositionCase{"garbage", 2, true}, // not a number
+                                           SentPositionCase{"{}x", 2, true}));   // cut into
 
 } // namespace
 } // namespace engine

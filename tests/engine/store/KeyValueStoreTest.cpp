@@ -109,6 +109,34 @@ TEST_F(KeyValueStoreTest, ForeignValuesReadAsTheDefault) {
     EXPECT_TRUE(log.Contains("out of the int range"));
 }
 
+// An integer key that holds a value of another kind is read as its default,
+// and the log says which key and what it held, so a damaged record is seen.
+TEST_F(KeyValueStoreTest, AnIntegerReadOfAnotherKindOfValueIsLogged) {
+    store = KeyValueStore();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES ('t', '12'), ('r', 1.5), ('b', x'0102')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    store = KeyValueStore::Open(file);
+    const struct {
+        const char* key;
+        const char* logged;
+    } cases[] = {
+        {"t", "key 't' holds text, not an integer"},
+        {"r", "key 'r' holds a real number, not an integer"},
+        {"b", "key 'b' holds a blob, not an integer"},
+    };
+    for (const auto& [key, logged] : cases) {
+        testing::LogCapture log;
+        EXPECT_EQ(store.GetInt(key, 9), 9) << key;
+        EXPECT_TRUE(log.Contains(logged)) << key;
+        EXPECT_TRUE(store.HasKey(key)) << key; // the value stays for inspection
+    }
+}
+
 TEST_F(KeyValueStoreTest, DeleteKeyForgetsOneKey) {
     store.SetInt("a", 1);
     store.SetString("b", "two");
@@ -196,6 +224,46 @@ TEST_F(KeyValueStoreTest, ASetThatCannotCommitIsLoggedAndReportsFailure) {
     sqlite3_close(other);
     EXPECT_TRUE(store.SetInt("key_money", 15));
     EXPECT_EQ(Reopen().GetInt("key_money", 0), 15);
+}
+
+TEST_F(KeyValueStoreTest, ARecordedSetKeepsTheBalanceAndItsEntryTogether) {
+    const auto first = store.SetIntRecorded("key_money", 5, "coin", 5);
+    const auto second = store.SetIntRecorded("key_money", 2, "shop", -3);
+    ASSERT_TRUE(first && second);
+    EXPECT_LT(*first, *second);
+    const KeyValueStore reopened = Reopen();
+    EXPECT_EQ(reopened.GetInt("key_money", 0), 2);
+    EXPECT_EQ(reopened.LedgerAfter(0), (std::vector<LedgerEntry>{{*first, "key_money", "coin", 5, 5},
+                                                                 {*second, "key_money", "shop", -3, 2}}));
+    EXPECT_EQ(reopened.LedgerAfter(*first).size(), 1u);
+}
+
+// With the write lock held elsewhere neither the balance nor its entry is
+// written: a ledger that disagreed with its balance would be worse than none.
+TEST_F(KeyValueStoreTest, ARecordedSetThatCannotCommitWritesNeither) {
+    ASSERT_TRUE(store.SetIntRecorded("key_key", 1, "key", 1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        testing::LogCapture log;
+        EXPECT_FALSE(store.SetIntRecorded("key_key", 2, "key", 1));
+        EXPECT_FALSE(log.lines().empty());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.GetInt("key_key", 0), 1);
+    EXPECT_EQ(store.LedgerAfter(0).size(), 1u);
+    // The store works on once the lock is gone.
+    EXPECT_TRUE(store.SetIntRecorded("key_key", 2, "key", 1));
+    EXPECT_EQ(store.LedgerAfter(0).back().balance, 2);
+}
+
+TEST_F(KeyValueStoreTest, DeleteAllForgetsTheLedgerToo) {
+    ASSERT_TRUE(store.SetIntRecorded("key_money", 5, "coin", 5));
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_TRUE(store.LedgerAfter(0).empty());
+    EXPECT_FALSE(store.HasKey("key_money"));
 }
 
 TEST(KeyValueStoreMemoryTest, WorksAndKeepsNothingOnDisk) {

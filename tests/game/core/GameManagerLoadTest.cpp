@@ -95,6 +95,13 @@ TEST_F(GameManagerTest, NextLevelAdvancesTheRecordInMemoryAndLoadsIt) {
     EXPECT_EQ(manager->m_CurrentMode, GAME_MODE::Normal);
 }
 
+TEST_F(GameManagerTest, TheLastLevelThereIsStaysTheLevelWhenWon) {
+    Started(3, {{"key_player_level", INT32_MAX}});
+    manager->OnNextLevel();
+    EXPECT_EQ(player->m_PlayerLevel, INT32_MAX);
+    EXPECT_EQ(CurrentName(), "Level 0"); // (2147483647 - 1) % 3
+}
+
 TEST_F(GameManagerTest, PlayTimeCountsWholeSecondsOfTheGameClockSinceTheLoad) {
     Started(3);
     Frames(150); // 2.5 s

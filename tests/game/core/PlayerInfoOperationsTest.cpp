@@ -68,6 +68,45 @@ TEST_F(PlayerInfoTest, EveryOperationWritesThrough) {
     }
 }
 
+// Every change of a balance leaves one ledger entry: what paid or spent, the
+// change the balance made and the balance after it.
+TEST_F(PlayerInfoTest, EveryBalanceChangeIsInTheLedger) {
+    LoadWith({{"key_money", 100}, {"key_key", 2}, {"key_spray_level", 1}});
+    const std::int64_t before = engine::Prefs::Store().LedgerAfter(0).size();
+    player.ConsumeMoney(-5, "coin");
+    player.ConsumeMoney(30, "shop");
+    player.ConsumeKey(-1, "key");
+    player.ConsumeKey(-1, "key"); // already 3: the entry says it changed nothing
+    player.ConsumeKey(3, "chest");
+    player.UnlockTool(12, "gift");
+    player.UnlockGroup(4);
+    player.UpgradeSpray();
+    const struct {
+        const char* key;
+        const char* reason;
+        std::int64_t amount;
+        std::int64_t balance;
+    } expected[] = {
+        {"key_money", "coin", 5, 105},
+        {"key_money", "shop", -30, 75},
+        {"key_key", "key", 1, 3},
+        {"key_key", "key", 0, 3},
+        {"key_key", "chest", -3, 0},
+        {"key_tool_unlocked12", "gift", 1, 1},
+        {"key_group_unlocked4", "collection", 1, 1},
+        {"key_spray_level", "upgrade", 1, 2},
+    };
+    const auto entries = stored().LedgerAfter(0);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(before) + std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& entry = entries[static_cast<std::size_t>(before) + i];
+        EXPECT_EQ(entry.key, expected[i].key) << i;
+        EXPECT_EQ(entry.reason, expected[i].reason) << i;
+        EXPECT_EQ(entry.amount, expected[i].amount) << i;
+        EXPECT_EQ(entry.balance, expected[i].balance) << i;
+    }
+}
+
 TEST_F(PlayerInfoTest, ConsumeKeyKeepsAtMostThreeKeys) {
     const struct {
         int held;

@@ -175,24 +175,82 @@ TEST_F(LevelFactoryTest, BuiltLevelIsWashedByTheStream) {
     EXPECT_EQ(made.m_MaskTexture[0]->GetPixel32(1, 1).a, 0);
 }
 
-TEST_F(LevelFactoryTest, LevelThatDoesNotLoadIsLoggedAndPlayedAsAStandIn) {
-    std::vector<std::string> errors;
-    const int sink = engine::Log::AddSink([&errors](engine::LogLevel severity, std::string_view line) {
-        if (severity == engine::LogLevel::Error) {
-            errors.emplace_back(line);
+// Every line of the given level and above written while the callable runs.
+template <typename Run>
+std::vector<std::string> LinesOf(engine::LogLevel lowest, Run run) {
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink([&lines, lowest](engine::LogLevel severity, std::string_view line) {
+        if (severity >= lowest) {
+            lines.emplace_back(line);
         }
     });
-    WriteText(folder / "broken" / "level.json", "{\"format\": 1, \"name\": ");
-    WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, "broken/level.json"));
+    run();
     engine::Log::RemoveSink(sink);
+    return lines;
+}
+
+bool AnyContains(const std::vector<std::string>& lines, std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// With no good level to play instead, a stand-in is: a card facing the camera
+// that a player's strokes can wash to the end.
+TEST_F(LevelFactoryTest, LevelThatDoesNotLoadIsLoggedAndPlayedAsAStandInThatCanBeWon) {
+    WriteText(folder / "broken" / "level.json", "{\"format\": 1, \"name\": ");
+    WaterSplash* made = nullptr;
+    const auto errors = LinesOf(engine::LogLevel::Error, [&] {
+        made = &Instantiate(LoadLevelTemplate(catalog, "broken/level.json"));
+    });
 
     EXPECT_EQ(level->name(), "Missing level: broken/level.json");
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
-        return line.find("broken/level.json did not load") != std::string::npos;
-    }));
-    EXPECT_GT(made.m_Target, 0); // it can be washed and finished, so play goes on
-    made.OnCheat();
-    EXPECT_TRUE(made.m_bFinish);
+    EXPECT_TRUE(AnyContains(errors, "broken/level.json is damaged"));
+    EXPECT_FLOAT_EQ(made->m_RotateSpeed, 0.0f);
+    ASSERT_GT(made->m_Target, 0);
+    const float lift = static_cast<float>(kScreenHeight / 6);
+    for (float y = -0.55f; y <= 0.55f && !made->m_bFinish; y += 0.1f) {
+        engine::Input::PressPointer(ScreenOf({-1.2f, y, 0.0f}) - engine::Vec2(0.0f, lift));
+        Step();
+        for (float x = -1.2f; x <= 1.2f; x += 0.05f) {
+            engine::Input::MovePointer(ScreenOf({x, y, 0.0f}) - engine::Vec2(0.0f, lift));
+            Step();
+        }
+        engine::Input::ReleasePointer(ScreenOf({1.2f, y, 0.0f}) - engine::Vec2(0.0f, lift));
+        Step();
+    }
+    EXPECT_TRUE(made->m_bFinish) << made->m_Count << " of " << made->m_Target << " washed";
+}
+
+// A damaged level of a list is skipped for the next good one, whatever is
+// damaged: the descriptor, the model or a target.
+TEST_F(LevelFactoryTest, ADamagedLevelOfTheListIsSkippedForTheNextGoodOne) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    } cases[] = {
+        {"descriptor removed",
+         [](const std::filesystem::path& dir) { std::filesystem::remove(dir / "level.json"); }},
+        {"descriptor cut short",
+         [](const std::filesystem::path& dir) { WriteText(dir / "level.json", "{\"for"); }},
+        {"model removed",
+         [](const std::filesystem::path& dir) { std::filesystem::remove(dir / "model.glb"); }},
+        {"model garbage", [](const std::filesystem::path& dir) { WriteText(dir / "model.glb", "glTF?"); }},
+        {"target cut short",
+         [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / "target.png", 30); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        const std::string broken = WriteCleanLevel(std::string("broken ") + name, 64);
+        damage(folder / (std::string("broken ") + name));
+        catalog.levels = {broken, WriteCleanLevel("good", 64)};
+        const std::vector<LevelTemplate> templates = LoadNormalLevelTemplates(catalog);
+        ASSERT_EQ(templates.size(), 2u);
+        const auto warnings = LinesOf(engine::LogLevel::Warning, [&] { Instantiate(templates[0]); });
+        EXPECT_EQ(level->name(), "good");
+        EXPECT_TRUE(AnyContains(warnings, "is skipped: level good/level.json is played in its place"));
+        scene().Destroy(*level);
+        Step();
+    }
 }
 
 TEST_F(LevelFactoryTest, BonusLevelPlaysAsAPictureCardToWash) {

@@ -1,9 +1,12 @@
 #include "game/level/LevelCatalog.hpp"
 
 #include "LevelFixture.hpp"
+#include "engine/core/Log.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace spritz::test {
 namespace {
@@ -69,6 +72,37 @@ TEST_F(CatalogFixture, ReadsEverySection) {
     EXPECT_FLOAT_EQ(catalog->waterLevels[0].splashSmallSize.y, 0.04f);
 }
 
+// A lost level file costs that level, not the catalogue: it keeps its place
+// (the game skips it for the next good one) and the log names it.
+TEST_F(CatalogFixture, AMissingLevelFileKeepsItsPlaceAndIsLogged) {
+    json catalog = SmallCatalog();
+    catalog["levels"] = {"level/gone.json", "level/level.json"};
+    catalog["groups"][0]["levels"] = {1, 2};
+    catalog["groups"][0]["display"][0]["level"] = "level/gone.json";
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::AddSink([&warnings](engine::LogLevel severity, std::string_view line) {
+        if (severity == engine::LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    engine::AssetErrors errors;
+    const std::optional<LevelCatalog> loaded = Load(catalog, errors);
+    engine::Log::RemoveSink(sink);
+    ASSERT_TRUE(loaded) << errors.front().ToString();
+    EXPECT_EQ(loaded->levels, (std::vector<std::string>{"level/gone.json", "level/level.json"}));
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("levels[0]: level file not found: level/gone.json"), std::string::npos)
+        << warnings[0];
+}
+
+TEST_F(CatalogFixture, ANumberNoDoubleHoldsIsRefusedNotACrash) {
+    WriteText(root.path() / "catalog.json", R"({"levels": ["level/level.json"], "x": 1e400})");
+    engine::AssetErrors errors;
+    EXPECT_FALSE(LoadLevelCatalog(root.path() / "catalog.json", errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().message.find("not valid JSON"), std::string::npos);
+}
+
 struct CatalogCase {
     const char* name;
     std::function<void(json&)> damage;
@@ -103,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                         c["groups"][0]["levels"] = {1, 1};
                     },
                     "groups[0].levels[1]"},
-        CatalogCase{"level_file_missing", [](json& c) { c["levels"] = {"level/gone.json"}; }, "levels[0]"},
         CatalogCase{"level_outside_folder", [](json& c) { c["holiday"][0]["levels"] = {"../level.json"}; },
                     "holiday[0].levels[0]"},
         CatalogCase{"too_few_colour_backgrounds", [](json& c) { c["backgrounds"]["color"].erase(0); },

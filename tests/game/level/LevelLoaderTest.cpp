@@ -144,13 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "needs a picture"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
 
+// Cut short, or a number no double holds (which the JSON reader reports
+// another way than bad syntax): refused with one error, never a crash.
 TEST(LevelLoader, RefusesTextThatIsNotJson) {
-    LevelFixture fixture;
-    WriteText(fixture.DescriptorPath(), "{\"format\": 1, ");
-    engine::AssetErrors errors;
-    EXPECT_FALSE(LoadLevel(fixture.DescriptorPath(), errors));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].message.find("not valid JSON"), std::string::npos);
+    for (const char* text : {"{\"format\": 1, ", "{\"format\": 1, \"scale\": 1e400}", "[-1e999]"}) {
+        LevelFixture fixture;
+        WriteText(fixture.DescriptorPath(), text);
+        engine::AssetErrors errors;
+        EXPECT_FALSE(LoadLevel(fixture.DescriptorPath(), errors)) << text;
+        ASSERT_EQ(errors.size(), 1u) << text;
+        EXPECT_NE(errors[0].message.find("not valid JSON"), std::string::npos) << text;
+    }
 }
 
 TEST(LevelLoader, AMisspeltFieldIsNamedInAWarningAndTheLevelStillLoads) {
