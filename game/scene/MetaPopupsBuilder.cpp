@@ -16,9 +16,9 @@
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupOpenBox.hpp"
-#include "game/meta/PopupShop.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/LevelFactory.hpp"
+#include "game/scene/ShopBuilder.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIButton.hpp"
@@ -124,17 +124,6 @@ void AddCloseButton(engine::GameObject& panel, const Theme& theme) {
     close.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonClose;
 }
 
-void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame = AddPopupFrame(canvas, "PopupShop", PopupName::PopupShop, kPanelSize, "ID_SHOP", theme);
-    auto& shop = frame.root->AddComponent<PopupShop>();
-    shop.m_MainCamera = canvas.scene().Find("Main Camera");
-    AddPicture(*frame.panel, "Sprite/IconShop", theme);
-    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
-    AddCloseButton(*frame.panel, theme);
-    playScene.m_PopupShop = &shop;
-    shop.CloseWith(playScene);
-}
-
 void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene,
                     const LevelCatalog* catalog) {
     PopupFrame frame = AddPopupFrame(canvas, "PopupInventory", PopupName::PopupInventory, kPanelSize,
@@ -208,7 +197,7 @@ void BuildMetaPopups(engine::GameObject& canvas, const Theme& theme, PlayScene& 
     BuildChest(canvas, theme, playScene);
     BuildGift(canvas, theme, playScene);
     BuildUpgrade(canvas, theme, playScene);
-    BuildShop(canvas, theme, playScene);
+    BuildShop(canvas, theme, playScene, catalog);
     BuildInventory(canvas, theme, playScene, catalog);
     BuildDaily(canvas, theme, playScene);
     BuildHoliday(canvas, theme);
