@@ -16,10 +16,10 @@
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupOpenBox.hpp"
-#include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/ShopBuilder.hpp"
 #include "game/scene/Theme.hpp"
+#include "game/scene/UpgradeBuilder.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIButton.hpp"
 
@@ -93,26 +93,6 @@ void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
                               gift.OnClose();
                           }).gameObject();
     playScene.m_PopupGift = &gift;
-}
-
-void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame = AddPopupFrame(canvas, "PopupUpgradeSpray", PopupName::PopupUpgradeSpray, kPanelSize,
-                                     "ID_UPGRADE_SPRAY", theme);
-    auto& upgrade = frame.root->AddComponent<PopupUpgradeSpray>();
-    upgrade.m_MainCamera = canvas.scene().Find("Main Camera");
-    AddPicture(*frame.panel, "Sprite/Tool00", theme);
-    AddCaption(*frame.panel, "ID_UPGRADE_HINT", theme);
-    engine::Button& open = AddPillButton(*frame.panel, "ButtonOpen", ButtonColour::Orange, "ID_UPGRADE",
-                                         {560.0f, 150.0f}, theme);
-    engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -270.0f});
-    open.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
-    open.onClick().AddListener([&upgrade] { upgrade.OnOpen(); });
-    upgrade.m_ButtonOpen = &open.gameObject();
-    engine::Button& close =
-        AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] { upgrade.OnClose(); });
-    engine::RectOf(close.gameObject()).Place({0.5f, 0.5f}, {480.0f, 130.0f}, {0.0f, -445.0f});
-    upgrade.m_ButtonClose = &close.gameObject();
-    playScene.m_PopupUpgradeSpray = &upgrade;
 }
 
 // A panel closed through the popup host (the host brings the result back for the shop).
