@@ -12,10 +12,10 @@
 #include "game/meta/HolidayManager.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/PopupDaily.hpp"
-#include "game/meta/PopupGift.hpp"
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupOpenBox.hpp"
+#include "game/scene/GiftBuilder.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/ShopBuilder.hpp"
 #include "game/scene/Theme.hpp"
@@ -82,17 +82,6 @@ void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playS
                            }).gameObject();
     playScene.m_PopupOpenBox = &chest;
     playScene.m_MoneyIcon = chest.m_IconMoney;
-}
-
-void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame =
-        AddPopupFrame(canvas, "PopupGift", PopupName::PopupGift, kPanelSize, "ID_SURPRISE_GIFT", theme);
-    auto& gift = frame.root->AddComponent<PopupGift>();
-    AddPicture(*frame.panel, "Sprite/IconGift", theme);
-    gift.m_ButtonClose = &AddMoveOnButton(*frame.panel, "ButtonClose", "ID_CONTINUE", theme, [&gift] {
-                              gift.OnClose();
-                          }).gameObject();
-    playScene.m_PopupGift = &gift;
 }
 
 // A panel closed through the popup host (the host brings the result back for the shop).
