@@ -76,9 +76,8 @@ engine::Vec2 TilePosition(int slot) {
 }
 
 // A frame drawn behind a tile, showing round it: a slightly larger card in a colour.
-engine::GameObject& AddFrame(engine::GameObject& parent, std::string name, engine::Color colour,
-                             const Theme& theme) {
-    engine::Image& frame = AddImage(parent, std::move(name), theme.PanelSprite(), colour);
+engine::GameObject& AddFrame(engine::GameObject& parent, std::string name, engine::Color colour) {
+    engine::Image& frame = AddImage(parent, std::move(name), nullptr, colour);
     frame.rectTransform().Place({0.5f, 0.5f}, {kTileSize + 26.0f, kTileSize + 26.0f});
     frame.SetRaycastTarget(false);
     return frame.gameObject();
@@ -128,9 +127,9 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
         }
     }
     // Frames drawn behind the tiles, showing round them: the equipped one, and the roll's highlight.
-    engine::GameObject& selecting = AddFrame(pages, "Selecting", kEquippedFrame, theme);
+    engine::GameObject& selecting = AddFrame(pages, "Selecting", kEquippedFrame);
     shop.m_Selecting = &selecting;
-    engine::GameObject& rolling = AddFrame(pages, "Rolling", kGoldFrame, theme);
+    engine::GameObject& rolling = AddFrame(pages, "Rolling", kGoldFrame);
     rolling.SetActive(false);
     shop.m_Rolling = &rolling;
     for (engine::GameObject* marker : {&selecting, &rolling}) {
@@ -198,12 +197,12 @@ void BuildButtons(engine::GameObject& panel, PopupShop& shop, const Theme& theme
     caption.rectTransform().Place({0.5f, 0.5f}, {380.0f, 60.0f}, {0.0f, 34.0f});
     shop.m_TextRandom = &caption;
     engine::Image& coin = AddIcon(unlock.gameObject(), "Coin", theme.Sprite("Sprite/IconMoney"), {0.5f, 0.5f},
-                                  {-70.0f, -28.0f}, 0.55f);
+                                  {-95.0f, -28.0f}, 0.55f);
     coin.SetRaycastTarget(false);
     engine::Text& price = AddLabel(unlock.gameObject(), "Price", "", labels::kButton, theme);
     price.SetFont(theme.numberFont());
     price.SetAlignment(engine::Text::Anchor::MiddleLeft);
-    price.rectTransform().Place({0.5f, 0.5f}, {200.0f, 70.0f}, {40.0f, -28.0f});
+    price.rectTransform().Place({0.5f, 0.5f}, {200.0f, 70.0f}, {60.0f, -28.0f});
     price.gameObject().AddComponent<UILabel>().m_LabelName = LabelName::LabelUnlockPrice;
 
     engine::Button& reward =
@@ -219,8 +218,11 @@ void BuildButtons(engine::GameObject& panel, PopupShop& shop, const Theme& theme
     amount.rectTransform().Place({0.5f, 0.5f}, {180.0f, 80.0f}, {50.0f, 8.0f});
     shop.m_TextReward = &amount;
 
-    shop.m_ImageMoney =
-        &AddMoneyCounter(panel, "ImageMoney", {0.5f, 0.5f}, {-380.0f, 650.0f}, theme).gameObject();
+    engine::Image& money = AddMoneyCounter(panel, "ImageMoney", {0.5f, 0.5f}, {-380.0f, 650.0f}, theme);
+    if (engine::Transform* balance = money.transform().Find("Money")) {
+        balance->gameObject().GetComponent<engine::Text>()->SetColor(palette::kInk); // on the white card
+    }
+    shop.m_ImageMoney = &money.gameObject();
 
     engine::Button& close = AddIconButton(panel, "ButtonClose", "Sprite/IconClose", 0.9f, theme);
     engine::RectOf(close.gameObject()).SetAnchoredPosition({400.0f, 650.0f});
