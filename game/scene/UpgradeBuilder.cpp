@@ -37,9 +37,8 @@ float SegmentX(int segment) {
     return kSegmentGap * (static_cast<float>(segment) - static_cast<float>(kSegments - 1) / 2.0f);
 }
 
-engine::Image& AddSegment(engine::GameObject& parent, std::string name, int segment, engine::Color colour,
-                          const Theme& theme) {
-    engine::Image& bar = AddImage(parent, std::move(name), theme.BarFillSprite(), colour);
+engine::Image& AddSegment(engine::GameObject& parent, std::string name, int segment, engine::Color colour) {
+    engine::Image& bar = AddImage(parent, std::move(name), nullptr, colour);
     bar.rectTransform().Place({0.5f, 0.5f}, {kSegmentWidth, 44.0f}, {SegmentX(segment), 0.0f});
     bar.SetRaycastTarget(false);
     return bar;
@@ -67,21 +66,21 @@ void BuildMeter(engine::GameObject& panel, PopupUpgradeSpray& upgrade, const The
     engine::GameObject& meter = AddElement(panel, "SprayMeter");
     engine::RectOf(meter).Place({0.5f, 0.5f}, {kSegmentGap * kSegments, 60.0f}, {0.0f, kMeterY});
     for (int s = 0; s < kSegments; ++s) {
-        AddSegment(meter, fmt::format("Track{}", s), s, palette::kTrack, theme);
+        AddSegment(meter, fmt::format("Track{}", s), s, palette::kTrack);
     }
     // Line i: the i segments of spray level i; the next line: the one segment the video adds.
     for (int level = 0; level <= kSegments; ++level) {
         engine::GameObject& line = AddElement(meter, fmt::format("Line{}", level));
         engine::RectOf(line).Stretch();
         for (int s = 0; s < level; ++s) {
-            AddSegment(line, fmt::format("Filled{}", s), s, kSegmentFilled, theme);
+            AddSegment(line, fmt::format("Filled{}", s), s, kSegmentFilled);
         }
         line.SetActive(false);
         upgrade.m_Lines.push_back(&line);
         engine::GameObject& next = AddElement(meter, fmt::format("Next{}", level));
         engine::RectOf(next).Stretch();
         if (level > 0 && level <= kSegments) {
-            AddSegment(next, "Added", level - 1, kSegmentNext, theme);
+            AddSegment(next, "Added", level - 1, kSegmentNext);
             AddLabel(next, "Plus", "+1", labels::kNumber, theme)
                 .rectTransform()
                 .Place({0.5f, 0.5f}, {120.0f, 70.0f}, {SegmentX(level - 1), 62.0f});
