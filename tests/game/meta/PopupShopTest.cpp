@@ -1,6 +1,7 @@
 #include "game/meta/PopupShop.hpp"
 
 #include "engine/core/Random.hpp"
+#include "engine/sdk/RecordingAnalytics.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "tests/game/meta/ShopFixture.hpp"
 
@@ -111,6 +112,20 @@ TEST(ShopUnlock, WithOneLockedToolTheHighlightVisitsItAndThatToolIsUnlockedEquip
     EXPECT_EQ(game.player->m_CurrentTool, 5);
     EXPECT_EQ(game.StoredMoney(), 50);
     EXPECT_EQ(game.player->m_UnlockPrice, 350);
+}
+
+TEST(ShopUnlock, EachPaidUnlockLogsOneUnlockToolEvent) {
+    engine::RecordingAnalytics analytics;
+    ShopScene game({{"key_money", 600}});
+    game.OpenShop();
+    game.Buy();
+    game.shop->OnUnlockRandom(); // 350 is still affordable
+    game.shop->OnUnlockRandom(); // a second tap during that roll
+    game.StepSeconds(1.5f);
+    game.shop->OnUnlockRandom(); // nothing affordable any more
+    const auto names = analytics.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "unlock_tool"), 2);
+    EXPECT_EQ(game.StoredMoney(), 0);
 }
 
 TEST(ShopUnlock, ADoubleTapOrAStaleButtonNeverChargesWithoutATool) {
