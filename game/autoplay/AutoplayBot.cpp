@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
@@ -43,7 +44,21 @@ bool IsLive(const engine::Button& button) {
     return button.isActiveAndEnabled() && button.IsInteractable();
 }
 
+// A badge on a button calls the player there (the shop when a tool can be bought).
+bool HasLiveBadge(const engine::Button& button) {
+    for (const engine::Transform* child : button.transform().children()) {
+        if (child->gameObject().activeInHierarchy() && child->gameObject().CompareTag("Badge")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int ForwardRank(const engine::Button& button, const std::vector<const engine::GameObject*>& rewardsTried) {
+    // A purchase the player can afford is made first, as a diligent player would.
+    if (button.gameObject().CompareTag("Buy") || HasLiveBadge(button)) {
+        return -2;
+    }
     // A rewarded video offered is watched, once per button and level: a
     // video that cannot come leaves the player the plain way on.
     if (button.gameObject().CompareTag("Reward") &&

@@ -176,6 +176,23 @@ void PlayerInfo::EquipTool(int id) {
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_TOOL, m_CurrentTool);
 }
 
+bool PlayerInfo::IsShopTool(int id) {
+    return InRange(id, GlobalConfig::MAX_NORMAL_TOOL);
+}
+
+bool PlayerInfo::IsBoxTool(int id) {
+    return id >= GlobalConfig::MAX_NORMAL_TOOL && id < GlobalConfig::MAX_TOOL;
+}
+
+bool PlayerInfo::CanUnlockRandomTool() const {
+    return m_Money >= m_UnlockPrice && !GetLockedTools().empty();
+}
+
+void PlayerInfo::RaiseUnlockPrice() {
+    m_UnlockPrice = SaturatingSubtract(m_UnlockPrice, -kUnlockPriceStep);
+    engine::Prefs::SetInt(KeyString::KEY_UNLOCK_PRICE, m_UnlockPrice);
+}
+
 void PlayerInfo::UpgradeSpray() {
     const int before = m_SprayLevel;
     m_SprayLevel = SaturatingSubtract(m_SprayLevel, -1);

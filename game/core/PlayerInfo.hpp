@@ -50,6 +50,17 @@ class PlayerInfo : public engine::Component {
     void EquipTool(int id);
     void UpgradeSpray();
 
+    // The kinds of tool ids: shop tools are sold by the shop's random unlock,
+    // box tools are given by the key chest and the surprise gift.
+    static bool IsShopTool(int id);
+    static bool IsBoxTool(int id);
+    // The shop's random unlock can be paid now: money reaches the price and
+    // a shop tool is still locked (read fresh from the store).
+    bool CanUnlockRandomTool() const;
+    // The next random unlock costs kUnlockPriceStep more (stored).
+    void RaiseUnlockPrice();
+    static constexpr int kUnlockPriceStep = 100;
+
     bool loaded() const { return m_Loaded; }
 
   private:

@@ -2,25 +2,63 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/store/Prefs.hpp"
+#include "engine/ui/Animator.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
+#include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterParticles.hpp"
 #include "game/services/AdmobController.hpp"
 #include "game/services/ServiceAccess.hpp"
+#include "game/services/SoundManager.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIAccess.hpp"
 
+#include <cstddef>
+
 namespace spritz {
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+} // namespace
 
 void PopupUpgradeSpray::OnEnable() {
     m_Opened = false;
-    if (m_ButtonOpen != nullptr) {
-        m_ButtonOpen->SetActive(true);
-    }
-    if (m_MainCamera != nullptr) {
-        m_MainCamera->SetActive(false);
-    }
+    Appear();
+    ShowLines(engine::Prefs::GetInt(KeyString::KEY_SPRAY_LEVEL, 0));
+}
+
+void PopupUpgradeSpray::Appear() {
+    SetActive(m_MainCamera, false);
     ClosePopup(PopupName::PopupIngame);
+    SetActive(m_ButtonClose, false);
+    if (m_TextClose != nullptr) {
+        m_TextClose->SetText(TextOf("ID_LOSE_IT"));
+    }
+    SetActive(m_ButtonOpen, true);
+    StopCoroutine("CoShowClose");
+    StartCoroutine(CoShowClose(), "CoShowClose");
+}
+
+void PopupUpgradeSpray::ShowLines(int level) {
+    for (std::size_t i = 0; i < m_Lines.size(); ++i) {
+        SetActive(m_Lines[i], static_cast<int>(i) == level);
+    }
+    for (std::size_t i = 0; i < m_NextLines.size(); ++i) {
+        SetActive(m_NextLines[i], static_cast<int>(i) == level + 1);
+    }
+}
+
+engine::Co PopupUpgradeSpray::CoShowClose() {
+    co_await engine::Wait::Seconds(kCloseDelaySeconds);
+    SetActive(m_ButtonClose, true);
 }
 
 void PopupUpgradeSpray::OnOpen() {
@@ -41,16 +79,37 @@ void PopupUpgradeSpray::TakeReward(RewardVideoType) {
 }
 
 void PopupUpgradeSpray::OnOpenCompleted() {
-    m_Opened = true;
-    if (m_ButtonOpen != nullptr) {
-        m_ButtonOpen->SetActive(false);
+    // One upgrade per showing, however often the reward is reported.
+    if (m_Opened) {
+        return;
     }
+    m_Opened = true;
+    // Stored before the celebration: a run cut short in its second keeps the upgrade.
     if (PlayerInfo* player = CurrentPlayer()) {
         player->UpgradeSpray();
     }
-    // The next stroke already sprays at the new level.
-    if (auto* water = scene().FindObjectOfType<WaterParticles>(true)) {
+    WaterParticles* water =
+        m_WaterParticles != nullptr ? m_WaterParticles : scene().FindObjectOfType<WaterParticles>(true);
+    if (water != nullptr) {
         water->Refresh();
+    }
+    SetActive(m_ButtonOpen, false);
+    StopCoroutine("CoShowClose");
+    SetActive(m_ButtonClose, false);
+    if (m_TextClose != nullptr) {
+        m_TextClose->SetText(TextOf("ID_THANK_YOU"));
+    }
+    StartCoroutine(CoRewardComp(), "CoRewardComp");
+}
+
+engine::Co PopupUpgradeSpray::CoRewardComp() {
+    co_await engine::Wait::Seconds(kRewardShowSeconds);
+    SetActive(m_ButtonClose, true);
+    if (m_Effect != nullptr) {
+        m_Effect->SetTrigger("Play");
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySoundFx(SoundName::UnlockCollection);
     }
 }
 
@@ -59,9 +118,7 @@ void PopupUpgradeSpray::OnClose() {
         AskForInterstitial();
     }
     ClosePopup(PopupName::PopupUpgradeSpray);
-    if (m_MainCamera != nullptr) {
-        m_MainCamera->SetActive(true);
-    }
+    SetActive(m_MainCamera, true);
     OpenPopup(PopupName::PopupIngame, true);
     OpenPopup(PopupName::PopupResult, true);
 }

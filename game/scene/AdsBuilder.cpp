@@ -10,6 +10,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/meta/PopupGift.hpp"
+#include "game/meta/PopupShop.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/services/AdmobController.hpp"
@@ -110,6 +112,8 @@ Ads BuildAds(engine::Scene& scene, const SceneContext& ctx) {
     if (PlayScene* playScene = PlayScene::Instance()) {
         ReceivesRewards(*ads.controller, RewardVideoType::TRIPLE_DAILY, playScene->m_PopupResult);
         ReceivesRewards(*ads.controller, RewardVideoType::UPGRADE_SPRAY, playScene->m_PopupUpgradeSpray);
+        ReceivesRewards(*ads.controller, RewardVideoType::ADD_MONEY, playScene->m_PopupShop);
+        ReceivesRewards(*ads.controller, RewardVideoType::SURPRISE_BOX, playScene->m_PopupGift);
     }
     object.SetActive(true);
 

@@ -12,14 +12,14 @@
 #include "game/meta/HolidayManager.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/PopupDaily.hpp"
-#include "game/meta/PopupGift.hpp"
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupOpenBox.hpp"
-#include "game/meta/PopupShop.hpp"
-#include "game/meta/PopupUpgradeSpray.hpp"
+#include "game/scene/GiftBuilder.hpp"
 #include "game/scene/LevelFactory.hpp"
+#include "game/scene/ShopBuilder.hpp"
 #include "game/scene/Theme.hpp"
+#include "game/scene/UpgradeBuilder.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIButton.hpp"
 
@@ -84,37 +84,6 @@ void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playS
     playScene.m_MoneyIcon = chest.m_IconMoney;
 }
 
-void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame =
-        AddPopupFrame(canvas, "PopupGift", PopupName::PopupGift, kPanelSize, "ID_SURPRISE_GIFT", theme);
-    auto& gift = frame.root->AddComponent<PopupGift>();
-    AddPicture(*frame.panel, "Sprite/IconGift", theme);
-    gift.m_ButtonClose = &AddMoveOnButton(*frame.panel, "ButtonClose", "ID_CONTINUE", theme, [&gift] {
-                              gift.OnClose();
-                          }).gameObject();
-    playScene.m_PopupGift = &gift;
-}
-
-void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame = AddPopupFrame(canvas, "PopupUpgradeSpray", PopupName::PopupUpgradeSpray, kPanelSize,
-                                     "ID_UPGRADE_SPRAY", theme);
-    auto& upgrade = frame.root->AddComponent<PopupUpgradeSpray>();
-    upgrade.m_MainCamera = canvas.scene().Find("Main Camera");
-    AddPicture(*frame.panel, "Sprite/Tool00", theme);
-    AddCaption(*frame.panel, "ID_UPGRADE_HINT", theme);
-    engine::Button& open = AddPillButton(*frame.panel, "ButtonOpen", ButtonColour::Orange, "ID_UPGRADE",
-                                         {560.0f, 150.0f}, theme);
-    engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -270.0f});
-    open.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
-    open.onClick().AddListener([&upgrade] { upgrade.OnOpen(); });
-    upgrade.m_ButtonOpen = &open.gameObject();
-    engine::Button& close =
-        AddMoveOnButton(*frame.panel, "ButtonClose", "ID_LOSE_IT", theme, [&upgrade] { upgrade.OnClose(); });
-    engine::RectOf(close.gameObject()).Place({0.5f, 0.5f}, {480.0f, 130.0f}, {0.0f, -445.0f});
-    upgrade.m_ButtonClose = &close.gameObject();
-    playScene.m_PopupUpgradeSpray = &upgrade;
-}
-
 // A panel closed through the popup host (the host brings the result back for the shop).
 void AddCloseButton(engine::GameObject& panel, const Theme& theme) {
     engine::Button& close =
@@ -122,17 +91,6 @@ void AddCloseButton(engine::GameObject& panel, const Theme& theme) {
     close.gameObject().SetTag("Primary");
     engine::RectOf(close.gameObject()).SetAnchoredPosition({0.0f, kButtonY});
     close.gameObject().AddComponent<UIButton>().m_ButtonName = ButtonName::ButtonClose;
-}
-
-void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame = AddPopupFrame(canvas, "PopupShop", PopupName::PopupShop, kPanelSize, "ID_SHOP", theme);
-    auto& shop = frame.root->AddComponent<PopupShop>();
-    shop.m_MainCamera = canvas.scene().Find("Main Camera");
-    AddPicture(*frame.panel, "Sprite/IconShop", theme);
-    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
-    AddCloseButton(*frame.panel, theme);
-    playScene.m_PopupShop = &shop;
-    shop.CloseWith(playScene);
 }
 
 void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene,
@@ -208,7 +166,7 @@ void BuildMetaPopups(engine::GameObject& canvas, const Theme& theme, PlayScene& 
     BuildChest(canvas, theme, playScene);
     BuildGift(canvas, theme, playScene);
     BuildUpgrade(canvas, theme, playScene);
-    BuildShop(canvas, theme, playScene);
+    BuildShop(canvas, theme, playScene, catalog);
     BuildInventory(canvas, theme, playScene, catalog);
     BuildDaily(canvas, theme, playScene);
     BuildHoliday(canvas, theme);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/meta/ButtonShop.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/ui/PlayScene.hpp"
@@ -60,6 +61,17 @@ engine::Button& AddRoleButton(engine::GameObject& parent, std::string name, std:
         .Place(anchor, engine::RectOf(button.gameObject()).sizeDelta(), position);
     button.gameObject().AddComponent<UIButton>().m_ButtonName = role;
     return button;
+}
+
+// The badge on the shop button: a tool can be bought now.
+void AddShopBadge(engine::GameObject& button, const Theme& theme) {
+    engine::Image& badge =
+        AddIcon(button, "Badge", theme.Sprite("Sprite/Badge"), {1.0f, 1.0f}, {-18.0f, -18.0f}, 0.7f);
+    badge.SetColor(palette::kPink);
+    badge.SetRaycastTarget(false);
+    badge.gameObject().SetTag("Badge"); // the bot goes where a badge calls
+    AddLabel(badge.gameObject(), "Mark", "!", labels::kButton, theme).rectTransform().Stretch();
+    button.AddComponent<ButtonShop>().m_Noti = &badge.gameObject();
 }
 
 // The keys held, large in the middle of the card over a shine: a row of
@@ -116,9 +128,10 @@ void BuildNormal(PopupResult& result, engine::GameObject& panel, const Theme& th
 
     constexpr float kRowY = -130.0f; // below the card's bottom edge
     constexpr float kRowGap = 230.0f;
-    result.m_Buttons.push_back(&AddRoleButton(content, "ButtonShop", "Sprite/IconShop",
-                                              ButtonName::ButtonShop, {0.5f, 0.0f}, {-kRowGap, kRowY}, theme)
-                                    .gameObject());
+    engine::Button& shop = AddRoleButton(content, "ButtonShop", "Sprite/IconShop", ButtonName::ButtonShop,
+                                         {0.5f, 0.0f}, {-kRowGap, kRowY}, theme);
+    AddShopBadge(shop.gameObject(), theme);
+    result.m_Buttons.push_back(&shop.gameObject());
     result.m_ButtonSetting = &AddRoleButton(content, "ButtonSetting", "Sprite/IconSettings",
                                             ButtonName::ButtonSetting, {0.5f, 0.0f}, {0.0f, kRowY}, theme)
                                   .gameObject();

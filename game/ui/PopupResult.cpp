@@ -60,9 +60,11 @@ PopupResult::SpriteRef SpriteAt(const std::vector<PopupResult::SpriteRef>& sprit
                                                                     : nullptr;
 }
 
+// Both gift levels are normal levels: daily and holiday levels leave the
+// normal level as it is, so at level 130 every one of them would end in a gift.
 bool IsGiftLevel(int level, GAME_MODE mode) {
-    return (level > kGiftEveryTenAbove && level % 10 == 0) ||
-           (level == kGiftLevel && mode == GAME_MODE::Normal);
+    return mode == GAME_MODE::Normal &&
+           (level == kGiftLevel || (level > kGiftEveryTenAbove && level % 10 == 0));
 }
 
 } // namespace

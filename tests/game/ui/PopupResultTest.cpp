@@ -140,7 +140,12 @@ TEST(PopupResultNextLevel, DecisionTable) {
         {"three keys after a daily level: no chest", GAME_MODE::Daily, 10, 3, 0, PopupName::PopupIngame, 10},
         {"three keys after normal level 70: chest", GAME_MODE::Normal, 70, 3, 0, PopupName::PopupOpenBox, 70},
         {"level 70 without keys: gift", GAME_MODE::Normal, 70, 0, 0, PopupName::PopupGift, 70},
-        {"level 130 after a daily level: gift", GAME_MODE::Daily, 130, 0, 0, PopupName::PopupGift, 130},
+        {"level 130: gift", GAME_MODE::Normal, 130, 0, 0, PopupName::PopupGift, 130},
+        // The normal level stays at 130 through daily levels: a gift after each would be farmed.
+        {"a daily level at normal level 130: no gift", GAME_MODE::Daily, 130, 0, 0, PopupName::PopupIngame,
+         130},
+        {"a holiday level at normal level 70: no gift", GAME_MODE::Holiday, 70, 0, 0, PopupName::PopupIngame,
+         70},
         {"level 125: next level", GAME_MODE::Normal, 125, 0, 0, PopupName::PopupIngame, 126},
         {"level 2: level 3 and the rate prompt", GAME_MODE::Normal, 2, 0, 0, PopupName::PopupRateUs, 3},
         {"level 5: next level", GAME_MODE::Normal, 5, 2, 0, PopupName::PopupIngame, 6},

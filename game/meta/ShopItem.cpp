@@ -1,0 +1,37 @@
+#include "game/meta/ShopItem.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Animator.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/core/GameAccess.hpp"
+#include "game/core/PlayerInfo.hpp"
+#include "game/meta/PopupShop.hpp"
+
+#include <cstddef>
+
+namespace spritz {
+
+void ShopItem::OnEquip() {
+    const PlayerInfo* player = CurrentPlayer();
+    if (m_Shop == nullptr || player == nullptr || player->IsToolUnlocked(m_Id) != 1) {
+        return;
+    }
+    m_Shop->OnEquip(m_Id);
+}
+
+void ShopItem::Refresh(bool anim) {
+    const PlayerInfo* player = CurrentPlayer();
+    const bool unlocked = player != nullptr && player->IsToolUnlocked(m_Id) == 1;
+    if (m_BoxSource != nullptr) {
+        m_BoxSource->SetActive(!unlocked && PlayerInfo::IsBoxTool(m_Id));
+    }
+    if (unlocked && m_Icon != nullptr && m_Shop != nullptr && m_Id >= 0 &&
+        static_cast<std::size_t>(m_Id) < m_Shop->m_ItemSprites.size()) {
+        m_Icon->SetSprite(m_Shop->m_ItemSprites[static_cast<std::size_t>(m_Id)]);
+    }
+    if (m_Anim != nullptr) {
+        m_Anim->SetTrigger(unlocked ? (anim ? "Unlock" : "Unlocked") : "Locked");
+    }
+}
+
+} // namespace spritz

@@ -1,0 +1,17 @@
+#include "game/meta/ToolPreview.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+#include <cstddef>
+
+namespace spritz {
+
+void ToolPreview::Equip(int id) {
+    for (std::size_t i = 0; i < m_Tools.size(); ++i) {
+        if (m_Tools[i] != nullptr) {
+            m_Tools[i]->SetActive(static_cast<int>(i) == id);
+        }
+    }
+}
+
+} // namespace spritz

@@ -1,0 +1,86 @@
+#include "engine/store/KeyValueStore.hpp"
+#include "tests/game/meta/GiftFixture.hpp"
+#include "tests/game/meta/UpgradeFixture.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace spritz {
+namespace {
+
+using test_support::TempFolder;
+using testing::GiftScene;
+using testing::UpgradeScene;
+
+constexpr int kChildGoneWrong = 3;
+
+// Runs `play` in a child that writes to the store file and is killed in the
+// middle of a reward's show; the file is then in use again for the checks.
+void KilledDuring(const std::filesystem::path& store, const std::function<void()>& play) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        play();
+        raise(SIGKILL);
+        _exit(kChildGoneWrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not get to its kill";
+    engine::Prefs::Use(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(store)));
+}
+
+TEST(RewardKill, AGiftKilledDuringItsRevealKeepsItsTool) {
+    TempFolder folder;
+    const auto store = folder.path() / "prefs.sqlite";
+    KilledDuring(store, [&] {
+        GiftScene game({{"key_player_level", 70}});
+        engine::Prefs::Use(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(store)));
+        game.Open();
+        game.Run(1.0f);
+        game.gift->TakeReward(RewardVideoType::SURPRISE_BOX);
+        game.Run(0.3f); // the lid is bursting
+    });
+    EXPECT_EQ(engine::Prefs::GetInt("key_tool_unlocked9", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("key_current_tool", 0), 9);
+    engine::Prefs::Use(nullptr);
+}
+
+TEST(RewardKill, AGiftKilledBeforeItsCoinsLandKeepsItsMoney) {
+    TempFolder folder;
+    const auto store = folder.path() / "prefs.sqlite";
+    KilledDuring(store, [&] {
+        GiftScene game;
+        engine::Prefs::Use(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(store)));
+        for (int id = 0; id < GlobalConfig::MAX_TOOL; ++id) {
+            game.player->UnlockTool(id); // nothing left to win but money
+        }
+        game.Open();
+        game.Run(1.0f);
+        game.gift->TakeReward(RewardVideoType::SURPRISE_BOX);
+        game.Run(0.8f); // coins in the air
+    });
+    EXPECT_EQ(engine::Prefs::GetInt("key_money", 0), 100);
+    engine::Prefs::Use(nullptr);
+}
+
+TEST(RewardKill, AnUpgradeKilledDuringItsSecondKeepsTheLevel) {
+    TempFolder folder;
+    const auto store = folder.path() / "prefs.sqlite";
+    KilledDuring(store, [&] {
+        UpgradeScene game({{"key_spray_level", 2}});
+        engine::Prefs::Use(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(store)));
+        game.Open();
+        game.upgrade->TakeReward(RewardVideoType::UPGRADE_SPRAY);
+        game.StepSeconds(0.5f);
+    });
+    EXPECT_EQ(engine::Prefs::GetInt("key_spray_level", 0), 3);
+    engine::Prefs::Use(nullptr);
+}
+
+} // namespace
+} // namespace spritz
