@@ -137,10 +137,10 @@ void PopupGift::OnOpenCompleted() {
     // reveal keeps it. Money too is credited now; its coins are the show.
     if (player != nullptr) {
         if (m_Prize.type == PRIZE_TYPE::TOOL) {
-            player->UnlockTool(m_Prize.tool);
+            player->UnlockTool(m_Prize.tool, "gift");
             player->EquipTool(m_Prize.tool);
         } else {
-            player->ConsumeMoney(-GlobalConfig::REWARD_DAILY);
+            player->ConsumeMoney(-GlobalConfig::REWARD_DAILY, "gift");
         }
     }
     const bool tool = m_Prize.type == PRIZE_TYPE::TOOL;

@@ -194,8 +194,8 @@ void PopupShop::CompleteUnlock() {
     const int price = player->m_UnlockPrice;
     // The tool first: a run cut short in between leaves the tool unpaid, never
     // the money paid for nothing.
-    player->UnlockTool(id);
-    player->ConsumeMoney(price);
+    player->UnlockTool(id, "shop");
+    player->ConsumeMoney(price, "shop");
     player->RaiseUnlockPrice();
     player->EquipTool(id);
     Refresh(id);

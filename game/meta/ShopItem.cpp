@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Animator.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/GameAccess.hpp"
 #include "game/core/PlayerInfo.hpp"
@@ -31,6 +32,10 @@ void ShopItem::Refresh(bool anim) {
     }
     if (m_Anim != nullptr) {
         m_Anim->SetTrigger(unlocked ? (anim ? "Unlock" : "Unlocked") : "Locked");
+    }
+    // A tap does something only on an owned tool that is not already in the hand.
+    if (auto* button = gameObject().GetComponent<engine::Button>()) {
+        button->SetInteractable(unlocked && player->m_CurrentTool != m_Id);
     }
 }
 

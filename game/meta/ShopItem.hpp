@@ -12,7 +12,8 @@ namespace spritz {
 
 class PopupShop;
 
-// One tile of the shop: the tool's picture once unlocked, equipped by a tap.
+// One tile of the shop: the tool's picture once unlocked, equipped by a tap
+// (its button answers only on an owned tool that is not equipped).
 // A locked tile keeps the picture its content gives it (a lock), and a locked
 // box tool also shows where it comes from (the chest and the gift).
 class ShopItem : public engine::Component {

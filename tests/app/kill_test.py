@@ -51,6 +51,8 @@ RULES = {
     ("key_money", "coin"): lambda amount: amount > 0 and amount % 5 == 0,  # coins of 5 landing
     ("key_key", "key"): lambda amount: amount in (0, 1),  # a key found (none over 3)
     ("key_key", "chest"): lambda amount: amount <= 0,  # the chest takes the keys
+    ("key_money", "shop"): lambda amount: amount < 0 and amount % 100 == 50,  # a tool bought: 250, 350, ...
+    ("key_money", "gift"): lambda amount: amount == 100,  # the gift's money, credited at the reveal
 }
 LEDGER_LINE = re.compile(r"ledger: #(\d+) (\S+) ([+-]\d+) = (-?\d+) \((\S+)\)")
 RECORD_LINE = re.compile(r"Player record: level (-?\d+), money (-?\d+), keys (-?\d+)")
