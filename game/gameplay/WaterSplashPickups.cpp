@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/PoolNames.hpp"
+#include "game/gameplay/LevelRules.hpp"
 #include "game/gameplay/SelfRotate.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 
@@ -48,23 +49,11 @@ engine::Vec3 WaterSplash::CanvasPointToScreenPointTopRight(const engine::Canvas&
 }
 
 bool WaterSplash::KeyTarget(engine::Vec3& target, bool logScreenPoint) {
-    engine::Canvas* canvas = Links().MainCanvas();
-    const std::optional<engine::Vec2> slot = Links().KeyPosition();
-    engine::Camera* camera = engine::Camera::main();
-    if (canvas == nullptr || !slot || camera == nullptr) {
-        return false;
+    const std::optional<engine::Vec3> point = KeySlotPoint(Links(), m_Plane, logScreenPoint);
+    if (point) {
+        target = *point;
     }
-    const engine::Vec3 sp = CanvasPointToScreenPointTopRight(*canvas, *slot);
-    if (logScreenPoint) {
-        engine::Log::Debug("SP ({:.1f}, {:.1f}, {:.1f})", sp.x, sp.y, sp.z);
-    }
-    const engine::Ray ray = camera->ScreenPointToRay({sp.x, sp.y});
-    float enter = 0.0f;
-    if (!m_Plane.Raycast(ray, enter)) {
-        return false;
-    }
-    target = ray.GetPoint(enter);
-    return true;
+    return point.has_value();
 }
 
 void WaterSplash::SpawnKeyStars(engine::Vec3 position) {
@@ -95,6 +84,9 @@ void WaterSplash::HandleDiamondFree(engine::GameObject& go) {
 }
 
 void WaterSplash::HandleKeyFree(engine::GameObject& go) {
+    if (KeysBurst()) {
+        SpawnKeyStars(go.transform().position());
+    }
     --m_KeyLeft;
     if (auto* collider = go.GetComponent<engine::Collider>()) {
         collider->SetEnabled(false);

@@ -115,6 +115,10 @@ std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const
     reader.Vec3Field("rotation", level.rotation, 3600.0f);
     reader.Number("scale", level.scale, 0.001f, 1000.0f);
     reader.Integer("brushSize", level.brushSize, 0, 512);
+    if (level.kind == LevelKind::Paint && level.brushSize < 1) {
+        // A brush of no radius paints one texel a stamp: such a level could never be finished.
+        reader.Fail("brushSize", "a paint level needs a brush of at least 1 texel");
+    }
     reader.Number("softEdge", level.softEdge, 0.0f, 1.0f);
     reader.Number("percentToFinish", level.percentToFinish, 0.01f, 1.0f);
     reader.Number("percentToFinishHard", level.percentToFinishHard, 0.01f, 1.0f);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Primitives.hpp"
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/scene/LevelAssets.hpp"
 
@@ -41,9 +42,8 @@ class LevelSource {
             m_level = std::make_shared<const LoadedLevel>(std::move(*loaded));
         }
         if (m_level->descriptor.kind == LevelKind::Bonus) {
-            return BonusPictureStandIn(*m_level);
+            return BuildBonusAssets(*m_level);
         }
-        // Paint levels play as cleaning levels on the same surfaces for now.
         return BuildLevelAssets(*m_level);
     }
 
@@ -179,6 +179,9 @@ engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate
     engine::GameObject& object = level.create(scene);
     if (auto* splash = object.GetComponent<WaterSplash>()) {
         splash->SetEnabled(false);
+    }
+    if (auto* bonus = object.GetComponent<BonusLevel>()) {
+        bonus->SetEnabled(false);
     }
     for (const char* pickups : {"Diamond", "Key"}) {
         if (engine::GameObject* child = object.FindChild(pickups)) {

@@ -1,5 +1,6 @@
 // Every level the game ships builds a playable level object. (Whether all of
 // its dirt can be reached from the play camera is a question for the content.)
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
@@ -14,15 +15,23 @@ class ShippedLevels : public test::SplashFixture {
         ASSERT_FALSE(levels.empty()) << list;
         for (const LevelTemplate& made : levels) {
             engine::GameObject& object = made.create(scene());
-            auto* built = object.GetComponent<WaterSplash>();
-            ASSERT_NE(built, nullptr) << made.name;
-            built->m_Links = links;
-            Step();
             EXPECT_EQ(object.name().rfind("Missing level", 0), std::string::npos) << made.name;
-            EXPECT_FALSE(built->m_ObjectList.empty()) << made.name;
-            EXPECT_GT(built->m_Target, 0) << made.name;
-            EXPECT_EQ(built->m_MaskTexture.size(), built->m_ObjectList.size()) << made.name;
-            EXPECT_LT(built->m_PercentToFinish, 1.0f) << made.name; // a share above 1 is never reached
+            if (auto* bonus = object.GetComponent<BonusLevel>()) {
+                bonus->m_Links = links;
+                Step();
+                EXPECT_GT(bonus->m_Target, 0) << made.name;
+                EXPECT_EQ(bonus->m_Picture->transform().parent(), &object.transform()) << made.name;
+            } else {
+                auto* built = object.GetComponent<WaterSplash>();
+                ASSERT_NE(built, nullptr) << made.name;
+                built->m_Links = links;
+                Step();
+                EXPECT_FALSE(built->m_ObjectList.empty()) << made.name;
+                EXPECT_GT(built->m_Target, 0) << made.name;
+                EXPECT_GT(built->m_BrushSize, 0) << made.name;
+                EXPECT_EQ(built->m_MaskTexture.size(), built->m_ObjectList.size()) << made.name;
+                EXPECT_LT(built->FinishShare(), 1.0f) << made.name; // a share above 1 is never reached
+            }
             scene().Destroy(object);
             Step();
         }
