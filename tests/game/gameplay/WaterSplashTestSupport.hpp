@@ -37,6 +37,7 @@ class RecordingLinks : public WaterSplashLinks {
     std::vector<std::string> calls;
     std::vector<float> scores;
     std::vector<engine::Color> streamColors;
+    std::vector<engine::Color> aimColors;
 
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -57,6 +58,7 @@ class RecordingLinks : public WaterSplashLinks {
     void OnKeyCollected() override { calls.emplace_back("OnKeyCollected"); }
     void ShowAim() override { calls.emplace_back("ShowAim"); }
     void HideAim() override { calls.emplace_back("HideAim"); }
+    void SetAimColor(const engine::Color& color) override { aimColors.push_back(color); }
     void SprayOn() override { calls.emplace_back("SprayOn"); }
     void SprayOff() override { calls.emplace_back("SprayOff"); }
     void SetStreamColor(engine::Transform&, const engine::Color& color) override {
@@ -123,13 +125,16 @@ class SplashFixture : public ::testing::Test {
         return surface;
     }
 
-    // The level root with its cleaning surface; add surfaces before the first Step.
-    WaterSplash& MakeLevel() {
+    // The level root with its cleaning surface (or a kind of it, such as
+    // the paint surface); add surfaces before the first Step.
+    template <typename Surface = WaterSplash>
+    Surface& MakeLevel() {
         level = &scene().CreateObject("Level");
-        splash = &level->AddComponent<WaterSplash>();
+        auto& made = level->AddComponent<Surface>();
+        splash = &made;
         splash->m_Links = links;
         splash->m_RotateSpeed = 0.0f;
-        return *splash;
+        return made;
     }
 
     // One level of one surface whose target holds `dirt` dirt pixels (by

@@ -1,0 +1,129 @@
+// The paint surface: its layers, the colour of each press, progress and the
+// finish that agree, the finish stored by game mode, and the shine.
+#include "engine/core/Random.hpp"
+#include "engine/store/Prefs.hpp"
+#include "game/core/KeyString.hpp"
+#include "game/gameplay/WaterSplash_ColorMode.hpp"
+#include "tests/game/gameplay/WaterSplashTestSupport.hpp"
+
+namespace spritz {
+namespace {
+
+const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+class WaterSplashColorMode : public test::SplashFixture {
+  protected:
+    WaterSplash_ColorMode& MakePaintLevel(int w, int h, int dirt) {
+        auto& paint = MakeLevel<WaterSplash_ColorMode>();
+        paint.m_ColorList = {kRed, kBlue};
+        paint.m_BrushSize = 3;
+        AddSurface(0.0f, Target(w, h, dirt));
+        return paint;
+    }
+};
+
+TEST_F(WaterSplashColorMode, StartGivesEverySurfaceAClearPaintLayerAndLeavesTheWater) {
+    WaterSplash_ColorMode& paint = MakePaintLevel(8, 4, 10);
+    links->hardLevel = 1;
+    paint.m_PercentToFinishHard = 0.2f;
+    Step();
+    EXPECT_EQ(paint.m_Target, 10);
+    ASSERT_EQ(paint.m_MaskTexture.size(), 1u);
+    const auto& pixels = paint.m_MaskTexture[0]->GetPixels32();
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(),
+                            [](engine::Color32 p) { return p == engine::Color32{0, 0, 0, 0}; }));
+    auto* renderer = paint.m_ObjectList[0]->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(renderer->material().GetTexture("_ColorTex"), paint.m_MaskTexture[0]);
+    EXPECT_EQ(renderer->material().GetTexture("_MaskTex"), nullptr);
+    EXPECT_TRUE(links->streamColors.empty());              // the water keeps its colour
+    EXPECT_FLOAT_EQ(paint.m_PercentToFinish, 0.99f);       // no hard setting here
+    auto& created = scene().CreateObject("Unset").AddComponent<WaterSplash_ColorMode>();
+    EXPECT_EQ(created.m_BrushSize, 0); // as created: content sets it
+    EXPECT_FLOAT_EQ(created.m_RotateSpeed, 70.0f);
+}
+
+TEST_F(WaterSplashColorMode, EachPressPicksAColourOfTheListAndTintsTheAim) {
+    WaterSplash_ColorMode& paint = MakePaintLevel(16, 16, 256);
+    Step();
+    engine::Random::Seed(3);
+    std::vector<engine::Color> picked;
+    for (int i = 0; i < 12; ++i) {
+        engine::Input::PressPointer(ScreenOf({0.0f, -0.5f, 0.0f}));
+        Step();
+        picked.push_back(paint.m_CurrentColor);
+        engine::Input::ReleasePointer(engine::Input::PointerPosition());
+        Step();
+    }
+    EXPECT_NE(std::find(picked.begin(), picked.end(), kRed), picked.end());
+    EXPECT_NE(std::find(picked.begin(), picked.end(), kBlue), picked.end());
+    EXPECT_EQ(links->aimColors, picked);
+    // The stream paints the current colour where it hits.
+    EXPECT_GT(paint.m_Count, 0);
+}
+
+TEST_F(WaterSplashColorMode, ShownProgressAndTheFinishAgree) {
+    WaterSplash_ColorMode& paint = MakePaintLevel(10, 10, 100);
+    paint.m_PercentToFinish = 0.97f; // content's value: it does not move the finish
+    Step();
+    paint.m_Count = 97;
+    Step();
+    EXPECT_FALSE(paint.m_bFinish);
+    EXPECT_LT(links->scores.back(), 1.0f);
+    paint.m_Count = 99; // exactly the finish share: not yet
+    Step();
+    EXPECT_FALSE(paint.m_bFinish);
+    EXPECT_FLOAT_EQ(links->scores.back(), 1.0f);
+    paint.m_CurrentColor = kBlue;
+    paint.m_Count = 100;
+    Step();
+    EXPECT_TRUE(paint.m_bFinish);
+    EXPECT_GT(links->scores.back(), 1.0f);
+    EXPECT_EQ(links->Count("OnLevelComplete"), 1);
+    EXPECT_EQ(links->Count("HideAim"), 1);
+    const auto& pixels = paint.m_MaskTexture[0]->GetPixels32();
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(),
+                            [](engine::Color32 p) { return p == engine::Color32{0, 0, 255, 255}; }));
+}
+
+TEST_F(WaterSplashColorMode, CountNeverPassesTheTarget) {
+    WaterSplash_ColorMode& paint = MakePaintLevel(8, 8, 4);
+    Step();
+    // Red-only texels are not dirt: painting them counts nothing.
+    for (int x = 4; x < 8; ++x) {
+        paint.m_TargetArray[0][static_cast<std::size_t>(x)] = {255, 10, 10, 255};
+    }
+    paint.Circle(0, *paint.m_MaskTexture[0], 3, 0, 3, kRed);
+    paint.Circle(0, *paint.m_MaskTexture[0], 3, 0, 3, kRed);
+    EXPECT_EQ(paint.m_Count, 4);
+    EXPECT_LE(paint.m_Count, paint.m_Target);
+    EXPECT_FALSE(paint.PixelLeft(0, 0));
+}
+
+TEST_F(WaterSplashColorMode, FinishStoresTheNextLevelOfItsMode) {
+    const struct {
+        GAME_MODE mode;
+        int playerLevel;
+        int dailyLevel;
+        int holidayCalls;
+    } cases[] = {{GAME_MODE::Normal, 8, 0, 0}, {GAME_MODE::Daily, 0, 3, 0}, {GAME_MODE::Holiday, 0, 0, 1}};
+    for (const auto& c : cases) {
+        engine::Prefs::Use(nullptr);
+        links->calls.clear();
+        links->mode = c.mode;
+        WaterSplash_ColorMode& paint = MakePaintLevel(20, 20, 16); // dirt: the bottom row's first 16
+        Step();
+        paint.Circle(0, *paint.m_MaskTexture[0], 8, 0, 8, kRed);
+        Step();
+        ASSERT_TRUE(paint.m_bFinish);
+        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL), c.playerLevel);
+        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL), c.dailyLevel);
+        EXPECT_EQ(links->Count("OnHolidayLevelComplete"), c.holidayCalls);
+        EXPECT_EQ(links->Count("OnLevelComplete"), 1);
+        scene().Destroy(*level);
+        Step();
+    }
+}
+
+} // namespace
+} // namespace spritz
