@@ -248,12 +248,12 @@ std::string WriteLevelDescriptor(const LevelDescriptor& level) {
         out["name"] = level.name;
     }
     out["type"] = std::string(LevelKindName(level.kind));
+    out["rotation"] = VectorJson(&level.rotation.x, 3);
+    out["scale"] = level.scale;
     if (level.kind == LevelKind::Bonus) {
         out["bonus"] = {{"picture", level.bonusPicture}, {"percentToFinish", level.percentToFinish}};
     } else {
         out["model"] = level.model;
-        out["rotation"] = VectorJson(&level.rotation.x, 3);
-        out["scale"] = level.scale;
         out["brushSize"] = level.brushSize;
         out["softEdge"] = level.softEdge;
         out["percentToFinish"] = level.percentToFinish;

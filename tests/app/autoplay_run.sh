@@ -14,7 +14,7 @@ trap 'rm -rf "$data"' EXIT
 }
 cat "$data/out.txt"
 for level in $(seq 1 "$levels"); do
-    grep -Eq "^level $level: [0-9]+\.[0-9] s, [0-9]+ strokes, [0-9]+ cheers$" "$data/out.txt" || {
+    grep -Eq "^level $level \([a-z]+, [a-z]+\): [0-9]+\.[0-9] s, [0-9]+ strokes, [0-9]+ cheers$" "$data/out.txt" || {
         echo "no line for level $level"
         exit 1
     }

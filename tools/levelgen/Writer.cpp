@@ -21,6 +21,7 @@ using spritz::LevelKind;
 
 // The brush covers about this much of the object, whatever the texture size.
 constexpr float kBrushWorldRadius = 0.17f;
+constexpr float kBonusScale = 3.0f;
 constexpr const char* kPickupsFolder = "common";
 constexpr const char* kToolsFolder = "tools";
 constexpr const char* kBackgroundsFolder = "backgrounds";
@@ -155,6 +156,9 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
     if (plan.kind == LevelKind::Bonus) {
         level.bonusPicture = "picture.png";
         level.percentToFinish = 1.0f;
+        // The game lays diamonds 0.077 apart: a picture of about 11 pixels
+        // then spans the play camera's view as an object does.
+        level.scale = kBonusScale;
         std::string failure = WriteImage(folder / level.bonusPicture, MakePicture(plan.picture));
         if (failure.empty()) {
             failure = WriteText(folder / "level.json", spritz::WriteLevelDescriptor(level));

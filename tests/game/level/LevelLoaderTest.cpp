@@ -141,7 +141,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"key_without_position", [](json& d, const auto&) { d["keys"][0].erase("position"); },
                    "keys[0].position", "is missing"},
         BrokenCase{"bonus_without_picture", [](json& d, const auto&) { d["type"] = "bonus"; }, "bonus",
-                   "needs a picture"}),
+                   "needs a picture"},
+        BrokenCase{"paint_with_a_brush_of_no_radius",
+                   [](json& d, const auto&) {
+                       d["type"] = "paint";
+                       d["colorList"] = {{1.0, 0.0, 0.0}};
+                       d.erase("brushSize");
+                   },
+                   "brushSize", "at least 1 texel"},
+        BrokenCase{"bonus_picture_all_background",
+                   [](json& d, const auto& dir) {
+                       LevelImage picture = HalfDirtTarget(6);
+                       for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+                           std::copy(std::begin(kBonusBackground), std::end(kBonusBackground),
+                                     picture.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+                       }
+                       WriteLevelImage(dir / "picture.png", picture);
+                       d = {{"format", 1}, {"type", "bonus"}, {"bonus", {{"picture", "picture.png"}}}};
+                   },
+                   "bonus.picture", "no diamond pixel"},
+        BrokenCase{"bonus_picture_too_large",
+                   [](json& d, const auto& dir) {
+                       WriteLevelImage(dir / "picture.png", HalfDirtTarget(kMaxBonusPictureSide + 1));
+                       d = {{"format", 1}, {"type", "bonus"}, {"bonus", {{"picture", "picture.png"}}}};
+                   },
+                   "bonus.picture", "at most 48 a side"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
 
 TEST(LevelLoader, RefusesTextThatIsNotJson) {
