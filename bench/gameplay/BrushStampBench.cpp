@@ -177,7 +177,8 @@ class RatioReporter : public bench::RowReporter {
         } pairs[] = {{"Brush stamp", "BM_BrushStamp/", "BM_WholeMaskStamp/"},
                      {"Paint stamp", "BM_PaintStamp/", "BM_WholeLayerPaint/"}};
         for (const auto& pair : pairs) {
-            std::printf("\n%s goal: the whole-layer stamp over the brush, at least 100 at 2048\n", pair.title);
+            std::printf("\n%s goal: the whole-layer stamp over the brush, at least 100 at 2048\n",
+                        pair.title);
             for (const char* size : {"512", "1024", "2048"}) {
                 const double* fast = Find(std::string(pair.fast) + size);
                 const double* whole = Find(std::string(pair.whole) + size);

@@ -206,7 +206,9 @@ std::string AutoplayBot::PlayedMode() const {
         kind = "paint";
     }
     const GAME_MODE mode = game != nullptr ? game->m_CurrentMode : GAME_MODE::Normal;
-    const char* where = mode == GAME_MODE::Daily ? "daily" : mode == GAME_MODE::Holiday ? "holiday" : "normal";
+    const char* where = mode == GAME_MODE::Daily     ? "daily"
+                        : mode == GAME_MODE::Holiday ? "holiday"
+                                                     : "normal";
     return fmt::format("{}, {}", kind, where);
 }
 
@@ -346,8 +348,8 @@ void AutoplayBot::SweepBonus(const BonusLevel& bonus, float now) {
     }
     const engine::Vec3 start = (*first)->transform().position();
     const engine::Vec3 row = camera->WorldToScreenPoint(start);
-    const float rowHeight =
-        std::fabs(camera->WorldToScreenPoint(start + engine::Vec3(0.0f, BonusLevel::kSweepRadius, 0.0f)).y - row.y);
+    const float rowHeight = std::fabs(
+        camera->WorldToScreenPoint(start + engine::Vec3(0.0f, BonusLevel::kSweepRadius, 0.0f)).y - row.y);
     float left = row.x;
     float right = row.x;
     for (const engine::GameObject* diamond : bonus.m_DiamondList) {

@@ -17,8 +17,9 @@ bool IsDirty(const WaterSplash& splash, int surface, int x, int y) {
     if (!mask || x < 0 || y < 0 || x >= mask->width() || y >= mask->height()) {
         return false;
     }
-    return splash.PixelLeft(surface, static_cast<std::size_t>(x) +
-                                         static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width()));
+    return splash.PixelLeft(surface,
+                            static_cast<std::size_t>(x) +
+                                static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width()));
 }
 
 int SurfaceOf(const WaterSplash& splash, const engine::GameObject* object) {

@@ -34,8 +34,8 @@ bool PointerOverInterface() {
 }
 
 bool IsBackground(engine::Color32 pixel) {
-    return pixel.r == kBonusBackground[0] && pixel.g == kBonusBackground[1] && pixel.b == kBonusBackground[2] &&
-           pixel.a == kBonusBackground[3];
+    return pixel.r == kBonusBackground[0] && pixel.g == kBonusBackground[1] &&
+           pixel.b == kBonusBackground[2] && pixel.a == kBonusBackground[3];
 }
 
 } // namespace
@@ -81,9 +81,9 @@ void BonusLevel::LoadLevel() {
                 continue;
             }
             engine::GameObject& diamond = m_DiamondPrefab(scene(), root);
-            diamond.transform().SetLocalPosition({kSpacing * (static_cast<float>(i) - static_cast<float>(w - 1) / 2.0f),
-                                                  kSpacing * (static_cast<float>(h - 1) / 2.0f - static_cast<float>(n)),
-                                                  0.0f});
+            diamond.transform().SetLocalPosition(
+                {kSpacing * (static_cast<float>(i) - static_cast<float>(w - 1) / 2.0f),
+                 kSpacing * (static_cast<float>(h - 1) / 2.0f - static_cast<float>(n)), 0.0f});
             diamond.transform().SetLocalScale(engine::Vec3(kDiamondScale));
             diamond.transform().SetLocalEulerAngles({-180.0f, 0.0f, 0.0f});
             m_DiamondList.push_back(&diamond);
@@ -126,7 +126,8 @@ void BonusLevel::Collect() {
         m_MainCanvas = Links().MainCanvas();
     }
     if (engine::RectTransform* circle = Links().AimCircle(); circle != nullptr && m_MainCanvas != nullptr) {
-        circle->SetAnchoredPosition(WaterSplash::ScreenPointToCanvasPoint(*m_MainCanvas, engine::Vec3(aim, 0.0f)));
+        circle->SetAnchoredPosition(
+            WaterSplash::ScreenPointToCanvasPoint(*m_MainCanvas, engine::Vec3(aim, 0.0f)));
     }
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {

@@ -60,8 +60,7 @@ int StampPaint(engine::Texture2D& layer, std::span<engine::Color32> target, int 
     }
     const int w = layer.width();
     const int h = layer.height();
-    const bool countDirt =
-        target.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const bool countDirt = target.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     const int r2 = radius * radius;
     const int side = 2 * radius + 1;
     // A brush as large as the layer would paint a texel twice in one stamp;
@@ -72,7 +71,8 @@ int StampPaint(engine::Texture2D& layer, std::span<engine::Color32> target, int 
     int counted = 0;
     for (int ry = 0; ry < rows.count; ++ry) {
         for (int rx = 0; rx < columns.count; ++rx) {
-            const engine::RectInt block{columns.start[rx], rows.start[ry], columns.length[rx], rows.length[ry]};
+            const engine::RectInt block{columns.start[rx], rows.start[ry], columns.length[rx],
+                                        rows.length[ry]};
             std::span<engine::Color32> pixels = layer.EditPixels(block);
             // Offsets of this block's first texel from the brush centre.
             const int dx0 = (rx == 0 ? 0 : columns.length[0]) - radius;

@@ -166,8 +166,8 @@ bool WaterSplash::PixelLeft(int surface, std::size_t index) const {
     }
     const auto& mask = m_MaskTexture[static_cast<std::size_t>(surface)];
     const auto& target = m_TargetArray[static_cast<std::size_t>(surface)];
-    return mask && index < target.size() && index < mask->GetPixels32().size() && IsDirtPixel(target[index]) &&
-           mask->GetPixels32()[index].a != 0;
+    return mask && index < target.size() && index < mask->GetPixels32().size() &&
+           IsDirtPixel(target[index]) && mask->GetPixels32()[index].a != 0;
 }
 
 void WaterSplash::ProgressStep() {

@@ -24,10 +24,9 @@ void WaterSplash_ColorMode::Start() {
 }
 
 void WaterSplash_ColorMode::OnPress() {
-    m_CurrentColor = m_ColorList.empty()
-                         ? engine::Color::White()
-                         : m_ColorList[static_cast<std::size_t>(
-                               engine::Random::Range(0, static_cast<int>(m_ColorList.size())))];
+    m_CurrentColor = m_ColorList.empty() ? engine::Color::White()
+                                         : m_ColorList[static_cast<std::size_t>(engine::Random::Range(
+                                               0, static_cast<int>(m_ColorList.size())))];
 }
 
 engine::Color WaterSplash_ColorMode::AimColor() const {
@@ -43,7 +42,8 @@ void WaterSplash_ColorMode::Circle(int id, engine::Texture2D& tex, int cx, int c
         engine::Log::Warning("{}: paint stamp on surface {}, which does not exist", gameObject().name(), id);
         return;
     }
-    const int covered = StampPaint(tex, m_TargetArray[static_cast<std::size_t>(id)], cx, cy, r, m_SoftEdge, col);
+    const int covered =
+        StampPaint(tex, m_TargetArray[static_cast<std::size_t>(id)], cx, cy, r, m_SoftEdge, col);
     m_Count = std::min(m_Count + covered, m_Target);
 }
 

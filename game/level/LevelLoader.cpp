@@ -118,7 +118,8 @@ class LevelAssembler {
     void LoadBonus() {
         const std::string field = "bonus.picture";
         const std::optional<fs::path> path = Resolve(field, m_level.descriptor.bonusPicture);
-        std::optional<LevelImage> picture = path ? ReadLevelImage(*path, m_file, field, m_errors) : std::nullopt;
+        std::optional<LevelImage> picture =
+            path ? ReadLevelImage(*path, m_file, field, m_errors) : std::nullopt;
         if (!picture) {
             return;
         }

@@ -26,7 +26,7 @@ BonusLevel::DiamondFactory DiamondOf(PickupModel model) {
     const float halfSize = std::max(0.5f * std::max({high.x - low.x, high.y - low.y, high.z - low.z}), 1e-4f);
     const float modelScale = 0.9f * kCellHalf / halfSize;
     return [model = std::move(model), modelScale](engine::Scene& scene,
-                                                   engine::Transform& parent) -> engine::GameObject& {
+                                                  engine::Transform& parent) -> engine::GameObject& {
         engine::GameObject& diamond = scene.CreateObject("Diamond", &parent);
         diamond.SetTag("Diamond");
         diamond.AddComponent<engine::SphereCollider>().SetRadius(kCellHalf);

@@ -166,7 +166,8 @@ engine::GameObject& InstantiateLevel(engine::Scene& scene, const LevelAssets& as
         nodes.push_back(&object);
     }
 
-    WaterSplash& splash = d.kind == LevelKind::Paint ? AddPaintSurface(root, d) : root.AddComponent<WaterSplash>();
+    WaterSplash& splash =
+        d.kind == LevelKind::Paint ? AddPaintSurface(root, d) : root.AddComponent<WaterSplash>();
     splash.m_Links = MakeWaterSplashLinks();
     splash.m_BrushSize = d.brushSize;
     splash.m_SoftEdge = d.softEdge;

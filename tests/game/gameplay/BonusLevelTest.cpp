@@ -1,9 +1,10 @@
 // The bonus level: the diamond picture's layout, the sweep that collects,
 // progress, the finish stored by game mode, and the flights to the HUD.
+#include "game/gameplay/BonusLevel.hpp"
+
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/KeyString.hpp"
-#include "game/gameplay/BonusLevel.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
 
 namespace spritz {

@@ -235,8 +235,9 @@ TEST_F(LevelFactoryTest, PaintLevelPaintsWithTheLevelsColours) {
     EXPECT_EQ(paint->m_ColorList, (std::vector<engine::Color>{{1, 0, 0, 1}, {0, 0, 1, 1}}));
     EXPECT_EQ(paint->m_BrushSize, 3);
     EXPECT_FLOAT_EQ(paint->m_RotateSpeed, 70.0f);
-    EXPECT_EQ(paint->m_ObjectList[0]->GetComponent<engine::MeshRenderer>()->material().GetTexture("_ColorTex"),
-              paint->m_MaskTexture[0]);
+    EXPECT_EQ(
+        paint->m_ObjectList[0]->GetComponent<engine::MeshRenderer>()->material().GetTexture("_ColorTex"),
+        paint->m_MaskTexture[0]);
 }
 
 TEST_F(LevelFactoryTest, DisplayLevelShowsCleanAndIgnoresThePointer) {

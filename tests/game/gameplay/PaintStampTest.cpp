@@ -1,6 +1,7 @@
 // The paint brush: its blend and coverage rule, the count, the wrap at the
 // edges, and that it gives exactly the pixels of the plain whole-layer form.
 #include "game/gameplay/PaintStamp.hpp"
+
 #include "tests/game/gameplay/PaintStampReference.hpp"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,8 @@ TEST(PaintStamp, GivesThePixelsAndCountsOfTheWholeLayerForm) {
         int radius;
         float softEdge;
     } cases[] = {{40, 6, 0.0f}, {40, 9, 0.25f}, {33, 12, 1.0f}, {24, 11, 0.6f}};
-    const engine::Color colours[] = {{0.96f, 0.33f, 0.36f, 1}, {0.3f, 0.75f, 0.45f, 1}, {0.26f, 0.6f, 0.95f, 0.5f}};
+    const engine::Color colours[] = {
+        {0.96f, 0.33f, 0.36f, 1}, {0.3f, 0.75f, 0.45f, 1}, {0.26f, 0.6f, 0.95f, 0.5f}};
     for (const auto& c : cases) {
         engine::Texture2D fast(c.size, c.size, {0, 0, 0, 0});
         engine::Texture2D plain(c.size, c.size, {0, 0, 0, 0});
@@ -95,8 +97,8 @@ TEST(PaintStamp, GivesThePixelsAndCountsOfTheWholeLayerForm) {
             const int cx = (step * 7) % (c.size + 6) - 3;
             const int cy = (step * 5 + 2) % (c.size + 6) - 3;
             const engine::Color& colour = colours[step % 3];
-            fastCount += StampPaint(fast, fastTarget, (cx + c.size) % c.size, (cy + c.size) % c.size, c.radius,
-                                    c.softEdge, colour);
+            fastCount += StampPaint(fast, fastTarget, (cx + c.size) % c.size, (cy + c.size) % c.size,
+                                    c.radius, c.softEdge, colour);
             plainCount += test::WholeLayerPaint(plain, plainTarget, (cx + c.size) % c.size,
                                                 (cy + c.size) % c.size, c.radius, c.softEdge, colour);
         }

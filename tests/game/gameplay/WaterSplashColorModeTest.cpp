@@ -31,13 +31,14 @@ TEST_F(WaterSplashColorMode, StartGivesEverySurfaceAClearPaintLayerAndLeavesTheW
     EXPECT_EQ(paint.m_Target, 10);
     ASSERT_EQ(paint.m_MaskTexture.size(), 1u);
     const auto& pixels = paint.m_MaskTexture[0]->GetPixels32();
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(),
-                            [](engine::Color32 p) { return p == engine::Color32{0, 0, 0, 0}; }));
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](engine::Color32 p) {
+        return p == engine::Color32{0, 0, 0, 0};
+    }));
     auto* renderer = paint.m_ObjectList[0]->GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(renderer->material().GetTexture("_ColorTex"), paint.m_MaskTexture[0]);
     EXPECT_EQ(renderer->material().GetTexture("_MaskTex"), nullptr);
-    EXPECT_TRUE(links->streamColors.empty());              // the water keeps its colour
-    EXPECT_FLOAT_EQ(paint.m_PercentToFinish, 0.99f);       // no hard setting here
+    EXPECT_TRUE(links->streamColors.empty());        // the water keeps its colour
+    EXPECT_FLOAT_EQ(paint.m_PercentToFinish, 0.99f); // no hard setting here
     auto& created = scene().CreateObject("Unset").AddComponent<WaterSplash_ColorMode>();
     EXPECT_EQ(created.m_BrushSize, 0); // as created: content sets it
     EXPECT_FLOAT_EQ(created.m_RotateSpeed, 70.0f);
@@ -82,8 +83,9 @@ TEST_F(WaterSplashColorMode, ShownProgressAndTheFinishAgree) {
     EXPECT_EQ(links->Count("OnLevelComplete"), 1);
     EXPECT_EQ(links->Count("HideAim"), 1);
     const auto& pixels = paint.m_MaskTexture[0]->GetPixels32();
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(),
-                            [](engine::Color32 p) { return p == engine::Color32{0, 0, 255, 255}; }));
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](engine::Color32 p) {
+        return p == engine::Color32{0, 0, 255, 255};
+    }));
 }
 
 TEST_F(WaterSplashColorMode, CountNeverPassesTheTarget) {
