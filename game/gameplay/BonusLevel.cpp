@@ -23,16 +23,6 @@ namespace {
 
 constexpr float kFlightSeconds = 0.5f;
 
-bool InterfaceSelected() {
-    engine::EventSystem* events = engine::EventSystem::Current();
-    return events != nullptr && events->selected() != nullptr;
-}
-
-bool PointerOverInterface() {
-    engine::EventSystem* events = engine::EventSystem::Current();
-    return events != nullptr && events->IsPointerOverUI();
-}
-
 bool IsBackground(engine::Color32 pixel) {
     return pixel.r == kBonusBackground[0] && pixel.g == kBonusBackground[1] &&
            pixel.b == kBonusBackground[2] && pixel.a == kBonusBackground[3];
@@ -101,19 +91,19 @@ void BonusLevel::Update() {
 }
 
 void BonusLevel::TouchPhase() {
-    if (engine::Input::GetPointerDown() && !m_IsTouching && !PointerOverInterface() && !InterfaceSelected()) {
+    if (PressAccepted(m_IsTouching)) {
         Links().HideTutorial();
         m_IsTouching = true;
         Links().ShowAim();
         Links().SetAimColor(engine::Color::White());
-        m_TouchDelta = {0.0f, static_cast<float>(engine::Screen::height() / 6), 0.0f};
+        m_TouchDelta = PressedTouchDelta();
         m_StartPercent = Progress();
         m_MovePerfectiton = -1;
     }
     if (engine::Input::GetPointerUp()) {
         m_IsTouching = false;
         Links().HideAim();
-        m_TouchDelta = {0.0f, static_cast<float>(engine::Screen::height() / 10), 0.0f};
+        m_TouchDelta = ReleasedTouchDelta();
     }
 }
 

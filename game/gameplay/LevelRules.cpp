@@ -1,8 +1,11 @@
 #include "game/gameplay/LevelRules.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Input.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/store/Prefs.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
@@ -20,6 +23,25 @@ std::optional<int> MoveCheer(float gain, int stage) {
         return 2;
     }
     return std::nullopt;
+}
+
+bool InterfaceSelected() {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    return events != nullptr && events->selected() != nullptr;
+}
+
+bool PressAccepted(bool touching) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    const bool overInterface = events != nullptr && events->IsPointerOverUI();
+    return engine::Input::GetPointerDown() && !touching && !overInterface && !InterfaceSelected();
+}
+
+engine::Vec3 PressedTouchDelta() {
+    return {0.0f, static_cast<float>(engine::Screen::height() / 6), 0.0f};
+}
+
+engine::Vec3 ReleasedTouchDelta() {
+    return {0.0f, static_cast<float>(engine::Screen::height() / 10), 0.0f};
 }
 
 std::optional<engine::Vec3> KeySlotPoint(WaterSplashLinks& links, const SplashPlane& plane,

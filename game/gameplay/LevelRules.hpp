@@ -23,6 +23,17 @@ std::optional<int> MoveCheer(float gain, int stage);
 std::optional<engine::Vec3> KeySlotPoint(WaterSplashLinks& links, const SplashPlane& plane,
                                          bool logScreenPoint);
 
+// Whether an interface element is selected (a pressed button, say): the
+// level leaves the pointer to it.
+bool InterfaceSelected();
+// Whether the pointer went down this frame on the level, not on the interface,
+// while no press is held (`touching`).
+bool PressAccepted(bool touching);
+// The screen offset of the aim from the finger: larger while pressed, so the
+// stream hits above it, and smaller after a release.
+engine::Vec3 PressedTouchDelta();
+engine::Vec3 ReleasedTouchDelta();
+
 // Stores the level just won by the mode it was played in: the next normal
 // level, the next level of the daily collection, or the holiday's own step.
 void StoreLevelWon(WaterSplashLinks& links);

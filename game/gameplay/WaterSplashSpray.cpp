@@ -25,16 +25,6 @@ constexpr float kNozzleBack = 1.4f;
 const engine::Vec3 kNozzleAimCentre{0.0f, -0.5f, 0.0f};
 const engine::Vec3 kNozzleUp{0.0f, 0.0f, -1.0f};
 
-bool InterfaceSelected() {
-    engine::EventSystem* events = engine::EventSystem::Current();
-    return events != nullptr && events->selected() != nullptr;
-}
-
-bool PointerOverInterface() {
-    engine::EventSystem* events = engine::EventSystem::Current();
-    return events != nullptr && events->IsPointerOverUI();
-}
-
 // A texture coordinate times the mask size, truncated toward zero; nothing
 // for a coordinate so far off (or not finite) that no int holds it.
 bool MaskPixel(float coordinate, int size, int& pixel) {
@@ -63,11 +53,11 @@ void WaterSplash::Update() {
 }
 
 void WaterSplash::TouchPhase() {
-    if (engine::Input::GetPointerDown() && !m_IsTouching && !PointerOverInterface() && !InterfaceSelected()) {
+    if (PressAccepted(m_IsTouching)) {
         Links().HideTutorial();
         m_IsTouching = true;
         Links().ShowAim();
-        m_TouchDelta = {0.0f, static_cast<float>(engine::Screen::height() / 6), 0.0f};
+        m_TouchDelta = PressedTouchDelta();
         m_StartPercent = Progress();
         m_MovePerfectiton = -1;
         OnPress();
@@ -76,7 +66,7 @@ void WaterSplash::TouchPhase() {
     if (engine::Input::GetPointerUp()) {
         m_IsTouching = false;
         Links().HideAim();
-        m_TouchDelta = {0.0f, static_cast<float>(engine::Screen::height() / 10), 0.0f};
+        m_TouchDelta = ReleasedTouchDelta();
     }
 }
 

@@ -86,13 +86,7 @@ TEST_F(BonusLevelTest, SweepCollectsWhatItTouchesOnceAndFliesItToTheKeySlot) {
 }
 
 TEST_F(BonusLevelTest, LastDiamondFinishesAndStoresTheNextLevelOfItsMode) {
-    const struct {
-        GAME_MODE mode;
-        int playerLevel;
-        int dailyLevel;
-        int holidayCalls;
-    } cases[] = {{GAME_MODE::Normal, 8, 0, 0}, {GAME_MODE::Daily, 0, 3, 0}, {GAME_MODE::Holiday, 0, 0, 1}};
-    for (const auto& c : cases) {
+    for (const test::StoreByModeCase& c : test::kStoreByModeCases) {
         engine::Prefs::Use(nullptr);
         links->calls.clear();
         links->mode = c.mode;
@@ -100,12 +94,8 @@ TEST_F(BonusLevelTest, LastDiamondFinishesAndStoresTheNextLevelOfItsMode) {
         Step();
         SweepAt(made.m_DiamondList[0]->transform().position());
         EXPECT_TRUE(made.m_bFinish);
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL), c.playerLevel);
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL), c.dailyLevel);
-        EXPECT_EQ(links->Count("OnHolidayLevelComplete"), c.holidayCalls);
-        EXPECT_EQ(links->Count("OnLevelComplete"), 1);
         Step(3);
-        EXPECT_EQ(links->Count("OnLevelComplete"), 1);
+        test::ExpectStoredByMode(*links, c);
         engine::Input::ReleasePointer(engine::Input::PointerPosition());
         scene().Destroy(*level);
         Step();

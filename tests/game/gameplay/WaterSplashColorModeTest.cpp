@@ -103,13 +103,7 @@ TEST_F(WaterSplashColorMode, CountNeverPassesTheTarget) {
 }
 
 TEST_F(WaterSplashColorMode, FinishStoresTheNextLevelOfItsMode) {
-    const struct {
-        GAME_MODE mode;
-        int playerLevel;
-        int dailyLevel;
-        int holidayCalls;
-    } cases[] = {{GAME_MODE::Normal, 8, 0, 0}, {GAME_MODE::Daily, 0, 3, 0}, {GAME_MODE::Holiday, 0, 0, 1}};
-    for (const auto& c : cases) {
+    for (const test::StoreByModeCase& c : test::kStoreByModeCases) {
         engine::Prefs::Use(nullptr);
         links->calls.clear();
         links->mode = c.mode;
@@ -118,10 +112,7 @@ TEST_F(WaterSplashColorMode, FinishStoresTheNextLevelOfItsMode) {
         paint.Circle(0, *paint.m_MaskTexture[0], 8, 0, 8, kRed);
         Step();
         ASSERT_TRUE(paint.m_bFinish);
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL), c.playerLevel);
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL), c.dailyLevel);
-        EXPECT_EQ(links->Count("OnHolidayLevelComplete"), c.holidayCalls);
-        EXPECT_EQ(links->Count("OnLevelComplete"), 1);
+        test::ExpectStoredByMode(*links, c);
         scene().Destroy(*level);
         Step();
     }

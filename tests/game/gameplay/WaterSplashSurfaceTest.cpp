@@ -84,23 +84,14 @@ TEST_F(WaterSplashSurface, ShareEqualToTheThresholdDoesNotFinish) {
 }
 
 TEST_F(WaterSplashSurface, FinishStoresTheNextLevelOfItsMode) {
-    const struct {
-        GAME_MODE mode;
-        int playerLevel; // stored "key_player_level", 0 when untouched
-        int dailyLevel;  // stored "key_current_daily_level", 0 when untouched
-        int holidayCalls;
-    } cases[] = {{GAME_MODE::Normal, 8, 0, 0}, {GAME_MODE::Daily, 0, 3, 0}, {GAME_MODE::Holiday, 0, 0, 1}};
-    for (const auto& c : cases) {
+    for (const test::StoreByModeCase& c : test::kStoreByModeCases) {
         engine::Prefs::Use(nullptr);
         links->calls.clear();
         links->mode = c.mode;
         MakeQuadLevel(4, 4, 16);
         Step();
         splash->OnCheat();
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL), c.playerLevel);
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL), c.dailyLevel);
-        EXPECT_EQ(links->Count("OnHolidayLevelComplete"), c.holidayCalls);
-        EXPECT_EQ(links->Count("OnLevelComplete"), 1);
+        test::ExpectStoredByMode(*links, c);
         scene().Destroy(*level);
         Step();
     }

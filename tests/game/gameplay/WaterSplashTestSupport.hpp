@@ -12,6 +12,7 @@
 #include "engine/render/Primitives.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 
 #include <algorithm>
@@ -68,6 +69,27 @@ class RecordingLinks : public WaterSplashLinks {
     void VibrateHeavy() override { calls.emplace_back("VibrateHeavy"); }
     std::optional<std::int64_t> HardLevelSetting() override { return hardLevel; }
 };
+
+// What a won level stores in each game mode: "key_player_level" and
+// "key_current_daily_level" (0 when untouched) and the holiday's own step,
+// with the links' player level 7 and daily level 2.
+struct StoreByModeCase {
+    GAME_MODE mode;
+    int playerLevel;
+    int dailyLevel;
+    int holidayCalls;
+};
+inline constexpr StoreByModeCase kStoreByModeCases[] = {
+    {GAME_MODE::Normal, 8, 0, 0}, {GAME_MODE::Daily, 0, 3, 0}, {GAME_MODE::Holiday, 0, 0, 1}};
+
+// The store of a fresh record after one finish, and one completion only.
+inline void ExpectStoredByMode(const RecordingLinks& links, const StoreByModeCase& c) {
+    EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL), c.playerLevel) << static_cast<int>(c.mode);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL), c.dailyLevel)
+        << static_cast<int>(c.mode);
+    EXPECT_EQ(links.Count("OnHolidayLevelComplete"), c.holidayCalls) << static_cast<int>(c.mode);
+    EXPECT_EQ(links.Count("OnLevelComplete"), 1) << static_cast<int>(c.mode);
+}
 
 // A tiny level in front of a camera: square quads of 2 x 2 units facing the
 // camera at z = 0, each with a small target, and the cleaning surface on the
