@@ -30,6 +30,11 @@ struct SplashPlane {
     bool Raycast(const engine::Ray& ray, float& enter) const;
 };
 
+// The last leg of a key's flight, after `delay` seconds: to the world point
+// `target` in `seconds`; there it is destroyed and paid through `links`.
+void FlyKeyToSlot(engine::GameObject& key, engine::Vec3 target, float seconds, float delay,
+                  std::shared_ptr<WaterSplashLinks> links);
+
 // The cleaning surface of a normal level, on the level object's root. At
 // start it gives every dirty surface a mask texture (alpha 255 dirty, 0
 // clean) and counts the dirt pixels of their targets; each frame it turns
@@ -124,6 +129,9 @@ class WaterSplash : public engine::Behaviour {
     virtual void OnPress() {}
     // Whether a freed key bursts into stars where it was.
     virtual bool KeysBurst() const { return true; }
+    // The freed key's flight to the HUD's key slot at `target`; the key is
+    // paid through `links` when it lands, or at once if it is gone first.
+    virtual void FlyKey(engine::GameObject& go, engine::Vec3 target, std::shared_ptr<WaterSplashLinks> links);
     // One collider touched by the sweep: the hit the stamp uses, if any.
     virtual void AddSweepHit(const engine::RaycastHit& touched, const engine::Camera& camera);
     // Masks, targets, dirt count, stream, canvas, pickups and the key plane.

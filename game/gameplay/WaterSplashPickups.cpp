@@ -96,11 +96,15 @@ void WaterSplash::HandleKeyFree(engine::GameObject& go) {
     if (!KeyTarget(target, false)) {
         engine::Log::Debug("{}: no HUD key slot to fly the key to", gameObject().name());
     }
-    const float y0 = go.transform().position().y;
     // The flight outlives the level object when the next level comes first:
     // it holds the links and the key, never this component, and the key is
     // always paid.
-    std::shared_ptr<WaterSplashLinks> links = m_Links ? m_Links : std::make_shared<WaterSplashLinks>();
+    FlyKey(go, target, m_Links ? m_Links : std::make_shared<WaterSplashLinks>());
+}
+
+void WaterSplash::FlyKey(engine::GameObject& go, engine::Vec3 target,
+                         std::shared_ptr<WaterSplashLinks> links) {
+    const float y0 = go.transform().position().y;
     std::weak_ptr<engine::GameObject> key = go.weak();
     engine::Tweens::RotateAround(go, {0.0f, 0.0f, 1.0f}, 360.0f, kKeyRise).SetEase(engine::Ease::InQuad);
     engine::Tweens::MoveLocalY(go, y0 + kKeyRiseHeight, kKeyRise)
@@ -118,14 +122,21 @@ void WaterSplash::HandleKeyFree(engine::GameObject& go) {
                 spin->SetEnabled(false);
             }
             engine::Tweens::Rotate(flying, {0.0f, 90.0f, 0.0f}, kKeyFlight).SetEase(engine::Ease::OutCubic);
-            engine::Tweens::MoveLocalX(flying, target.x, kKeyFlight).SetEase(engine::Ease::OutQuad);
-            engine::Tweens::MoveLocalY(flying, target.y, kKeyFlight).SetEase(engine::Ease::InQuad);
-            engine::Tweens::MoveLocalZ(flying, target.z, kKeyFlight)
-                .SetEase(engine::Ease::InQuad)
-                .OnComplete([key, links] {
-                    DestroyIfAlive(key);
-                    links->OnKeyCollected();
-                });
+            FlyKeyToSlot(flying, target, kKeyFlight, 0.0f, links);
+        });
+}
+
+void FlyKeyToSlot(engine::GameObject& key, engine::Vec3 target, float seconds, float delay,
+                  std::shared_ptr<WaterSplashLinks> links) {
+    std::weak_ptr<engine::GameObject> weak = key.weak();
+    engine::Tweens::MoveLocalX(key, target.x, seconds).SetEase(engine::Ease::OutQuad).SetDelay(delay);
+    engine::Tweens::MoveLocalY(key, target.y, seconds).SetEase(engine::Ease::InQuad).SetDelay(delay);
+    engine::Tweens::MoveLocalZ(key, target.z, seconds)
+        .SetEase(engine::Ease::InQuad)
+        .SetDelay(delay)
+        .OnComplete([weak, links] {
+            DestroyIfAlive(weak);
+            links->OnKeyCollected();
         });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/flow/Tweens.hpp"
 #include "game/gameplay/BrushStamp.hpp"
 #include "game/gameplay/PaintStamp.hpp"
 
@@ -45,6 +46,39 @@ void WaterSplash_ColorMode::Circle(int id, engine::Texture2D& tex, int cx, int c
     const int covered =
         StampPaint(tex, m_TargetArray[static_cast<std::size_t>(id)], cx, cy, r, m_SoftEdge, col);
     m_Count = std::min(m_Count + covered, m_Target);
+}
+
+void WaterSplash_ColorMode::FlyKey(engine::GameObject& go, engine::Vec3 target,
+                                   std::shared_ptr<WaterSplashLinks> links) {
+    constexpr float kSpin = 0.4f;
+    constexpr float kHop = 0.3f;
+    constexpr float kHopHeight = 0.7f;
+    constexpr float kSettle = 0.1f;
+    constexpr float kSettleHeight = 0.5f;
+    constexpr float kPause = 0.5f;
+    constexpr float kFlight = 0.5f;
+    const float y0 = go.transform().position().y;
+    std::weak_ptr<engine::GameObject> key = go.weak();
+    engine::Tweens::RotateAround(go, {0.0f, 0.0f, 1.0f}, 360.0f, kSpin).SetEase(engine::Ease::InOutQuad);
+    engine::Tweens::MoveLocalY(go, y0 + kHopHeight, kHop)
+        .SetEase(engine::Ease::OutCubic)
+        .OnComplete([key, target, links, y0] {
+            auto object = key.lock();
+            if (!object || object->isDestroyed()) {
+                links->OnKeyCollected();
+                return;
+            }
+            engine::GameObject& settling = *object;
+            engine::Tweens::MoveLocalY(settling, y0 + kSettleHeight, kSettle)
+                .SetEase(engine::Ease::OutCubic)
+                .OnComplete([key, target, links] {
+                    if (auto flying = key.lock(); flying && !flying->isDestroyed()) {
+                        FlyKeyToSlot(*flying, target, kFlight, kPause, links);
+                    } else {
+                        links->OnKeyCollected();
+                    }
+                });
+        });
 }
 
 void WaterSplash_ColorMode::RemoveMask() {

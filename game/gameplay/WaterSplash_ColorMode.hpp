@@ -40,6 +40,9 @@ class WaterSplash_ColorMode : public WaterSplash {
     void OnPress() override;
     void AddSweepHit(const engine::RaycastHit& touched, const engine::Camera& camera) override;
     bool KeysBurst() const override { return false; }
+    // A quicker spin and a higher hop that settles, a pause, then the slot.
+    void FlyKey(engine::GameObject& go, engine::Vec3 target,
+                std::shared_ptr<WaterSplashLinks> links) override;
 };
 
 } // namespace spritz

@@ -1,6 +1,7 @@
 // The paint surface: its layers, the colour of each press, progress and the
 // finish that agree, the finish stored by game mode, and the shine.
 #include "engine/core/Random.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash_ColorMode.hpp"
@@ -100,6 +101,35 @@ TEST_F(WaterSplashColorMode, CountNeverPassesTheTarget) {
     EXPECT_EQ(paint.m_Count, 4);
     EXPECT_LE(paint.m_Count, paint.m_Target);
     EXPECT_FALSE(paint.PixelLeft(0, 0));
+}
+
+TEST_F(WaterSplashColorMode, FreedKeyHopsFliesToTheSlotAndIsPaid) {
+    int stars = 0;
+    runtime.pool().Register("EffectStar", [&stars](engine::Scene& s) -> engine::GameObject& {
+        ++stars;
+        return s.CreateObject("EffectStar");
+    });
+    WaterSplash_ColorMode& paint = MakePaintLevel(16, 16, 256);
+    links->canvas = &scene().CreateObject("Canvas").AddComponent<engine::Canvas>();
+    links->keyPosition = engine::Vec2(-50.0f, -80.0f);
+    engine::GameObject& keys = scene().CreateObject("Key", &level->transform());
+    engine::GameObject& key = scene().CreateObject("Key 1", &keys.transform());
+    key.transform().SetPosition({0.0f, 0.0f, -0.3f});
+    key.SetTag("Key");
+    key.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
+    std::weak_ptr<engine::GameObject> alive = key.weak();
+    Step();
+    engine::Input::PressPointer(ScreenOf({0.0f, 0.0f, 0.0f}) - engine::Vec2(0.0f, kScreenHeight / 6));
+    Step();
+    EXPECT_EQ(paint.m_KeyLeft, 0);
+    EXPECT_EQ(stars, 0); // no star burst on a paint level
+    engine::Input::ReleasePointer(engine::Input::PointerPosition());
+    Step(30); // hop (0.3 s), settle (0.1 s), then the pause before the flight
+    EXPECT_NEAR(key.transform().position().y, 0.5f, 1e-3f);
+    EXPECT_EQ(links->Count("OnKeyCollected"), 0);
+    Step(70);
+    EXPECT_TRUE(alive.expired()); // gone from the slot, not left there for ever
+    EXPECT_EQ(links->Count("OnKeyCollected"), 1);
 }
 
 TEST_F(WaterSplashColorMode, FinishStoresTheNextLevelOfItsMode) {
