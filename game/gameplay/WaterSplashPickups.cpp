@@ -6,7 +6,6 @@
 #include "engine/flow/Runtime.hpp"
 #include "engine/flow/Tweens.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/PoolNames.hpp"
 #include "game/gameplay/LevelRules.hpp"

@@ -9,7 +9,6 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/gameplay/LevelRules.hpp"
 #include "game/gameplay/WaterSplash.hpp"
