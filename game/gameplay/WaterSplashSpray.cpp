@@ -6,7 +6,6 @@
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/platform/Input.hpp"
-#include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/RectTransform.hpp"
