@@ -73,148 +73,111 @@ void RemoveFile(const std::filesystem::path& file) {
     std::filesystem::remove(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenDescriptor,
-                         ::
-                             testing::Values(BrokenCase{"missing_model_file",
-                                                        [](json&, const auto& dir) {
-                                                            RemoveFile(dir / "model.glb");
-                                                        },
-                                                        "model", "file not found"},
-                                             BrokenCase{"missing_target_file",
-                                                        [](json&, const auto& dir) {
-                                                            RemoveFile(dir / "plate_target.png");
-                                                        },
-                                                        "surfaces[0].target", "file not found"},
-                                             BrokenCase{"missing_texture_file",
-                                                        [](json&, const auto& dir) {
-                                                            RemoveFile(dir / "plate_clean.png");
-                                                        },
-                                                        "surfaces[0].material.textures._MainTex",
-                                                        "file not found"},
-                                             BrokenCase{"unknown_surface_node",
-                                                        [](json& d, const auto&) {
-                                                            d["surfaces"][0]["node"] = "Lid";
-                                                            d["finalObjects"][0]["node"] = "Lid";
-                                                        },
-                                                        "surfaces[0].node", "no node \"Lid\""},
-                                             BrokenCase{"unknown_final_node",
-                                                        [](json& d, const auto&) {
-                                                            d["finalObjects"][0] = {
-                                                                {"node", "Lid"},
-                                                                {"material", json::object()}};
-                                                        },
-                                                        "finalObjects[0].node", "no node \"Lid\""},
-                                             BrokenCase{
-                                                 "brush_size_of_wrong_type",
-                                                 [](json& d, const auto&) { d["brushSize"] = "large"; },
-                                                 "brushSize", "whole number"},
-                                             BrokenCase{"soft_edge_out_of_range",
-                                                        [](json& d, const auto&) { d["softEdge"] = 1.5; },
-                                                        "softEdge", "between 0 and 1"},
-                                             BrokenCase{"colour_flag_of_wrong_type",
-                                                        [](json& d, const auto&) { d["isColorLevel"] = 1; },
-                                                        "isColorLevel", "true or false"},
-                                             BrokenCase{
-                                                 "no_surfaces",
-                                                 [](json& d, const auto&) { d["surfaces"] = json::array(); },
-                                                 "surfaces", "at least one"},
-                                             BrokenCase{"surfaces_not_a_list",
-                                                        [](json& d, const auto&) { d["surfaces"] = "Plate"; },
-                                                        "surfaces", "must be a list"},
-                                             BrokenCase{"target_escapes_folder",
-                                                        [](json& d, const auto&) {
-                                                            d["surfaces"][0]["target"] = "../secret.png";
-                                                        },
-                                                        "surfaces[0].target", "inside the level folder"},
-                                             BrokenCase{
-                                                 "absolute_model_path",
-                                                 [](json& d, const auto&) { d["model"] = "/etc/passwd"; },
-                                                 "model", "inside the level folder"},
-                                             BrokenCase{"unknown_type",
-                                                        [](json& d, const auto&) { d["type"] = "sweep"; },
-                                                        "type", "\"clean\", \"paint\" or \"bonus\""},
-                                             BrokenCase{"future_format",
-                                                        [](json& d, const auto&) { d["format"] = 7; },
-                                                        "format", "not supported"},
-                                             BrokenCase{"paint_without_colours",
-                                                        [](json& d, const auto&) { d["type"] = "paint"; },
-                                                        "colorList", "is missing"},
-                                             BrokenCase{"colour_with_three_numbers_out_of_range",
-                                                        [](json& d, const auto&) {
-                                                            d["colorList"] = {{1.0, 2.0, 0.0}};
-                                                        },
-                                                        "colorList[0][1]", "between 0 and 1"},
-                                             BrokenCase{"colour_level_without_water_colour",
-                                                        [](json& d, const auto&) {
-                                                            d["isColorLevel"] = true;
-                                                            d["surfaces"][0]["material"].erase("colors");
-                                                        },
-                                                        "finalObjects[0].material.colors._Color",
-                                                        "water colour"},
-                                             BrokenCase{"target_without_dirt",
-                                                        [](json&, const auto& dir) {
-                                                            LevelImage clean = HalfDirtTarget(8);
-                                                            std::fill(clean.pixels.begin(),
-                                                                      clean.pixels.end(), std::uint8_t{0});
-                                                            WriteLevelImage(dir / "plate_target.png", clean);
-                                                        },
-                                                        "surfaces[0].target", "no dirt texel"},
-                                             BrokenCase{"target_not_a_png",
-                                                        [](json&, const auto& dir) {
-                                                            WriteText(dir / "plate_target.png",
-                                                                      "not an image");
-                                                        },
-                                                        "surfaces[0].target", "not a readable PNG"},
-                                             BrokenCase{
-                                                 "model_not_gltf",
-                                                 [](
-                                                     json&,
-                                                     const auto&
-                                                         dir) { WriteText(dir / "model.glb", "glTF? no"); },
-                                                 "model", "not a readable glTF"},
-                                             BrokenCase{
-                                                 "key_without_position",
-                                                 [](json& d, const auto&) { d["keys"][0].erase("position"); },
-                                                 "keys[0].position", "is missing"},
-                                             BrokenCase{"bonus_without_picture",
-                                                        [](json& d, const auto&) { d["type"] = "bonus"; },
-                                                        "bonus", "needs a picture"},
-                                             BrokenCase{"paint_with_a_brush_of_no_radius",
-                                                        [](json& d, const auto&) {
-                                                            d["type"] = "paint";
-                                                            d["colorList"] = {{1.0, 0.0, 0.0}};
-                                                            d.erase("brushSize");
-                                                        },
-                                                        "brushSize", "at least 1 texel"},
-                                             BrokenCase{"bonus_picture_all_background",
-                                                        [](json& d, const auto& dir) {
-                                                            LevelImage picture = HalfDirtTarget(6);
-                                                            for (std::size_t i = 0; i < picture.pixels.size();
-                                                                 i += 4) {
-                                                                std::copy(std::begin(kBonusBackground),
-                                                                          std::end(kBonusBackground),
-                                                                          picture.pixels.begin() +
-                                                                              static_cast<std::ptrdiff_t>(i));
-                                                            }
-                                                            WriteLevelImage(dir / "picture.png", picture);
-                                                            d = {{"format", 1},
-                                                                 {"type", "bonus"},
-                                                                 {"bonus", {{"picture", "picture.png"}}}};
-                                                        },
-                                                        "bonus.picture", "no diamond pixel"},
-                                             BrokenCase{"bonus_picture_too_large",
-                                                        [](json& d, const auto& dir) {
-                                                            WriteLevelImage(
-                                                                dir / "picture.png",
-                                                                HalfDirtTarget(kMaxBonusPictureSide + 1));
-                                                            d = {{"format", 1},
-                                                                 {"type", "bonus"},
-                                                                 {"bonus", {{"picture", "picture.png"}}}};
-                                                        },
-                                                        "bonus.picture", "at most 48 a side"}),
-                         [](const ::testing::TestParamInfo<BrokenCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenDescriptor,
+    ::testing::Values(
+        BrokenCase{"missing_model_file", [](json&, const auto& dir) { RemoveFile(dir / "model.glb"); },
+                   "model", "file not found"},
+        BrokenCase{"missing_target_file",
+                   [](json&, const auto& dir) { RemoveFile(dir / "plate_target.png"); }, "surfaces[0].target",
+                   "file not found"},
+        BrokenCase{"missing_texture_file",
+                   [](json&, const auto& dir) { RemoveFile(dir / "plate_clean.png"); },
+                   "surfaces[0].material.textures._MainTex", "file not found"},
+        BrokenCase{"unknown_surface_node",
+                   [](json& d, const auto&) {
+                       d["surfaces"][0]["node"] = "Lid";
+                       d["finalObjects"][0]["node"] = "Lid";
+                   },
+                   "surfaces[0].node", "no node \"Lid\""},
+        BrokenCase{"unknown_final_node",
+                   [](json& d, const auto&) {
+                       d["finalObjects"][0] = {{"node", "Lid"}, {"material", json::object()}};
+                   },
+                   "finalObjects[0].node", "no node \"Lid\""},
+        BrokenCase{"brush_size_of_wrong_type", [](json& d, const auto&) { d["brushSize"] = "large"; },
+                   "brushSize", "whole number"},
+        BrokenCase{"soft_edge_out_of_range", [](json& d, const auto&) { d["softEdge"] = 1.5; }, "softEdge",
+                   "between 0 and 1"},
+        BrokenCase{"colour_flag_of_wrong_type", [](json& d, const auto&) { d["isColorLevel"] = 1; },
+                   "isColorLevel", "true or false"},
+        BrokenCase{"no_surfaces", [](json& d, const auto&) { d["surfaces"] = json::array(); }, "surfaces",
+                   "at least one"},
+        BrokenCase{"surfaces_not_a_list", [](json& d, const auto&) { d["surfaces"] = "Plate"; }, "surfaces",
+                   "must be a list"},
+        BrokenCase{"target_escapes_folder",
+                   [](json& d, const auto&) { d["surfaces"][0]["target"] = "../secret.png"; },
+                   "surfaces[0].target", "inside the level folder"},
+        BrokenCase{"absolute_model_path", [](json& d, const auto&) { d["model"] = "/etc/passwd"; }, "model",
+                   "inside the level folder"},
+        BrokenCase{"unknown_type", [](json& d, const auto&) { d["type"] = "sweep"; }, "type",
+                   "\"clean\", \"paint\" or \"bonus\""},
+        BrokenCase{"future_format", [](json& d, const auto&) { d["format"] = 7; }, "format", "not supported"},
+        BrokenCase{"paint_without_colours", [](json& d, const auto&) { d["type"] = "paint"; }, "colorList",
+                   "is missing"},
+        BrokenCase{"colour_with_three_numbers_out_of_range",
+                   [](json& d, const auto&) {
+                       d["colorList"] = {{1.0, 2.0, 0.0}};
+                   },
+                   "colorList[0][1]", "between 0 and 1"},
+        BrokenCase{"colour_level_without_water_colour",
+                   [](json& d, const auto&) {
+                       d["isColorLevel"] = true;
+                       d["surfaces"][0]["material"].erase("colors");
+                   },
+                   "finalObjects[0].material.colors._Color", "water colour"},
+        BrokenCase{"target_without_dirt",
+                   [](json&, const auto& dir) {
+                       LevelImage clean = HalfDirtTarget(8);
+                       std::fill(clean.pixels.begin(), clean.pixels.end(), std::uint8_t{0});
+                       WriteLevelImage(dir / "plate_target.png", clean);
+                   },
+                   "surfaces[0].target", "no dirt texel"},
+        BrokenCase{"target_not_a_png",
+                   [](json&, const auto& dir) { WriteText(dir / "plate_target.png", "not an image"); },
+                   "surfaces[0].target", "not a readable PNG"},
+        BrokenCase{"model_not_gltf", [](json&, const auto& dir) { WriteText(dir / "model.glb", "glTF? no"); },
+                   "model", "not a readable glTF"},
+        BrokenCase{"key_without_position", [](json& d, const auto&) { d["keys"][0].erase("position"); },
+                   "keys[0].position", "is missing"},
+        BrokenCase{"bonus_without_picture", [](json& d, const auto&) { d["type"] = "bonus"; }, "bonus",
+                   "needs a picture"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
+
+// Paint levels that could never be finished, and bonus pictures with no
+// diamond or too many to place.
+LevelImage BackgroundPicture(int side) {
+    LevelImage picture = HalfDirtTarget(side);
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+        std::copy(std::begin(kBonusBackground), std::end(kBonusBackground),
+                  picture.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return picture;
+}
+
+void MakeBonus(json& d, const std::filesystem::path& dir, const LevelImage& picture) {
+    WriteLevelImage(dir / "picture.png", picture);
+    d = {{"format", 1}, {"type", "bonus"}, {"bonus", {{"picture", "picture.png"}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaintAndBonus, BrokenDescriptor,
+    ::testing::Values(BrokenCase{"paint_with_a_brush_of_no_radius",
+                                 [](json& d, const auto&) {
+                                     d["type"] = "paint";
+                                     d["colorList"] = {{1.0, 0.0, 0.0}};
+                                     d.erase("brushSize");
+                                 },
+                                 "brushSize", "at least 1 texel"},
+                      BrokenCase{"bonus_picture_all_background",
+                                 [](json& d, const auto& dir) { MakeBonus(d, dir, BackgroundPicture(6)); },
+                                 "bonus.picture", "no diamond pixel"},
+                      BrokenCase{"bonus_picture_too_large",
+                                 [](json& d, const auto& dir) {
+                                     MakeBonus(d, dir, HalfDirtTarget(kMaxBonusPictureSide + 1));
+                                 },
+                                 "bonus.picture", "at most 48 a side"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
 
 TEST(LevelLoader, RefusesTextThatIsNotJson) {
     LevelFixture fixture;
