@@ -1,14 +1,16 @@
-// The cleaning brush against the plain whole-mask stamp it replaces: the same
-// stroke of stamps, the same pixels and counts (checked before timing), with
-// the upload to the GPU when there is a GL context. The goal is a ratio of
-// two rows of the same run: at 2048 x 2048 the brush must cost at most a
-// hundredth of the whole-mask stamp.
+// The cleaning brush and the paint brush, each against the plain whole-layer
+// stamp it replaces: the same stroke of stamps, the same pixels and counts
+// (checked before timing), with the upload to the GPU when there is a GL
+// context. The goal is a ratio of two rows of the same run: at 2048 x 2048
+// each brush must cost at most a hundredth of its whole-layer stamp.
 #include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/gameplay/BrushStamp.hpp"
+#include "game/gameplay/PaintStamp.hpp"
 #include "tests/game/gameplay/BrushStampReference.hpp"
+#include "tests/game/gameplay/PaintStampReference.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,8 +24,13 @@ namespace {
 
 constexpr int kBrushRadius = 20;
 constexpr float kSoftEdge = 0.35f;
-const engine::Color kWater{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr engine::Color32 kDirtyMask{0, 255, 0, 255};
+// What a layer holds at start and what the stream puts on it.
+struct Brush {
+    engine::Color32 start;
+    engine::Color colour;
+};
+constexpr Brush kWash{{0, 255, 0, 255}, {1.0f, 1.0f, 1.0f, 0.0f}};
+constexpr Brush kPaint{{0, 0, 0, 0}, {0.96f, 0.33f, 0.36f, 1.0f}};
 
 struct Gl {
     std::unique_ptr<engine::Window> window;
@@ -71,8 +78,8 @@ struct Stroke {
 };
 
 struct Surface {
-    explicit Surface(int size)
-        : mask(std::make_shared<engine::Texture2D>(size, size, kDirtyMask)),
+    Surface(int size, engine::Color32 start)
+        : mask(std::make_shared<engine::Texture2D>(size, size, start)),
           target(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
                  engine::Color32{255, 255, 255, 255}) {
         // A quarter of the texels are other colours: cleaned, never counted.
@@ -84,35 +91,34 @@ struct Surface {
     std::vector<engine::Color32> target;
 };
 
-// Both stamps give the same pixels and counts over a stroke; false (the
-// benchmark refuses to run) when they do not.
-bool SameOutcome(int size) {
-    Surface brush(size);
-    Surface plain(size);
-    Stroke a{size};
-    Stroke b{size};
-    long brushCount = 0;
-    long plainCount = 0;
+// Both stamps give the same pixels, counts and targets over a stroke; false
+// (the benchmark refuses to run) when they do not.
+template <typename Fast, typename Plain>
+bool SameOutcome(int size, const Brush& brush, Fast fast, Plain plain) {
+    Surface a(size, brush.start);
+    Surface b(size, brush.start);
+    Stroke strokeA{size};
+    Stroke strokeB{size};
+    long countA = 0;
+    long countB = 0;
     for (int i = 0; i < 200; ++i) {
         int cx = 0;
         int cy = 0;
-        a.Next(cx, cy);
-        brushCount += StampBrush(*brush.mask, brush.target, cx, cy, kBrushRadius, kSoftEdge, kWater);
-        b.Next(cx, cy);
-        plainCount +=
-            test::WholeMaskStamp(*plain.mask, plain.target, cx, cy, kBrushRadius, kSoftEdge, kWater);
+        strokeA.Next(cx, cy);
+        countA += fast(*a.mask, a.target, cx, cy, kBrushRadius, kSoftEdge, brush.colour);
+        strokeB.Next(cx, cy);
+        countB += plain(*b.mask, b.target, cx, cy, kBrushRadius, kSoftEdge, brush.colour);
     }
-    return brushCount == plainCount && brushCount > 0 &&
-           brush.mask->GetPixels32() == plain.mask->GetPixels32();
+    return countA == countB && countA > 0 && a.target == b.target &&
+           a.mask->GetPixels32() == b.mask->GetPixels32();
 }
 
-// Times `stamp` (either of the two, same arguments) along the stroke, each
-// stamp followed by its upload.
+// Times `stamp` along the stroke, each stamp followed by its upload.
 template <typename Stamp>
-void TimeStroke(benchmark::State& state, Stamp stamp) {
+void TimeStroke(benchmark::State& state, const Brush& brush, Stamp stamp) {
     const int size = static_cast<int>(state.range(0));
     Gl& gl = Gl::Get();
-    Surface surface(size);
+    Surface surface(size, brush.start);
     gl.Upload(surface.mask);
     Stroke stroke{size};
     for (auto _ : state) {
@@ -120,43 +126,71 @@ void TimeStroke(benchmark::State& state, Stamp stamp) {
         int cy = 0;
         stroke.Next(cx, cy);
         benchmark::DoNotOptimize(
-            stamp(*surface.mask, surface.target, cx, cy, kBrushRadius, kSoftEdge, kWater));
+            stamp(*surface.mask, surface.target, cx, cy, kBrushRadius, kSoftEdge, brush.colour));
         gl.Upload(surface.mask);
     }
     gl.Finish();
 }
 
+const auto kBrushStamp = [](auto&&... args) { return StampBrush(args...); };
+const auto kWholeMaskStamp = [](auto&&... args) { return test::WholeMaskStamp(args...); };
+const auto kPaintStamp = [](auto&&... args) { return StampPaint(args...); };
+const auto kWholeLayerPaint = [](auto&&... args) { return test::WholeLayerPaint(args...); };
+
 void BM_BrushStamp(benchmark::State& state) {
-    if (!SameOutcome(static_cast<int>(state.range(0)))) {
+    if (!SameOutcome(static_cast<int>(state.range(0)), kWash, kBrushStamp, kWholeMaskStamp)) {
         state.SkipWithError("the brush and the whole-mask stamp disagree");
         return;
     }
-    TimeStroke(state, [](auto&&... args) { return StampBrush(args...); });
+    TimeStroke(state, kWash, kBrushStamp);
 }
 BENCHMARK(BM_BrushStamp)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeMaskStamp(benchmark::State& state) {
-    TimeStroke(state, [](auto&&... args) { return test::WholeMaskStamp(args...); });
+    TimeStroke(state, kWash, kWholeMaskStamp);
 }
 BENCHMARK(BM_WholeMaskStamp)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
-// The usual table, then the ratios of the whole-mask rows to the brush rows.
+void BM_PaintStamp(benchmark::State& state) {
+    if (!SameOutcome(static_cast<int>(state.range(0)), kPaint, kPaintStamp, kWholeLayerPaint)) {
+        state.SkipWithError("the paint brush and the whole-layer paint disagree");
+        return;
+    }
+    TimeStroke(state, kPaint, kPaintStamp);
+}
+BENCHMARK(BM_PaintStamp)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeLayerPaint(benchmark::State& state) {
+    TimeStroke(state, kPaint, kWholeLayerPaint);
+}
+BENCHMARK(BM_WholeLayerPaint)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+// The usual table, then the ratios of the whole-layer rows to the brush rows.
 class RatioReporter : public bench::RowReporter {
   public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nBrush stamp goal: the whole-mask stamp over the brush, at least 100 at 2048\n");
-        for (const char* size : {"512", "1024", "2048"}) {
-            const double* brush = Find(std::string("BM_BrushStamp/") + size);
-            const double* whole = Find(std::string("BM_WholeMaskStamp/") + size);
-            if (brush == nullptr || whole == nullptr || *brush <= 0.0) {
-                std::printf("  %s: not measured\n", size);
-                continue;
+        const struct {
+            const char* title;
+            const char* fast;
+            const char* whole;
+        } pairs[] = {{"Brush stamp", "BM_BrushStamp/", "BM_WholeMaskStamp/"},
+                     {"Paint stamp", "BM_PaintStamp/", "BM_WholeLayerPaint/"}};
+        for (const auto& pair : pairs) {
+            std::printf("\n%s goal: the whole-layer stamp over the brush, at least 100 at 2048\n",
+                        pair.title);
+            for (const char* size : {"512", "1024", "2048"}) {
+                const double* fast = Find(std::string(pair.fast) + size);
+                const double* whole = Find(std::string(pair.whole) + size);
+                if (fast == nullptr || whole == nullptr || *fast <= 0.0) {
+                    std::printf("  %s: not measured\n", size);
+                    continue;
+                }
+                const double ratio = *whole / *fast;
+                const bool goal = std::string(size) == "2048";
+                std::printf("  %4s x %-4s %8.1fx%s\n", size, size, ratio,
+                            goal ? (ratio >= 100.0 ? "  (goal met)" : "  (GOAL MISSED)") : "");
             }
-            const double ratio = *whole / *brush;
-            const bool goal = std::string(size) == "2048";
-            std::printf("  %4s x %-4s %8.1fx%s\n", size, size, ratio,
-                        goal ? (ratio >= 100.0 ? "  (goal met)" : "  (GOAL MISSED)") : "");
         }
     }
 };

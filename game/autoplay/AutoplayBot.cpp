@@ -15,13 +15,16 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/services/AdmobController.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIPopup.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fmt/format.h>
 #include <string_view>
 #include <utility>
@@ -183,6 +186,10 @@ void AutoplayBot::Feed(int frame) {
     if (game == nullptr || game->m_CurrentLevelObject == nullptr) {
         return; // nothing to play yet
     }
+    if (const auto* bonus = game->m_CurrentLevelObject->GetComponent<BonusLevel>()) {
+        SweepBonus(*bonus, now);
+        return;
+    }
     Spray(game->m_CurrentLevelObject->GetComponent<WaterSplash>(), now);
 }
 
@@ -239,8 +246,8 @@ void AutoplayBot::ReportLevel(float now, bool finished) {
         m_record->cheers = m_cheers;
         m_record->finished = finished;
     }
-    std::string line = fmt::format("level {}: {:.1f} s, {} strokes, {} cheers", m_levelNumber,
-                                   now - m_levelStart, m_strokes, m_cheers);
+    std::string line = fmt::format("level {} ({}): {:.1f} s, {} strokes, {} cheers", m_levelNumber,
+                                   PlayedMode(), now - m_levelStart, m_strokes, m_cheers);
     if (!finished) {
         const GameManager* game = GameManager::Instance();
         const WaterSplash* splash = game != nullptr && game->m_CurrentLevelObject != nullptr
@@ -252,6 +259,22 @@ void AutoplayBot::ReportLevel(float now, bool finished) {
                     : " (not finished)";
     }
     m_print(line);
+}
+
+std::string AutoplayBot::PlayedMode() const {
+    const GameManager* game = GameManager::Instance();
+    const engine::GameObject* level = game != nullptr ? game->m_CurrentLevelObject : nullptr;
+    const char* kind = "clean";
+    if (level != nullptr && level->GetComponent<BonusLevel>() != nullptr) {
+        kind = "bonus";
+    } else if (level != nullptr && level->GetComponent<WaterSplash_ColorMode>() != nullptr) {
+        kind = "paint";
+    }
+    const GAME_MODE mode = game != nullptr ? game->m_CurrentMode : GAME_MODE::Normal;
+    const char* where = mode == GAME_MODE::Daily     ? "daily"
+                        : mode == GAME_MODE::Holiday ? "holiday"
+                                                     : "normal";
+    return fmt::format("{}, {}", kind, where);
 }
 
 void AutoplayBot::HandlePopup(UIPopup& top, float now) {
@@ -355,6 +378,61 @@ void AutoplayBot::Spray(WaterSplash* splash, float now) {
     m_aim = distance <= reach ? m_target : m_aim + to * (reach / distance);
     m_finger = m_aim - engine::Vec2{0.0f, lift};
     engine::Input::MovePointer(m_finger);
+}
+
+void AutoplayBot::SweepBonus(const BonusLevel& bonus, float now) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (m_reported || camera == nullptr) {
+        Release();
+        return;
+    }
+    const float lift = static_cast<float>(engine::Screen::height() / 6);
+    if (m_holding) {
+        // Along the row at a finger's speed, then up.
+        const engine::Vec2 to = m_target - m_aim;
+        const float reach = kSweepSpeed * static_cast<float>(engine::Screen::height()) *
+                            std::max(engine::Time::UnscaledDeltaTime(), 1.0f / 120.0f);
+        const float distance = glm::length(to);
+        m_aim = distance <= reach ? m_target : m_aim + to * (reach / distance);
+        m_finger = m_aim - engine::Vec2{0.0f, lift};
+        engine::Input::MovePointer(m_finger);
+        if (distance <= reach) {
+            Release();
+            m_releasedAt = now;
+        }
+        return;
+    }
+    if (now - m_releasedAt < kRestSeconds) {
+        return;
+    }
+    // The top row still holding diamonds (they are placed row by row from the
+    // top), swept from its first diamond left to its last.
+    const auto first = std::find_if(bonus.m_DiamondList.begin(), bonus.m_DiamondList.end(),
+                                    [](const engine::GameObject* d) { return d != nullptr; });
+    if (first == bonus.m_DiamondList.end()) {
+        return;
+    }
+    const engine::Vec3 start = (*first)->transform().position();
+    const engine::Vec3 row = camera->WorldToScreenPoint(start);
+    const float rowHeight = std::fabs(
+        camera->WorldToScreenPoint(start + engine::Vec3(0.0f, BonusLevel::kSweepRadius, 0.0f)).y - row.y);
+    float left = row.x;
+    float right = row.x;
+    for (const engine::GameObject* diamond : bonus.m_DiamondList) {
+        if (diamond == nullptr) {
+            continue;
+        }
+        const engine::Vec3 at = camera->WorldToScreenPoint(diamond->transform().position());
+        if (std::fabs(at.y - row.y) <= rowHeight) {
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+        }
+    }
+    ++m_strokes;
+    m_aim = {left, row.y};
+    m_target = {right, row.y};
+    m_strokeStart = now;
+    PressAt(m_aim - engine::Vec2{0.0f, lift});
 }
 
 void AutoplayBot::PressAt(engine::Vec2 finger) {

@@ -16,6 +16,7 @@ class GameObject;
 
 namespace spritz {
 
+class BonusLevel;
 class UIPopup;
 class WaterSplash;
 
@@ -25,7 +26,8 @@ class WaterSplash;
 // releases, and taps the button that moves on in whatever popup is on top
 // (the back key when a popup has none; a rewarded video when one is
 // offered). It sits every full-screen ad out and closes it. Feed it every
-// frame, before the frame's Update; it reports one line per level and quits the game after
+// frame, before the frame's Update; it reports one line per level (with the
+// kind of level and the game mode) and quits the game after
 // `levels` levels and the load of the next one.
 class AutoplayBot {
   public:
@@ -53,6 +55,10 @@ class AutoplayBot {
     void ReportLevel(float now, bool finished);
     void HandlePopup(UIPopup& top, float now);
     void Spray(WaterSplash* splash, float now);
+    // Sweeps a bonus picture row by row, from the top.
+    void SweepBonus(const BonusLevel& bonus, float now);
+    // The kind of level and the game mode it is played in, for the level lines.
+    std::string PlayedMode() const;
     void PressAt(engine::Vec2 finger);
     // Down now, up at the next frame.
     void Tap(engine::Vec2 point);

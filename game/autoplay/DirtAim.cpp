@@ -14,17 +14,12 @@ namespace {
 
 bool IsDirty(const WaterSplash& splash, int surface, int x, int y) {
     const auto& mask = splash.m_MaskTexture[static_cast<std::size_t>(surface)];
-    const auto& target = splash.m_TargetArray[static_cast<std::size_t>(surface)];
     if (!mask || x < 0 || y < 0 || x >= mask->width() || y >= mask->height()) {
         return false;
     }
-    const std::size_t index =
-        static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width());
-    if (index >= target.size()) {
-        return false;
-    }
-    const engine::Color32 t = target[index];
-    return t.r == 255 && t.g == 255 && t.b == 255 && mask->GetPixels32()[index].a != 0;
+    return splash.PixelLeft(surface,
+                            static_cast<std::size_t>(x) +
+                                static_cast<std::size_t>(y) * static_cast<std::size_t>(mask->width()));
 }
 
 int SurfaceOf(const WaterSplash& splash, const engine::GameObject* object) {

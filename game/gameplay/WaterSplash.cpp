@@ -4,10 +4,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/store/Prefs.hpp"
-#include "game/core/KeyString.hpp"
-#include "game/core/Saturating.hpp"
 #include "game/gameplay/BrushStamp.hpp"
+#include "game/gameplay/LevelRules.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +13,6 @@
 namespace spritz {
 namespace {
 
-constexpr engine::Color32 kDirtyMask{0, 255, 0, 255};
 constexpr engine::Color32 kCleanMask{255, 255, 255, 0};
 // Below this share of counted dirt, stamps keep the hand buzzing.
 constexpr float kVibrateUntilShare = 0.96f;
@@ -47,21 +44,8 @@ void WaterSplash::Start() {
     if (auto hard = Links().HardLevelSetting(); hard && *hard == 1) {
         m_PercentToFinish = m_PercentToFinishHard;
     }
-    m_MaskTexture.assign(m_ObjectList.size(), nullptr);
-    m_TargetArray.clear();
-    m_Target = 0;
-    m_Count = 0;
-    m_Flag.clear();
     CheckLevel();
-    BuildMasks();
-    if (engine::Transform* water = Links().WaterTransform()) {
-        m_WaterTransform = water;
-    }
-    if (engine::Canvas* canvas = Links().MainCanvas()) {
-        m_MainCanvas = canvas;
-    }
-    CountPickups();
-    m_Plane = SplashPlane{};
+    StartSurfaces();
     if (m_IsColorLevel) {
         engine::Color water = engine::Color::White();
         const engine::MeshRenderer* renderer = m_FinalObject.empty() || m_FinalObject[0] == nullptr
@@ -78,6 +62,23 @@ void WaterSplash::Start() {
     } else {
         SetWaterColor(engine::Color::White());
     }
+}
+
+void WaterSplash::StartSurfaces() {
+    m_MaskTexture.assign(m_ObjectList.size(), nullptr);
+    m_TargetArray.clear();
+    m_Target = 0;
+    m_Count = 0;
+    m_Flag.clear();
+    BuildMasks();
+    if (engine::Transform* water = Links().WaterTransform()) {
+        m_WaterTransform = water;
+    }
+    if (engine::Canvas* canvas = Links().MainCanvas()) {
+        m_MainCanvas = canvas;
+    }
+    CountPickups();
+    m_Plane = SplashPlane{};
     if (m_Target == 0) {
         engine::Log::Error("{}: no dirt pixel in any target; the level can only be finished by the cheat",
                            gameObject().name());
@@ -95,12 +96,12 @@ void WaterSplash::BuildMasks() {
             m_Flag.push_back(true);
             continue;
         }
-        auto mask = std::make_shared<engine::Texture2D>(target->width(), target->height(), kDirtyMask,
+        auto mask = std::make_shared<engine::Texture2D>(target->width(), target->height(), MaskStart(),
                                                         target->name() + " mask");
         mask->Apply();
         m_MaskTexture[i] = mask;
         if (auto* renderer = surface != nullptr ? surface->GetComponent<engine::MeshRenderer>() : nullptr) {
-            renderer->material().SetTexture("_MaskTex", mask);
+            renderer->material().SetTexture(MaskProperty(), mask);
         } else {
             engine::Log::Error("{}: surface {} has no renderer for its mask", gameObject().name(), i);
         }
@@ -155,7 +156,18 @@ void WaterSplash::Circle(int id, engine::Texture2D& tex, int cx, int cy, int r, 
 }
 
 float WaterSplash::Progress() const {
-    return Share(m_Count, m_Target) / m_PercentToFinish;
+    return Share(m_Count, m_Target) / FinishShare();
+}
+
+bool WaterSplash::PixelLeft(int surface, std::size_t index) const {
+    if (surface < 0 || static_cast<std::size_t>(surface) >= m_TargetArray.size() ||
+        static_cast<std::size_t>(surface) >= m_MaskTexture.size()) {
+        return false;
+    }
+    const auto& mask = m_MaskTexture[static_cast<std::size_t>(surface)];
+    const auto& target = m_TargetArray[static_cast<std::size_t>(surface)];
+    return mask && index < target.size() && index < mask->GetPixels32().size() &&
+           IsDirtPixel(target[index]) && mask->GetPixels32()[index].a != 0;
 }
 
 void WaterSplash::ProgressStep() {
@@ -168,7 +180,7 @@ void WaterSplash::ProgressStep() {
 }
 
 void WaterSplash::FinishCheck() {
-    if (Share(m_Count, m_Target) > m_PercentToFinish && !m_bFinish) {
+    if (Share(m_Count, m_Target) > FinishShare() && !m_bFinish) {
         Complete();
     }
 }
@@ -177,18 +189,7 @@ void WaterSplash::Complete() {
     Links().HideAim();
     RemoveMask();
     m_bFinish = true;
-    switch (Links().CurrentMode()) {
-    case GAME_MODE::Normal:
-        engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, SaturatingAdd(Links().PlayerLevel(), 1));
-        break;
-    case GAME_MODE::Daily:
-        engine::Prefs::SetInt(KeyString::KEY_CURRENT_DAILY_LEVEL,
-                              SaturatingAdd(Links().CurrentDailyLevel(), 1));
-        break;
-    case GAME_MODE::Holiday:
-        Links().OnHolidayLevelComplete();
-        break;
-    }
+    StoreLevelWon(Links());
     Links().OnLevelComplete();
     StartCoroutine(coShine(), "coShine");
 }
@@ -258,8 +259,8 @@ void WaterSplash::ReleaseMasks() {
         engine::GameObject* surface = i < m_ObjectList.size() ? m_ObjectList[i] : nullptr;
         if (auto* renderer = surface != nullptr ? surface->GetComponent<engine::MeshRenderer>() : nullptr;
             renderer != nullptr && renderer->hasOwnMaterial() &&
-            renderer->material().GetTexture("_MaskTex") == m_MaskTexture[i]) {
-            renderer->material().SetTexture("_MaskTex", nullptr);
+            renderer->material().GetTexture(MaskProperty()) == m_MaskTexture[i]) {
+            renderer->material().SetTexture(MaskProperty(), nullptr);
         }
         m_MaskTexture[i].reset();
     }

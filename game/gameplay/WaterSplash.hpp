@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Canvas;
 class GameObject;
 class Transform;
@@ -28,6 +29,11 @@ struct SplashPlane {
     // Where the ray meets the plane, if it does in front of its origin.
     bool Raycast(const engine::Ray& ray, float& enter) const;
 };
+
+// The last leg of a key's flight, after `delay` seconds: to the world point
+// `target` in `seconds`; there it is destroyed and paid through `links`.
+void FlyKeyToSlot(engine::GameObject& key, engine::Vec3 target, float seconds, float delay,
+                  std::shared_ptr<WaterSplashLinks> links);
 
 // The cleaning surface of a normal level, on the level object's root. At
 // start it gives every dirty surface a mask texture (alpha 255 dirty, 0
@@ -76,9 +82,9 @@ class WaterSplash : public engine::Behaviour {
     // Makes every surface and final object visible.
     void CheckLevel();
     // The brush stamp on surface `id`'s mask, centred on mask pixel (cx, cy).
-    void Circle(int id, engine::Texture2D& tex, int cx, int cy, int r, engine::Color col);
+    virtual void Circle(int id, engine::Texture2D& tex, int cx, int cy, int r, engine::Color col);
     // Clears every mask completely.
-    void RemoveMask();
+    virtual void RemoveMask();
     void SetWaterColor(engine::Color c);
     // Finishes the level at once (a developer shortcut).
     void OnCheat();
@@ -89,10 +95,15 @@ class WaterSplash : public engine::Behaviour {
     void HandleKeyFree(engine::GameObject& go);
     void CoolMove();
     void GreatMove();
-    void PerfectMove();
+    virtual void PerfectMove();
 
     // Cleaned share of the dirt over the finish threshold: 1 at the threshold.
     float Progress() const;
+    // The share of the dirt pixels that finishes the level.
+    virtual float FinishShare() const { return m_PercentToFinish; }
+    // Whether pixel `index` of surface `surface` still waits for the stream
+    // (dirt not yet washed off); false for a pixel or surface that does not exist.
+    virtual bool PixelLeft(int surface, std::size_t index) const;
 
     static engine::Vec2 ScreenPointToCanvasPoint(const engine::Canvas& canvas, engine::Vec3 p);
     static engine::Vec3 CanvasPointToScreenPointTopRight(const engine::Canvas& canvas, engine::Vec2 p);
@@ -105,6 +116,29 @@ class WaterSplash : public engine::Behaviour {
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // The material property the surfaces' masks are bound to, and what every
+    // mask pixel holds at start.
+    virtual const char* MaskProperty() const { return "_MaskTex"; }
+    virtual engine::Color32 MaskStart() const { return {0, 255, 0, 255}; }
+    // The colour each stamp puts on the masks.
+    virtual engine::Color BrushColor() const { return {1.0f, 1.0f, 1.0f, 0.0f}; }
+    // The aim circle's colour while the finger is down.
+    virtual engine::Color AimColor() const { return engine::Color::White(); }
+    // After the other actions of an accepted press.
+    virtual void OnPress() {}
+    // Whether a freed key bursts into stars where it was.
+    virtual bool KeysBurst() const { return true; }
+    // The freed key's flight to the HUD's key slot at `target`; the key is
+    // paid through `links` when it lands, or at once if it is gone first.
+    virtual void FlyKey(engine::GameObject& go, engine::Vec3 target, std::shared_ptr<WaterSplashLinks> links);
+    // One collider touched by the sweep: the hit the stamp uses, if any.
+    virtual void AddSweepHit(const engine::RaycastHit& touched, const engine::Camera& camera);
+    // Masks, targets, dirt count, stream, canvas, pickups and the key plane.
+    void StartSurfaces();
+    WaterSplashLinks& Links();
+    // The world point on m_Plane under the HUD's key slot.
+    bool KeyTarget(engine::Vec3& target, bool logScreenPoint);
 
   private:
     void BuildMasks();
@@ -123,10 +157,7 @@ class WaterSplash : public engine::Behaviour {
     void FinishCheck();
     void Complete();
     void ReleaseMasks();
-    // The world point on m_Plane under the HUD's key slot.
-    bool KeyTarget(engine::Vec3& target, bool logScreenPoint);
     void SpawnKeyStars(engine::Vec3 position);
-    WaterSplashLinks& Links();
 };
 
 } // namespace spritz

@@ -48,6 +48,8 @@ class WaterSplashLinks {
 
     // --- nozzle and stream ---
     virtual void ShowAim() {}
+    // Tints the aim circle (the water of a paint level stays white).
+    virtual void SetAimColor(const engine::Color& /*color*/) {}
     virtual void HideAim() {}
     virtual void SprayOn() {}
     virtual void SprayOff() {}

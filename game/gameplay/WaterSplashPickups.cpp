@@ -6,9 +6,9 @@
 #include "engine/flow/Runtime.hpp"
 #include "engine/flow/Tweens.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/PoolNames.hpp"
+#include "game/gameplay/LevelRules.hpp"
 #include "game/gameplay/SelfRotate.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 
@@ -48,23 +48,11 @@ engine::Vec3 WaterSplash::CanvasPointToScreenPointTopRight(const engine::Canvas&
 }
 
 bool WaterSplash::KeyTarget(engine::Vec3& target, bool logScreenPoint) {
-    engine::Canvas* canvas = Links().MainCanvas();
-    const std::optional<engine::Vec2> slot = Links().KeyPosition();
-    engine::Camera* camera = engine::Camera::main();
-    if (canvas == nullptr || !slot || camera == nullptr) {
-        return false;
+    const std::optional<engine::Vec3> point = KeySlotPoint(Links(), m_Plane, logScreenPoint);
+    if (point) {
+        target = *point;
     }
-    const engine::Vec3 sp = CanvasPointToScreenPointTopRight(*canvas, *slot);
-    if (logScreenPoint) {
-        engine::Log::Debug("SP ({:.1f}, {:.1f}, {:.1f})", sp.x, sp.y, sp.z);
-    }
-    const engine::Ray ray = camera->ScreenPointToRay({sp.x, sp.y});
-    float enter = 0.0f;
-    if (!m_Plane.Raycast(ray, enter)) {
-        return false;
-    }
-    target = ray.GetPoint(enter);
-    return true;
+    return point.has_value();
 }
 
 void WaterSplash::SpawnKeyStars(engine::Vec3 position) {
@@ -95,6 +83,9 @@ void WaterSplash::HandleDiamondFree(engine::GameObject& go) {
 }
 
 void WaterSplash::HandleKeyFree(engine::GameObject& go) {
+    if (KeysBurst()) {
+        SpawnKeyStars(go.transform().position());
+    }
     --m_KeyLeft;
     if (auto* collider = go.GetComponent<engine::Collider>()) {
         collider->SetEnabled(false);
@@ -104,11 +95,15 @@ void WaterSplash::HandleKeyFree(engine::GameObject& go) {
     if (!KeyTarget(target, false)) {
         engine::Log::Debug("{}: no HUD key slot to fly the key to", gameObject().name());
     }
-    const float y0 = go.transform().position().y;
     // The flight outlives the level object when the next level comes first:
     // it holds the links and the key, never this component, and the key is
     // always paid.
-    std::shared_ptr<WaterSplashLinks> links = m_Links ? m_Links : std::make_shared<WaterSplashLinks>();
+    FlyKey(go, target, m_Links ? m_Links : std::make_shared<WaterSplashLinks>());
+}
+
+void WaterSplash::FlyKey(engine::GameObject& go, engine::Vec3 target,
+                         std::shared_ptr<WaterSplashLinks> links) {
+    const float y0 = go.transform().position().y;
     std::weak_ptr<engine::GameObject> key = go.weak();
     engine::Tweens::RotateAround(go, {0.0f, 0.0f, 1.0f}, 360.0f, kKeyRise).SetEase(engine::Ease::InQuad);
     engine::Tweens::MoveLocalY(go, y0 + kKeyRiseHeight, kKeyRise)
@@ -126,14 +121,21 @@ void WaterSplash::HandleKeyFree(engine::GameObject& go) {
                 spin->SetEnabled(false);
             }
             engine::Tweens::Rotate(flying, {0.0f, 90.0f, 0.0f}, kKeyFlight).SetEase(engine::Ease::OutCubic);
-            engine::Tweens::MoveLocalX(flying, target.x, kKeyFlight).SetEase(engine::Ease::OutQuad);
-            engine::Tweens::MoveLocalY(flying, target.y, kKeyFlight).SetEase(engine::Ease::InQuad);
-            engine::Tweens::MoveLocalZ(flying, target.z, kKeyFlight)
-                .SetEase(engine::Ease::InQuad)
-                .OnComplete([key, links] {
-                    DestroyIfAlive(key);
-                    links->OnKeyCollected();
-                });
+            FlyKeyToSlot(flying, target, kKeyFlight, 0.0f, links);
+        });
+}
+
+void FlyKeyToSlot(engine::GameObject& key, engine::Vec3 target, float seconds, float delay,
+                  std::shared_ptr<WaterSplashLinks> links) {
+    std::weak_ptr<engine::GameObject> weak = key.weak();
+    engine::Tweens::MoveLocalX(key, target.x, seconds).SetEase(engine::Ease::OutQuad).SetDelay(delay);
+    engine::Tweens::MoveLocalY(key, target.y, seconds).SetEase(engine::Ease::InQuad).SetDelay(delay);
+    engine::Tweens::MoveLocalZ(key, target.z, seconds)
+        .SetEase(engine::Ease::InQuad)
+        .SetDelay(delay)
+        .OnComplete([weak, links] {
+            DestroyIfAlive(weak);
+            links->OnKeyCollected();
         });
 }
 

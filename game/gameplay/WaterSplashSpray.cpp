@@ -6,12 +6,10 @@
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/platform/Input.hpp"
-#include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/core/GlobalConfig.hpp"
+#include "game/gameplay/LevelRules.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 
 #include <algorithm>
@@ -24,16 +22,6 @@ constexpr float kSweepRadius = 0.05f;
 constexpr float kNozzleBack = 1.4f;
 const engine::Vec3 kNozzleAimCentre{0.0f, -0.5f, 0.0f};
 const engine::Vec3 kNozzleUp{0.0f, 0.0f, -1.0f};
-
-bool InterfaceSelected() {
-    engine::EventSystem* events = engine::EventSystem::Current();
-    return events != nullptr && events->selected() != nullptr;
-}
-
-bool PointerOverInterface() {
-    engine::EventSystem* events = engine::EventSystem::Current();
-    return events != nullptr && events->IsPointerOverUI();
-}
 
 // A texture coordinate times the mask size, truncated toward zero; nothing
 // for a coordinate so far off (or not finite) that no int holds it.
@@ -63,18 +51,20 @@ void WaterSplash::Update() {
 }
 
 void WaterSplash::TouchPhase() {
-    if (engine::Input::GetPointerDown() && !m_IsTouching && !PointerOverInterface() && !InterfaceSelected()) {
+    if (PressAccepted(m_IsTouching)) {
         Links().HideTutorial();
         m_IsTouching = true;
         Links().ShowAim();
-        m_TouchDelta = {0.0f, static_cast<float>(engine::Screen::height() / 6), 0.0f};
+        m_TouchDelta = PressedTouchDelta();
         m_StartPercent = Progress();
         m_MovePerfectiton = -1;
+        OnPress();
+        Links().SetAimColor(AimColor());
     }
     if (engine::Input::GetPointerUp()) {
         m_IsTouching = false;
         Links().HideAim();
-        m_TouchDelta = {0.0f, static_cast<float>(engine::Screen::height() / 10), 0.0f};
+        m_TouchDelta = ReleasedTouchDelta();
     }
 }
 
@@ -130,11 +120,7 @@ void WaterSplash::GatherHits(const engine::Vec2& aim) {
         return;
     }
     for (const engine::RaycastHit& touched : engine::Physics::SphereCastAll(ray, kSweepRadius)) {
-        const engine::Vec3 screen = camera->WorldToScreenPoint(touched.point);
-        if (engine::RaycastHit recast;
-            engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}), recast)) {
-            m_Hit.push_back(recast);
-        }
+        AddSweepHit(touched, *camera);
         engine::GameObject* object = touched.gameObject();
         if (object == nullptr) {
             continue;
@@ -144,9 +130,16 @@ void WaterSplash::GatherHits(const engine::Vec2& aim) {
                 HandleDiamondFree(diamond->gameObject());
             }
         } else if (object->CompareTag("Key")) {
-            SpawnKeyStars(object->transform().position());
             HandleKeyFree(*object);
         }
+    }
+}
+
+void WaterSplash::AddSweepHit(const engine::RaycastHit& touched, const engine::Camera& camera) {
+    const engine::Vec3 screen = camera.WorldToScreenPoint(touched.point);
+    if (engine::RaycastHit recast;
+        engine::Physics::Raycast(camera.ScreenPointToRay({screen.x, screen.y}), recast)) {
+        m_Hit.push_back(recast);
     }
 }
 
@@ -157,7 +150,7 @@ bool WaterSplash::StampHit(int surface, const engine::RaycastHit& hit) {
         dynamic_cast<engine::MeshCollider*>(hit.collider) == nullptr) {
         return false;
     }
-    const std::shared_ptr<engine::Texture2D> mask = renderer->material().GetTexture("_MaskTex");
+    const std::shared_ptr<engine::Texture2D> mask = renderer->material().GetTexture(MaskProperty());
     if (!mask) {
         return true; // released with the component's disabling
     }
@@ -165,7 +158,7 @@ bool WaterSplash::StampHit(int surface, const engine::RaycastHit& hit) {
     int cy = 0;
     if (MaskPixel(hit.textureCoord.x, mask->width(), cx) &&
         MaskPixel(hit.textureCoord.y, mask->height(), cy)) {
-        Circle(surface, *mask, cx, cy, m_BrushSize, engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+        Circle(surface, *mask, cx, cy, m_BrushSize, BrushColor());
     }
     return true;
 }
@@ -190,16 +183,17 @@ void WaterSplash::StreamOff() {
 }
 
 void WaterSplash::MoveQualityStep() {
-    const float gain = Progress() - m_StartPercent;
-    if (gain >= GlobalConfig::COOL_SCORE && m_MovePerfectiton == 0) {
+    const std::optional<int> cheer = MoveCheer(Progress() - m_StartPercent, m_MovePerfectiton);
+    if (!cheer) {
+        return;
+    }
+    m_MovePerfectiton = *cheer + 1;
+    if (*cheer == 0) {
         CoolMove();
-        m_MovePerfectiton = 1;
-    } else if (gain > GlobalConfig::GREAT_SCORE && m_MovePerfectiton == 1) {
+    } else if (*cheer == 1) {
         GreatMove();
-        m_MovePerfectiton = 2;
-    } else if (gain > GlobalConfig::PERFECT_SCORE && m_MovePerfectiton == 2) {
+    } else {
         PerfectMove();
-        m_MovePerfectiton = 3;
     }
 }
 

@@ -113,6 +113,10 @@ std::optional<LevelDescriptor> ParseLevelDescriptor(std::string_view text, const
     reader.Vec3Field("rotation", level.rotation, 3600.0f);
     reader.Number("scale", level.scale, 0.001f, 1000.0f);
     reader.Integer("brushSize", level.brushSize, 0, 512);
+    if (level.kind == LevelKind::Paint && level.brushSize < 1) {
+        // A brush of no radius paints one texel a stamp: such a level could never be finished.
+        reader.Fail("brushSize", "a paint level needs a brush of at least 1 texel");
+    }
     reader.Number("softEdge", level.softEdge, 0.0f, 1.0f);
     reader.Number("percentToFinish", level.percentToFinish, 0.01f, 1.0f);
     reader.Number("percentToFinishHard", level.percentToFinishHard, 0.01f, 1.0f);
@@ -242,12 +246,12 @@ std::string WriteLevelDescriptor(const LevelDescriptor& level) {
         out["name"] = level.name;
     }
     out["type"] = std::string(LevelKindName(level.kind));
+    out["rotation"] = VectorJson(&level.rotation.x, 3);
+    out["scale"] = level.scale;
     if (level.kind == LevelKind::Bonus) {
         out["bonus"] = {{"picture", level.bonusPicture}, {"percentToFinish", level.percentToFinish}};
     } else {
         out["model"] = level.model;
-        out["rotation"] = VectorJson(&level.rotation.x, 3);
-        out["scale"] = level.scale;
         out["brushSize"] = level.brushSize;
         out["softEdge"] = level.softEdge;
         out["percentToFinish"] = level.percentToFinish;

@@ -117,8 +117,20 @@ class LevelAssembler {
 
     void LoadBonus() {
         const std::string field = "bonus.picture";
-        if (const std::optional<fs::path> path = Resolve(field, m_level.descriptor.bonusPicture)) {
-            m_level.bonusPicture = ReadLevelImage(*path, m_file, field, m_errors);
+        const std::optional<fs::path> path = Resolve(field, m_level.descriptor.bonusPicture);
+        std::optional<LevelImage> picture =
+            path ? ReadLevelImage(*path, m_file, field, m_errors) : std::nullopt;
+        if (!picture) {
+            return;
+        }
+        const int diamonds = CountBonusDiamonds(*picture);
+        if (diamonds == 0) {
+            Fail(field, "has no diamond pixel (all background, 64 224 0 255): the level could never be won");
+        } else if (picture->width > kMaxBonusPictureSide || picture->height > kMaxBonusPictureSide) {
+            Fail(field, fmt::format("is {} x {} pixels; a bonus picture is at most {} a side", picture->width,
+                                    picture->height, kMaxBonusPictureSide));
+        } else {
+            m_level.bonusPicture = std::move(picture);
         }
     }
 
@@ -129,6 +141,18 @@ class LevelAssembler {
 };
 
 } // namespace
+
+int CountBonusDiamonds(const LevelImage& picture) {
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+        const std::uint8_t* p = &picture.pixels[i];
+        if (!(p[0] == kBonusBackground[0] && p[1] == kBonusBackground[1] && p[2] == kBonusBackground[2] &&
+              p[3] == kBonusBackground[3])) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 int CountDirtPixels(const LevelImage& target) {
     int count = 0;

@@ -5,6 +5,7 @@
 #include "game/level/LevelDescriptor.hpp"
 #include "game/level/LevelImage.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -31,6 +32,14 @@ struct LoadedLevel {
     // A file named in the descriptor, resolved inside the level folder.
     std::filesystem::path FilePath(const std::string& relative) const { return folder / relative; }
 };
+
+// The bonus picture's background: every other pixel is a diamond.
+inline constexpr std::uint8_t kBonusBackground[4] = {64, 224, 0, 255};
+// A bonus picture's largest side: every pixel may be a diamond in the scene.
+inline constexpr int kMaxBonusPictureSide = 48;
+
+// The pixels of a bonus picture that become diamonds.
+int CountBonusDiamonds(const LevelImage& picture);
 
 // The texels of a target image that count as dirt.
 int CountDirtPixels(const LevelImage& target);

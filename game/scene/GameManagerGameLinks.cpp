@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/meta/DailyManager.hpp"
 #include "game/meta/HolidayManager.hpp"
 #include "game/meta/MetaAccess.hpp"
@@ -25,6 +26,10 @@ std::vector<const std::vector<LevelTemplate>*> LevelListsOf(const std::vector<Co
 class SceneLinks final : public GameManagerLinks {
   public:
     std::optional<bool> IsColorLevel(engine::GameObject& level) override {
+        // A paint level keeps the background the level before left.
+        if (level.GetComponent<WaterSplash_ColorMode>() != nullptr) {
+            return std::nullopt;
+        }
         const auto* splash = level.GetComponent<WaterSplash>();
         return splash != nullptr ? std::optional<bool>(splash->m_IsColorLevel) : std::nullopt;
     }

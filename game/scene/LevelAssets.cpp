@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/gameplay/SelfRotate.hpp"
 #include "game/gameplay/WaterSplash.hpp"
+#include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
 
@@ -81,6 +82,14 @@ void AddPickups(engine::GameObject& root, const std::vector<LevelPickup>& placem
     }
 }
 
+WaterSplash& AddPaintSurface(engine::GameObject& root, const LevelDescriptor& d) {
+    auto& paint = root.AddComponent<WaterSplash_ColorMode>();
+    for (const engine::Vec4& color : d.colorList) {
+        paint.m_ColorList.push_back(ColorOf(color));
+    }
+    return paint;
+}
+
 } // namespace
 
 std::shared_ptr<engine::Texture2D> TextureOf(const LevelImage& image, std::string name) {
@@ -132,6 +141,9 @@ std::shared_ptr<const LevelAssets> BuildLevelAssets(const LoadedLevel& level) {
 engine::GameObject& InstantiateLevel(engine::Scene& scene, const LevelAssets& assets,
                                      const PickupModels* pickups) {
     const LevelDescriptor& d = assets.descriptor;
+    if (assets.bonusPicture) {
+        return InstantiateBonusLevel(scene, assets, pickups);
+    }
     engine::GameObject& root = scene.CreateObject(assets.name);
     root.transform().SetLocalEulerAngles(d.rotation);
     root.transform().SetLocalScale(engine::Vec3(d.scale));
@@ -154,7 +166,8 @@ engine::GameObject& InstantiateLevel(engine::Scene& scene, const LevelAssets& as
         nodes.push_back(&object);
     }
 
-    auto& splash = root.AddComponent<WaterSplash>();
+    WaterSplash& splash =
+        d.kind == LevelKind::Paint ? AddPaintSurface(root, d) : root.AddComponent<WaterSplash>();
     splash.m_Links = MakeWaterSplashLinks();
     splash.m_BrushSize = d.brushSize;
     splash.m_SoftEdge = d.softEdge;

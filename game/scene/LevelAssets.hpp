@@ -33,6 +33,7 @@ struct LevelAssets {
     std::vector<int> surfaceNodes;                                // one per surface
     std::vector<std::shared_ptr<engine::Texture2D>> targets;      // one per surface
     std::vector<int> finalNodes;
+    std::shared_ptr<engine::Texture2D> bonusPicture; // bonus levels: one diamond per non-background pixel
 };
 
 // The assets of a level read from its folder. A texture file that cannot be
@@ -50,10 +51,14 @@ std::shared_ptr<engine::Texture2D> TextureOf(const LevelImage& image, std::strin
 engine::GameObject& InstantiateLevel(engine::Scene& scene, const LevelAssets& assets,
                                      const PickupModels* pickups);
 
-// Stand-ins that keep the road going: a bonus level becomes a picture card
-// to wash (its diamond picture, each diamond a dirt patch), and a level that
-// did not load a bright, clearly marked ball to wash.
-std::shared_ptr<const LevelAssets> BonusPictureStandIn(const LoadedLevel& level);
+// A bonus level's assets: its placement and its picture.
+std::shared_ptr<const LevelAssets> BuildBonusAssets(const LoadedLevel& level);
+// The bonus level object: a root with the level's placement and its BonusLevel.
+engine::GameObject& InstantiateBonusLevel(engine::Scene& scene, const LevelAssets& assets,
+                                          const PickupModels* pickups);
+
+// The stand-in that keeps the road going when a level did not load: a
+// bright, clearly marked ball to wash.
 std::shared_ptr<const LevelAssets> MissingLevelStandIn(const std::string& descriptor);
 
 } // namespace spritz

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Primitives.hpp"
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/scene/LevelAssets.hpp"
 
@@ -15,9 +16,8 @@ namespace {
 
 std::shared_ptr<const LevelAssets> AssetsOfLevel(const LoadedLevel& level) {
     if (level.descriptor.kind == LevelKind::Bonus) {
-        return BonusPictureStandIn(level);
+        return BuildBonusAssets(level);
     }
-    // Paint levels play as cleaning levels on the same surfaces for now.
     return BuildLevelAssets(level);
 }
 
@@ -232,6 +232,9 @@ engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate
     engine::GameObject& object = level.create(scene);
     if (auto* splash = object.GetComponent<WaterSplash>()) {
         splash->SetEnabled(false);
+    }
+    if (auto* bonus = object.GetComponent<BonusLevel>()) {
+        bonus->SetEnabled(false);
     }
     for (const char* pickups : {"Diamond", "Key"}) {
         if (engine::GameObject* child = object.FindChild(pickups)) {

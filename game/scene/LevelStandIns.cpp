@@ -1,22 +1,14 @@
-// Stand-ins that keep the road of levels going until their real kind is
-// built, or when a level's files are broken.
+// The stand-in that keeps the road of levels going when a level's files are broken.
 #include "engine/core/Log.hpp"
 #include "engine/render/Primitives.hpp"
 #include "game/scene/LevelAssets.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace spritz {
 namespace {
 
-constexpr engine::Color32 kBonusBackground{64, 224, 0, 255};
 constexpr engine::Color32 kDirt{255, 255, 255, 255};
-constexpr engine::Color32 kNoDirt{40, 40, 40, 255};
-// Each picture pixel becomes this many mask pixels a side, so the brush feels as it does on any object.
-constexpr int kPictureScale = 16;
-// A bonus level asks for every diamond; washing every last texel is no fun.
-constexpr float kStandInFinish = 0.97f;
 
 std::shared_ptr<LevelAssets> OneSurface(std::string name, engine::Mesh mesh,
                                         std::shared_ptr<engine::Material> look,
@@ -67,42 +59,6 @@ std::shared_ptr<engine::Material> WashLook(std::shared_ptr<engine::Texture2D> cl
 }
 
 } // namespace
-
-std::shared_ptr<const LevelAssets> BonusPictureStandIn(const LoadedLevel& level) {
-    if (!level.bonusPicture || level.bonusPicture->width <= 0 || level.bonusPicture->height <= 0) {
-        engine::Log::Error("Bonus level \"{}\" has no picture", level.descriptor.name);
-        return MissingLevelStandIn(level.descriptor.name);
-    }
-    const LevelImage& picture = *level.bonusPicture;
-    const int w = picture.width * kPictureScale;
-    const int h = picture.height * kPictureScale;
-    auto clean = std::make_shared<engine::Texture2D>(w, h, engine::Color32{245, 240, 230, 255}, "bonus card");
-    auto target = std::make_shared<engine::Texture2D>(w, h, kNoDirt, "bonus target");
-    clean->SetFilterMode(engine::FilterMode::Point);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = picture.At(x / kPictureScale, y / kPictureScale);
-            const engine::Color32 colour{p[0], p[1], p[2], 255};
-            if (colour != kBonusBackground) {
-                clean->SetPixel32(x, y, colour);
-                target->SetPixel32(x, y, kDirt);
-            }
-        }
-    }
-    clean->Apply();
-    target->Apply();
-    const float height = 2.0f;
-    const float width = height * static_cast<float>(picture.width) / static_cast<float>(picture.height);
-    auto assets = OneSurface("Bonus card: " + level.descriptor.name, *engine::MakeQuad(width, height),
-                             WashLook(clean, {0.45f, 0.36f, 0.28f, 1.0f}), target);
-    assets->descriptor = level.descriptor;
-    assets->descriptor.brushSize = 14;
-    assets->descriptor.softEdge = 0.3f;
-    assets->descriptor.rotateSpeed = 0.0f; // a card seen from behind shows nothing to wash
-    assets->descriptor.percentToFinish = std::min(level.descriptor.percentToFinish, kStandInFinish);
-    assets->descriptor.percentToFinishHard = std::min(level.descriptor.percentToFinishHard, kStandInFinish);
-    return assets;
-}
 
 std::shared_ptr<const LevelAssets> MissingLevelStandIn(const std::string& descriptor) {
     // Loud pink checks: whoever plays it sees at once that a level is broken.

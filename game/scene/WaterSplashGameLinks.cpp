@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
@@ -106,6 +107,13 @@ class SceneLinks final : public WaterSplashLinks {
     void ShowAim() override {
         if (WaterSpray* spray = Spray()) {
             spray->ShowAim();
+        }
+    }
+    void SetAimColor(const engine::Color& color) override {
+        GameManager* game = GameManager::Instance();
+        engine::RectTransform* circle = game != nullptr ? game->m_AimCircle : nullptr;
+        if (auto* image = circle != nullptr ? circle->gameObject().GetComponent<engine::Image>() : nullptr) {
+            image->SetColor(color);
         }
     }
     void HideAim() override {

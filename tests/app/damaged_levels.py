@@ -11,6 +11,7 @@ with --level that does not load shows the stand-in, which the bot washes to the 
 
 import json
 import os
+import re
 import shutil
 import sqlite3
 import subprocess
@@ -81,7 +82,7 @@ def main():
             code, out, err = play(spritz, data, 2, "--content-dir", copy)
             check(name, code == 0, f"the run failed ({code}): {out[-500:]} {err[-1500:]}", failures)
             check(name, "is skipped: level" in err, "no line says the damaged level was skipped", failures)
-            check(name, out.startswith("level 1: ") and "\nlevel 2: " in out, f"not two levels played: {out}",
+            check(name, re.match(r"level 1\b", out) and re.search(r"\nlevel 2\b", out), f"not two levels played: {out}",
                   failures)
             if code == 0:
                 check(name, stored_level(data) == 3, f"the record holds level {stored_level(data)}", failures)
@@ -94,7 +95,7 @@ def main():
         data = os.path.join(scratch, "data-folder")
         before = len(failures)
         code, out, err = play(spritz, data, 1, "--level", folder)
-        check("--level broken", code == 0 and out.startswith("level 1: "), f"the stand-in was not won: {out}",
+        check("--level broken", code == 0 and re.match(r"level 1\b", out), f"the stand-in was not won: {out}",
               failures)
         check("--level broken", "is damaged" in err, "no line says why the folder does not load", failures)
         print(f"--level broken folder: {'ok' if len(failures) == before else 'failed'}")

@@ -21,7 +21,7 @@ import time
 MAX_GROWTH_MB_PER_100_LEVELS = 4.0
 MAX_EXTRA_THREADS = 2
 MAX_EXTRA_DESCRIPTORS = 4
-LEVEL_LINE = re.compile(r"^level (-?\d+): ")
+LEVEL_LINE = re.compile(r"^level (-?\d+)(?: \([^)]*\))?: ")
 
 
 def sample(pid):

@@ -22,6 +22,7 @@ using spritz::LevelKind;
 
 // The brush covers about this much of the object, whatever the texture size.
 constexpr float kBrushWorldRadius = 0.17f;
+constexpr float kBonusScale = 3.0f;
 constexpr const char* kPickupsFolder = "common";
 constexpr const char* kToolsFolder = "tools";
 constexpr const char* kBackgroundsFolder = "backgrounds";
@@ -183,6 +184,9 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
     if (plan.kind == LevelKind::Bonus) {
         level.bonusPicture = "picture.png";
         level.percentToFinish = 1.0f;
+        // The game lays diamonds 0.077 apart: a picture of about 11 pixels
+        // then spans the play camera's view as an object does.
+        level.scale = kBonusScale;
         std::string failure = WriteImage(folder / level.bonusPicture, MakePicture(plan.picture));
         if (failure.empty()) {
             failure = WriteText(folder / "level.json", spritz::WriteLevelDescriptor(level));
@@ -251,7 +255,8 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
         return fmt::format("{}: room on its surface for {} of {} keys and {} of {} diamonds", plan.title,
                            level.keys.size(), plan.keys, level.diamonds.size(), plan.diamonds);
     }
-    if (std::string failure = engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces), kGenerator);
+    if (std::string failure =
+            engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces), kGenerator);
         !failure.empty()) {
         return failure;
     }

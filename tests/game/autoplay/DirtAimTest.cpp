@@ -1,6 +1,7 @@
 #include "game/autoplay/DirtAim.hpp"
 
 #include "engine/physics/Physics.hpp"
+#include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,24 @@ TEST_F(DirtAimTest, FindsNothingOnceTheDirtIsWashedOrOutOfSight) {
     // Washed: nothing left anywhere.
     splash->RemoveMask();
     EXPECT_FALSE(FindDirtAim(*splash, *camera, WholeScreen()).has_value());
+}
+
+TEST_F(DirtAimTest, OnAPaintLevelAimsAtDirtNotYetPaintedOver) {
+    auto& paint = MakeLevel<WaterSplash_ColorMode>();
+    paint.m_BrushSize = 6;
+    AddSurface(0.0f, RightHalfDirty());
+    Step();
+    const auto aim = FindDirtAim(paint, *camera, WholeScreen());
+    ASSERT_TRUE(aim.has_value());
+    EXPECT_GE(UvAt(aim->screen).x, 0.5f);
+    // Painted over (the layer still shows colour, the targets are used up): nothing is left.
+    for (int y = 0; y < 64; y += 4) {
+        for (int x = 32; x < 64; x += 4) {
+            paint.Circle(0, *paint.m_MaskTexture[0], x, y, 6, {1.0f, 0.0f, 0.0f, 1.0f});
+        }
+    }
+    EXPECT_EQ(paint.m_Count, paint.m_Target);
+    EXPECT_FALSE(FindDirtAim(paint, *camera, WholeScreen()).has_value());
 }
 
 TEST_F(DirtAimTest, NearSearchStaysWithinItsRadius) {

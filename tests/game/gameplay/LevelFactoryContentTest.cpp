@@ -5,6 +5,7 @@
 #include "engine/core/Ray.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
@@ -19,15 +20,23 @@ class ShippedLevels : public test::SplashFixture {
         ASSERT_FALSE(levels.empty()) << list;
         for (const LevelTemplate& made : levels) {
             engine::GameObject& object = made.create(scene());
-            auto* built = object.GetComponent<WaterSplash>();
-            ASSERT_NE(built, nullptr) << made.name;
-            built->m_Links = links;
-            Step();
             EXPECT_EQ(object.name().rfind("Missing level", 0), std::string::npos) << made.name;
-            EXPECT_FALSE(built->m_ObjectList.empty()) << made.name;
-            EXPECT_GT(built->m_Target, 0) << made.name;
-            EXPECT_EQ(built->m_MaskTexture.size(), built->m_ObjectList.size()) << made.name;
-            EXPECT_LT(built->m_PercentToFinish, 1.0f) << made.name; // a share above 1 is never reached
+            if (auto* bonus = object.GetComponent<BonusLevel>()) {
+                bonus->m_Links = links;
+                Step();
+                EXPECT_GT(bonus->m_Target, 0) << made.name;
+                EXPECT_EQ(bonus->m_Picture->transform().parent(), &object.transform()) << made.name;
+            } else {
+                auto* built = object.GetComponent<WaterSplash>();
+                ASSERT_NE(built, nullptr) << made.name;
+                built->m_Links = links;
+                Step();
+                EXPECT_FALSE(built->m_ObjectList.empty()) << made.name;
+                EXPECT_GT(built->m_Target, 0) << made.name;
+                EXPECT_GT(built->m_BrushSize, 0) << made.name;
+                EXPECT_EQ(built->m_MaskTexture.size(), built->m_ObjectList.size()) << made.name;
+                EXPECT_LT(built->FinishShare(), 1.0f) << made.name; // a share above 1 is never reached
+            }
             scene().Destroy(object);
             Step();
         }
@@ -84,8 +93,8 @@ bool SeenByThePlayCamera(engine::Vec3 point) {
 
 TEST_F(ShippedLevels, EveryKeyAndDiamondSitsOnItsObjectWhereTheStreamReaches) {
     engine::AssetErrors errors;
-    const auto catalog = LoadLevelCatalog(
-        std::filesystem::path(SPRITZ_TEST_CONTENT_DIR) / "levels" / "catalog.json", errors);
+    const auto catalog =
+        LoadLevelCatalog(std::filesystem::path(SPRITZ_TEST_CONTENT_DIR) / "levels" / "catalog.json", errors);
     ASSERT_TRUE(catalog) << errors.size() << " catalogue errors";
     std::vector<std::vector<LevelTemplate>> lists{LoadNormalLevelTemplates(*catalog)};
     for (auto& list : LoadDailyLevelTemplates(*catalog)) {

@@ -3,7 +3,9 @@
 #include "engine/assets/GltfWriter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/gameplay/SelfRotate.hpp"
+#include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/level/LevelImage.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -253,12 +255,47 @@ TEST_F(LevelFactoryTest, ADamagedLevelOfTheListIsSkippedForTheNextGoodOne) {
     }
 }
 
-TEST_F(LevelFactoryTest, BonusLevelPlaysAsAPictureCardToWash) {
-    WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, WriteBonusLevel("bonus")));
-    EXPECT_EQ(level->name(), "Bonus card: BonusTest");
-    EXPECT_EQ(made.m_Target, 2 * 16 * 16);   // each diamond pixel is a patch of dirt
-    EXPECT_LT(made.m_PercentToFinish, 1.0f); // a share above 1 could never be reached
-    EXPECT_FLOAT_EQ(made.m_RotateSpeed, 0.0f);
+TEST_F(LevelFactoryTest, BonusLevelBuildsItsDiamondPictureUnderTheLevelObject) {
+    const LevelTemplate made = LoadLevelTemplate(catalog, WriteBonusLevel("bonus"));
+    engine::GameObject& object = made.create(scene());
+    auto* bonus = object.GetComponent<BonusLevel>();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(object.GetComponent<WaterSplash>(), nullptr); // the background stays
+    bonus->m_Links = links;
+    Step();
+    EXPECT_EQ(object.name(), "BonusTest");
+    EXPECT_EQ(bonus->m_Target, 2);
+    ASSERT_NE(bonus->m_Picture, nullptr);
+    EXPECT_EQ(bonus->m_Picture->transform().parent(), &object.transform());
+    for (engine::GameObject* diamond : bonus->m_DiamondList) {
+        EXPECT_TRUE(diamond->CompareTag("Diamond"));
+        EXPECT_NE(diamond->GetComponent<engine::SphereCollider>(), nullptr);
+    }
+    scene().Destroy(object);
+    Step();
+    EXPECT_EQ(scene().Find("Diamond"), nullptr); // the picture goes with its level
+}
+
+TEST_F(LevelFactoryTest, PaintLevelPaintsWithTheLevelsColours) {
+    const std::filesystem::path dir = folder / "paint";
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(engine::WriteGltf(dir / "model.glb", quadModel), "");
+    spritz::LevelImage target = Image(8, 8, {255, 255, 255, 255});
+    ASSERT_TRUE(spritz::WriteLevelImage(dir / "target.png", target));
+    WriteText(dir / "level.json",
+              R"({"format": 1, "name": "PaintTest", "type": "paint", "model": "model.glb", "brushSize": 3,
+                  "colorList": [[1, 0, 0, 1], [0, 0, 1]],
+                  "surfaces": [{"node": "Body", "target": "target.png", "material": {}}],
+                  "finalObjects": [{"node": "Body"}]})");
+    WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, "paint/level.json"));
+    auto* paint = dynamic_cast<WaterSplash_ColorMode*>(&made);
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->m_ColorList, (std::vector<engine::Color>{{1, 0, 0, 1}, {0, 0, 1, 1}}));
+    EXPECT_EQ(paint->m_BrushSize, 3);
+    EXPECT_FLOAT_EQ(paint->m_RotateSpeed, 70.0f);
+    EXPECT_EQ(
+        paint->m_ObjectList[0]->GetComponent<engine::MeshRenderer>()->material().GetTexture("_ColorTex"),
+        paint->m_MaskTexture[0]);
 }
 
 TEST_F(LevelFactoryTest, DisplayLevelShowsCleanAndIgnoresThePointer) {

@@ -86,34 +86,14 @@ TEST_F(WaterSplashSurface, ShareEqualToTheThresholdDoesNotFinish) {
 }
 
 TEST_F(WaterSplashSurface, FinishStoresTheNextLevelOfItsMode) {
-    constexpr int kLast = std::numeric_limits<int>::max();
-    const struct {
-        GAME_MODE mode;
-        int levelBefore; // the player's level, and the daily level, as the links answer
-        int playerLevel; // stored "key_player_level", 0 when untouched
-        int dailyLevel;  // stored "key_current_daily_level", 0 when untouched
-        int holidayCalls;
-    } cases[] = {
-        {GAME_MODE::Normal, 7, 8, 0, 0},
-        {GAME_MODE::Daily, 2, 0, 3, 0},
-        {GAME_MODE::Holiday, 7, 0, 0, 1},
-        // The last level there is stays the level: it never wraps to a negative one.
-        {GAME_MODE::Normal, kLast, kLast, 0, 0},
-        {GAME_MODE::Daily, kLast, 0, kLast, 0},
-    };
-    for (const auto& c : cases) {
+    for (const test::StoreByModeCase& c : test::kStoreByModeCases) {
         engine::Prefs::Use(nullptr);
         links->calls.clear();
-        links->mode = c.mode;
-        links->playerLevel = c.levelBefore;
-        links->dailyLevel = c.levelBefore;
+        test::AnswerLevelsOf(*links, c);
         MakeQuadLevel(4, 4, 16);
         Step();
         splash->OnCheat();
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL), c.playerLevel);
-        EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL), c.dailyLevel);
-        EXPECT_EQ(links->Count("OnHolidayLevelComplete"), c.holidayCalls);
-        EXPECT_EQ(links->Count("OnLevelComplete"), 1);
+        test::ExpectStoredByMode(*links, c);
         scene().Destroy(*level);
         Step();
     }

@@ -12,10 +12,12 @@
 #include "engine/render/Primitives.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ class RecordingLinks : public WaterSplashLinks {
     std::vector<std::string> calls;
     std::vector<float> scores;
     std::vector<engine::Color> streamColors;
+    std::vector<engine::Color> aimColors;
 
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -57,6 +60,7 @@ class RecordingLinks : public WaterSplashLinks {
     void OnKeyCollected() override { calls.emplace_back("OnKeyCollected"); }
     void ShowAim() override { calls.emplace_back("ShowAim"); }
     void HideAim() override { calls.emplace_back("HideAim"); }
+    void SetAimColor(const engine::Color& color) override { aimColors.push_back(color); }
     void SprayOn() override { calls.emplace_back("SprayOn"); }
     void SprayOff() override { calls.emplace_back("SprayOff"); }
     void SetStreamColor(engine::Transform&, const engine::Color& color) override {
@@ -66,6 +70,43 @@ class RecordingLinks : public WaterSplashLinks {
     void VibrateHeavy() override { calls.emplace_back("VibrateHeavy"); }
     std::optional<std::int64_t> HardLevelSetting() override { return hardLevel; }
 };
+
+// What a won level stores in each game mode: "key_player_level" and
+// "key_current_daily_level" (0 when untouched) and the holiday's own step,
+// with the links' player level and daily level both at levelBefore.
+struct StoreByModeCase {
+    GAME_MODE mode;
+    int levelBefore;
+    int playerLevel;
+    int dailyLevel;
+    int holidayCalls;
+};
+inline constexpr int kLastLevel = std::numeric_limits<int>::max();
+inline constexpr StoreByModeCase kStoreByModeCases[] = {
+    {GAME_MODE::Normal, 7, 8, 0, 0},
+    {GAME_MODE::Daily, 2, 0, 3, 0},
+    {GAME_MODE::Holiday, 7, 0, 0, 1},
+    // The last level there is stays the level: it never wraps to a negative one.
+    {GAME_MODE::Normal, kLastLevel, kLastLevel, 0, 0},
+    {GAME_MODE::Daily, kLastLevel, 0, kLastLevel, 0},
+};
+
+// Has the links answer the case's levels.
+template <typename Links>
+void AnswerLevelsOf(Links& links, const StoreByModeCase& c) {
+    links.mode = c.mode;
+    links.playerLevel = c.levelBefore;
+    links.dailyLevel = c.levelBefore;
+}
+
+// The store of a fresh record after one finish, and one completion only.
+inline void ExpectStoredByMode(const RecordingLinks& links, const StoreByModeCase& c) {
+    EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL), c.playerLevel) << static_cast<int>(c.mode);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL), c.dailyLevel)
+        << static_cast<int>(c.mode);
+    EXPECT_EQ(links.Count("OnHolidayLevelComplete"), c.holidayCalls) << static_cast<int>(c.mode);
+    EXPECT_EQ(links.Count("OnLevelComplete"), 1) << static_cast<int>(c.mode);
+}
 
 // A tiny level in front of a camera: square quads of 2 x 2 units facing the
 // camera at z = 0, each with a small target, and the cleaning surface on the
@@ -123,13 +164,16 @@ class SplashFixture : public ::testing::Test {
         return surface;
     }
 
-    // The level root with its cleaning surface; add surfaces before the first Step.
-    WaterSplash& MakeLevel() {
+    // The level root with its cleaning surface (or a kind of it, such as
+    // the paint surface); add surfaces before the first Step.
+    template <typename Surface = WaterSplash>
+    Surface& MakeLevel() {
         level = &scene().CreateObject("Level");
-        splash = &level->AddComponent<WaterSplash>();
+        auto& made = level->AddComponent<Surface>();
+        splash = &made;
         splash->m_Links = links;
         splash->m_RotateSpeed = 0.0f;
-        return *splash;
+        return made;
     }
 
     // One level of one surface whose target holds `dirt` dirt pixels (by

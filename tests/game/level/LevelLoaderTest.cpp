@@ -144,6 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
                    "needs a picture"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
 
+// Paint levels that could never be finished, and bonus pictures with no
+// diamond or too many to place.
+LevelImage BackgroundPicture(int side) {
+    LevelImage picture = HalfDirtTarget(side);
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+        std::copy(std::begin(kBonusBackground), std::end(kBonusBackground),
+                  picture.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return picture;
+}
+
+void MakeBonus(json& d, const std::filesystem::path& dir, const LevelImage& picture) {
+    WriteLevelImage(dir / "picture.png", picture);
+    d = {{"format", 1}, {"type", "bonus"}, {"bonus", {{"picture", "picture.png"}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaintAndBonus, BrokenDescriptor,
+    ::testing::Values(BrokenCase{"paint_with_a_brush_of_no_radius",
+                                 [](json& d, const auto&) {
+                                     d["type"] = "paint";
+                                     d["colorList"] = {{1.0, 0.0, 0.0}};
+                                     d.erase("brushSize");
+                                 },
+                                 "brushSize", "at least 1 texel"},
+                      BrokenCase{"bonus_picture_all_background",
+                                 [](json& d, const auto& dir) { MakeBonus(d, dir, BackgroundPicture(6)); },
+                                 "bonus.picture", "no diamond pixel"},
+                      BrokenCase{"bonus_picture_too_large",
+                                 [](json& d, const auto& dir) {
+                                     MakeBonus(d, dir, HalfDirtTarget(kMaxBonusPictureSide + 1));
+                                 },
+                                 "bonus.picture", "at most 48 a side"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
+
 // Cut short, or a number no double holds (which the JSON reader reports
 // another way than bad syntax): refused with one error, never a crash.
 TEST(LevelLoader, RefusesTextThatIsNotJson) {

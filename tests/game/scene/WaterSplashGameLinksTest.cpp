@@ -2,10 +2,13 @@
 #include "engine/core/Scene.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/gameplay/BonusLevel.hpp"
+#include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/services/FirebaseManager.hpp"
 #include "game/ui/PlayScene.hpp"
@@ -103,6 +106,33 @@ TEST_F(GameLinksTest, KeySlotIsMeasuredFromTheCanvasTopRightWhereverTheHudNestsI
     ASSERT_TRUE(key.has_value());
     EXPECT_NEAR(key->x, -295.0f, 0.01f);
     EXPECT_NEAR(key->y, -120.0f, 0.01f);
+}
+
+TEST_F(GameLinksTest, AimCircleTakesThePressColour) {
+    engine::GameObject& game = scene.CreateObject("GameManager");
+    game.SetActive(false);
+    auto& manager = game.AddComponent<GameManager>();
+    engine::GameObject& aim = scene.CreateObject("AimCircle");
+    auto& image = aim.AddComponent<engine::Image>();
+    manager.m_AimCircle = aim.GetComponent<engine::RectTransform>();
+    game.SetActive(true);
+    links->SetAimColor({0.3f, 0.75f, 0.45f, 1.0f});
+    EXPECT_EQ(image.color(), (engine::Color{0.3f, 0.75f, 0.45f, 1.0f}));
+}
+
+// Paint and bonus levels carry no cleaning surface of their own kind for the
+// background: the level controller keeps the one the level before left.
+TEST_F(GameLinksTest, OnlyCleaningLevelsChooseTheBackground) {
+    const std::shared_ptr<GameManagerLinks> game = MakeGameManagerLinks();
+    engine::GameObject& clean = scene.CreateObject("Clean");
+    clean.AddComponent<WaterSplash>().m_IsColorLevel = true;
+    engine::GameObject& paint = scene.CreateObject("Paint");
+    paint.AddComponent<WaterSplash_ColorMode>();
+    engine::GameObject& bonus = scene.CreateObject("Bonus");
+    bonus.AddComponent<BonusLevel>();
+    EXPECT_EQ(game->IsColorLevel(clean), std::optional<bool>(true));
+    EXPECT_EQ(game->IsColorLevel(paint), std::nullopt);
+    EXPECT_EQ(game->IsColorLevel(bonus), std::nullopt);
 }
 
 } // namespace
