@@ -107,7 +107,15 @@ TEST_F(ShippedLevels, EveryKeyAndDiamondSitsOnItsObjectWhereTheStreamReaches) {
     for (const auto& list : lists) {
         for (const LevelTemplate& made : list) {
             engine::GameObject& object = made.create(scene());
-            object.GetComponent<WaterSplash>()->m_Links = links;
+            auto* surface = object.GetComponent<WaterSplash>();
+            if (surface == nullptr) {
+                // A bonus level: its picture is all diamonds, standing on nothing by design.
+                EXPECT_NE(object.GetComponent<BonusLevel>(), nullptr) << object.name();
+                scene().Destroy(object);
+                Step();
+                continue;
+            }
+            surface->m_Links = links;
             Step();
             for (const PickupOnSurface& pickup : PickupsOf(object)) {
                 ++checked;
