@@ -21,6 +21,7 @@
 #include "game/core/Settings.hpp"
 #include "game/scene/SceneBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/services/LocalDateTime.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -161,6 +162,9 @@ int main(int argc, char** argv) {
     context.developer = options.developer;
     context.headless = options.headless;
     context.showFrameTime = options.fps;
+    if (!options.clock.empty()) {
+        context.clockStart = spritz::ParseLocalDateTime(options.clock);
+    }
 
     std::optional<spritz::AutoplayBot> bot;
     if (options.autoplay > 0) {

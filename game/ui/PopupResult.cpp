@@ -336,6 +336,8 @@ void PopupResult::CollectMoney(int money) {
     if (IsRunning("CoFlyMoney")) {
         return;
     }
+    // The reward stays owed (and is paid at the next start) until this moment.
+    Links().OnDailyRewardClaimed();
     StartCoroutine(CoFlyMoney(money / MoneyCollect::kValue), "CoFlyMoney");
 }
 
