@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/AdWatcher.hpp"
 #include "game/autoplay/DirtAim.hpp"
+#include "game/autoplay/TimedEntry.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/gameplay/WaterSplash.hpp"
@@ -125,6 +126,15 @@ void AutoplayBot::Feed(int frame) {
     if (game == nullptr || game->m_CurrentLevelObject == nullptr) {
         return; // nothing to play yet
     }
+    // An open daily or holiday level comes before the next normal one: its
+    // button on the HUD, then the tile the popup offers.
+    if (!m_entryTapped && m_strokes == 0 && !m_holding && game->m_CurrentMode == GAME_MODE::Normal) {
+        m_entryTapped = true;
+        if (const auto entry = PlayableTimedEntry()) {
+            Tap(*entry);
+            return;
+        }
+    }
     Spray(game->m_CurrentLevelObject->GetComponent<WaterSplash>(), now);
 }
 
@@ -153,6 +163,7 @@ void AutoplayBot::TrackLevel(float now) {
         m_cheers = 0;
         m_lastStage = -1;
         m_rewardsTried.clear();
+        m_entryTapped = false;
         Release();
     }
     if (auto* splash = game->m_CurrentLevelObject->GetComponent<WaterSplash>()) {
