@@ -77,6 +77,16 @@ engine::Button* ForwardButton(UIPopup& popup, const std::vector<const engine::Ga
     return best;
 }
 
+// The newest screen open besides the HUD: the HUD reopened after a screen
+// (the rate prompt after a collection's preview) still leaves it on view.
+UIPopup* ScreenOverHud(const PlayScene& play) {
+    const auto& open = play.m_ListPopupOpening;
+    const auto it = std::find_if(open.rbegin(), open.rend(), [](const UIPopup* popup) {
+        return popup->m_PopUpName != PopupName::PopupIngame;
+    });
+    return it != open.rend() ? *it : nullptr;
+}
+
 } // namespace
 
 AutoplayBot::AutoplayBot(int levels, Print print) : AutoplayBot(levels, std::move(print), Limits{}) {}
@@ -115,8 +125,8 @@ void AutoplayBot::Feed(int frame) {
         return;
     }
     PlayScene* play = PlayScene::Instance();
-    UIPopup* top = play != nullptr ? play->TopPopup() : nullptr;
-    if (top != nullptr && top->m_PopUpName != PopupName::PopupIngame) {
+    UIPopup* top = play != nullptr ? ScreenOverHud(*play) : nullptr;
+    if (top != nullptr) {
         Release();
         HandlePopup(*top, now);
         return;
