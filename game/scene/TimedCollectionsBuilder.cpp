@@ -36,8 +36,9 @@ constexpr float kTileGap = 290.0f;
 constexpr Vec2 kCloseSize{480.0f, 150.0f};
 constexpr float kCloseY = -430.0f;
 // The HUD's entry buttons, down the left edge under the top rows.
-constexpr Vec2 kDailyButtonAt{110.0f, -470.0f};
-constexpr Vec2 kHolidayButtonAt{110.0f, -700.0f};
+constexpr Vec2 kDailyButtonAt{130.0f, -470.0f};
+constexpr Vec2 kHolidayButtonAt{130.0f, -720.0f};
+constexpr engine::Color kStatusBack{0.10f, 0.16f, 0.32f, 0.55f};
 
 // The entry buttons bounce gently while something waits to be played.
 std::shared_ptr<const engine::AnimatorController> BounceLoop() {
@@ -78,7 +79,7 @@ Entry& AddEntryButton(engine::GameObject& hud, const char* name, std::string_vie
     badge.SetRaycastTarget(false);
     entry.m_Noti = &badge.gameObject();
     engine::GameObject& hand = AddPointingHand(object, theme, 0.45f);
-    engine::RectOf(hand).SetAnchoredPosition({95.0f, -40.0f});
+    engine::RectOf(hand).SetAnchoredPosition({100.0f, -20.0f});
     entry.m_Hand = &hand;
     object.SetActive(false); // the manager shows it once it has checked
     return entry;
@@ -87,11 +88,15 @@ Entry& AddEntryButton(engine::GameObject& hud, const char* name, std::string_vie
 void BuildEntryButtons(engine::GameObject& hud, const Theme& theme) {
     auto& daily = AddEntryButton<ButtonDaily>(hud, "ButtonDaily", "Sprite/IconDaily", ButtonName::ButtonDaily,
                                               kDailyButtonAt, theme);
+    // The status on a dark pill under the icon, readable over any background.
+    engine::Image& pill =
+        AddImage(daily.gameObject(), "TextBack", engine::RoundedRectSprite(30), kStatusBack);
+    pill.rectTransform().Place({0.5f, 0.0f}, {240.0f, 60.0f}, {0.0f, -36.0f});
+    pill.SetRaycastTarget(false);
     LabelStyle status = labels::kHud;
-    status.size = 40;
-    daily.m_Text = &AddLabel(daily.gameObject(), "Text", "", status, theme);
-    daily.m_Text->rectTransform().Place({0.5f, 0.0f}, {260.0f, 60.0f}, {0.0f, -30.0f});
-    daily.m_Text->SetRaycastTarget(false);
+    status.size = 38;
+    daily.m_Text = &AddLabel(pill.gameObject(), "Text", "", status, theme);
+    daily.m_Text->rectTransform().Stretch({8.0f, 2.0f, 8.0f, 0.0f});
     auto& holiday = AddEntryButton<ButtonHoliday>(hud, "ButtonHoliday", "Sprite/IconHoliday",
                                                   ButtonName::ButtonHoliday, kHolidayButtonAt, theme);
     if (DailyManager* manager = DailyManager::Instance()) {
@@ -116,20 +121,20 @@ Item& AddTile(engine::GameObject& panel, const std::string& name, std::string_vi
 
     engine::Image& art =
         AddImage(object, "Picture", theme.PictureSprites(picture.plain, picture.filled).second);
-    art.rectTransform().Place({0.5f, 0.5f}, {210.0f, 210.0f}, {0.0f, 35.0f});
+    art.rectTransform().Place({0.5f, 0.5f}, {200.0f, 190.0f}, {0.0f, 45.0f});
     art.SetPreserveAspect(true);
     art.SetRaycastTarget(false);
 
     engine::Image& lock =
         AddImage(object, "Lock", engine::RoundedRectSprite(28), {0.10f, 0.16f, 0.32f, 0.55f});
-    lock.rectTransform().Place({0.5f, 0.5f}, {230.0f, 230.0f}, {0.0f, 35.0f});
+    lock.rectTransform().Place({0.5f, 0.5f}, {230.0f, 200.0f}, {0.0f, 45.0f});
     lock.SetRaycastTarget(false);
     AddIcon(lock.gameObject(), "Icon", theme.Sprite("Sprite/IconLock"), {0.5f, 0.5f}, {0.0f, 0.0f}, 0.8f)
         .SetRaycastTarget(false);
     item.m_Icon = &lock.gameObject();
 
     engine::GameObject& bar = AddElement(object, "Progress");
-    engine::RectOf(bar).Place({0.5f, 0.5f}, {210.0f, 26.0f}, {0.0f, -92.0f});
+    engine::RectOf(bar).Place({0.5f, 0.5f}, {200.0f, 22.0f}, {0.0f, -62.0f});
     AddImage(bar, "Back", theme.BarBackSprite()).rectTransform().Stretch();
     engine::Image& fill = AddImage(bar, "Fill", theme.BarFillSprite());
     fill.rectTransform().Stretch();
@@ -141,7 +146,7 @@ Item& AddTile(engine::GameObject& panel, const std::string& name, std::string_vi
     caption.size = 40;
     caption.color = palette::kInk;
     item.m_ProgressText = &AddLabel(object, "Text", "", caption, theme);
-    item.m_ProgressText->rectTransform().Place({0.5f, 0.5f}, {240.0f, 52.0f}, {0.0f, -132.0f});
+    item.m_ProgressText->rectTransform().Place({0.5f, 0.5f}, {240.0f, 44.0f}, {0.0f, -101.0f});
     item.m_ProgressText->SetRaycastTarget(false);
     return item;
 }
