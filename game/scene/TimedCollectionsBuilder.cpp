@@ -94,9 +94,9 @@ void BuildEntryButtons(engine::GameObject& hud, const Theme& theme) {
     pill.rectTransform().Place({0.5f, 0.0f}, {240.0f, 60.0f}, {0.0f, -36.0f});
     pill.SetRaycastTarget(false);
     LabelStyle status = labels::kHud;
-    status.size = 38;
+    status.size = 34; // six CJK glyphs ("今すぐプレイ") on one line
     daily.m_Text = &AddLabel(pill.gameObject(), "Text", "", status, theme);
-    daily.m_Text->rectTransform().Stretch({8.0f, 2.0f, 8.0f, 0.0f});
+    daily.m_Text->rectTransform().Stretch({6.0f, 2.0f, 6.0f, 0.0f});
     auto& holiday = AddEntryButton<ButtonHoliday>(hud, "ButtonHoliday", "Sprite/IconHoliday",
                                                   ButtonName::ButtonHoliday, kHolidayButtonAt, theme);
     if (DailyManager* manager = DailyManager::Instance()) {
