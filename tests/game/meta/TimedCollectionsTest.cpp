@@ -228,3 +228,65 @@ TEST_F(TimedCollections, HolidayCompletedCollectionPreviewsAndTheButtonGoesWhenN
 
 } // namespace
 } // namespace spritz
+
+namespace spritz {
+namespace {
+
+// The result after daily level `level` of a collection of 3 (the stored level one past it).
+class DailyResult : public ::testing::Test {
+  protected:
+    void ShowAfterLevel(int level) {
+        game.daily->m_DailyLevelConfig = {DailyCollectionConfig{"Pets", Levels(3, "Daily")}};
+        engine::Prefs::SetInt("key_current_daily_level", level + 1);
+        game.manager->LoadDailyLevel(0, level);
+        game.daily->m_CurrentDailyLevel = level;
+        game.ShowResult();
+        game.StepSeconds(2.0f);
+    }
+
+    testing::ResultScene game{{{"key_player_level", 12}, {"key_money", 40}}};
+};
+
+// Completed when the panel opens, paid when claimed: until then the reward is
+// owed in the store, and a run stopped in between is paid at the next start.
+TEST_F(DailyResult, TheRewardIsOwedFromThePanelUntilClaimedAndPaidOnce) {
+    ShowAfterLevel(3);
+    ASSERT_TRUE(game.result->m_DailyCompleted->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt("key_current_daily", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("key_daily_reward_pending", 0), 100);
+    game.StepSeconds(2.0f); // the first check comes while the panel is up: it pays nothing
+    EXPECT_EQ(game.player->m_Money, 40);
+    game.result->OnClaimDaily();
+    EXPECT_EQ(engine::Prefs::GetInt("key_daily_reward_pending", -1), 0);
+    game.StepSeconds(4.0f);
+    EXPECT_EQ(game.player->m_Money, 140);
+    EXPECT_EQ(game.StoredMoney(), 140);
+}
+
+TEST(DailyRewardLeftBehind, ARunStoppedBeforeTheClaimIsPaidAtTheNextStartOnly) {
+    testing::ResultScene game{{{"key_player_level", 12},
+                               {"key_money", 40},
+                               {"key_current_daily", 1},
+                               {"key_daily_reward_pending", 100}}};
+    game.StepSeconds(3.1f);
+    EXPECT_EQ(game.player->m_Money, 140);
+    EXPECT_EQ(engine::Prefs::GetInt("key_daily_reward_pending", -1), 0);
+    game.daily->OnFirstCheck();
+    EXPECT_EQ(game.player->m_Money, 140);
+}
+
+// Not the last level: the collection's panel stays over the card until a tap,
+// and "Next" then plays the following daily level.
+TEST_F(DailyResult, AnUnfinishedCollectionsPanelTapsAwayAndNextPlaysTheFollowingLevel) {
+    ShowAfterLevel(1);
+    ASSERT_TRUE(game.result->m_NewCollection->activeSelf());
+    game.result->OnCloseBlack();
+    EXPECT_FALSE(game.result->m_NewCollection->activeSelf());
+    game.result->OnNextLevel();
+    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Daily);
+    EXPECT_EQ(game.daily->m_CurrentDailyLevel, 2);
+    EXPECT_EQ(engine::Prefs::GetInt("key_current_daily", 0), 0);
+}
+
+} // namespace
+} // namespace spritz
