@@ -48,7 +48,10 @@ void CollectionTile::Refresh() {
     gameObject().SetTag(look.playable ? kPlayTag : kPlainTag);
 }
 
-void PlaceHand(engine::GameObject* hand, const std::vector<CollectionTile*>& tiles) {
+void RefreshTiles(const std::vector<CollectionTile*>& tiles, engine::GameObject* hand) {
+    for (CollectionTile* tile : tiles) {
+        tile->Refresh();
+    }
     if (hand == nullptr) {
         return;
     }

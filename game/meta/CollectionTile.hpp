@@ -45,7 +45,13 @@ class CollectionTile : public engine::Component {
     void Start() override;
 };
 
-// The popup's pointing hand on the playable tile (it moves there), or hidden when none is.
-void PlaceHand(engine::GameObject* hand, const std::vector<CollectionTile*>& tiles);
+// Refreshes every tile of a popup, then puts its pointing hand on the
+// playable tile (it moves there), or hides it when none is.
+void RefreshTiles(const std::vector<CollectionTile*>& tiles, engine::GameObject* hand);
+
+template <typename Item>
+void RefreshTiles(const std::vector<Item*>& items, engine::GameObject* hand) {
+    RefreshTiles(std::vector<CollectionTile*>(items.begin(), items.end()), hand);
+}
 
 } // namespace spritz

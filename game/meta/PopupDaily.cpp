@@ -27,11 +27,7 @@ void PopupDaily::Update() {
 }
 
 void PopupDaily::Refresh() {
-    std::vector<CollectionTile*> tiles(m_Items.begin(), m_Items.end());
-    for (CollectionTile* tile : tiles) {
-        tile->Refresh();
-    }
-    PlaceHand(m_Hand, tiles);
+    RefreshTiles(m_Items, m_Hand);
     RefreshText();
 }
 

@@ -9,11 +9,7 @@ void PopupHoliday::OnEnable() {
 }
 
 void PopupHoliday::Refresh() {
-    std::vector<CollectionTile*> tiles(m_Items.begin(), m_Items.end());
-    for (CollectionTile* tile : tiles) {
-        tile->Refresh();
-    }
-    PlaceHand(m_Hand, tiles);
+    RefreshTiles(m_Items, m_Hand);
 }
 
 } // namespace spritz
