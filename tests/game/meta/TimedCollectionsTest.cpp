@@ -290,3 +290,29 @@ TEST_F(DailyResult, AnUnfinishedCollectionsPanelTapsAwayAndNextPlaysTheFollowing
 
 } // namespace
 } // namespace spritz
+
+namespace spritz {
+namespace {
+
+// On the game's own clock (as --clock starts it): completed ten seconds before
+// midnight, the next collection opens in the running game once midnight passes.
+TEST(DailyOnTheGameClock, CompletedBeforeMidnightTheNextOpensJustAfterIt) {
+    testing::ResultScene game{{{"key_player_level", 12}}};
+    game.daily->m_DailyLevelConfig = {DailyCollectionConfig{"A", Levels(2, "Daily")},
+                                      DailyCollectionConfig{"B", Levels(2, "Daily")}};
+    auto& clock = game.scene().CreateObject("Clock").AddComponent<GameClock>();
+    clock.StartAt(At("2026-12-24 23:59:45"));
+    game.StepSeconds(3.1f);
+    game.daily->OnDailyCompleted();
+    EXPECT_EQ(engine::Prefs::GetString("key_next_time_daily"), "2026-12-24 23:59:59");
+    game.Step();
+    EXPECT_TRUE(game.daily->m_Waiting);
+    EXPECT_EQ(game.daily->GetCountDownText(), "00:00:10"); // 10.9 s left
+    game.StepSeconds(11.0f);
+    EXPECT_FALSE(game.daily->m_Waiting);
+    EXPECT_TRUE(game.daily->IsPlayable());
+    EXPECT_EQ(game.daily->m_CurrentDaily, 1);
+}
+
+} // namespace
+} // namespace spritz
