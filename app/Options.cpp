@@ -3,6 +3,7 @@
 #include "app/Demo.hpp"
 #include "content/Catalog.hpp"
 #include "engine/core/Log.hpp"
+#include "game/services/LocalDateTime.hpp"
 
 #include <CLI/CLI.hpp>
 #include <string>
@@ -50,6 +51,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--developer", options.developer,
                  "Developer shortcuts: F5 finishes the level, F9 captures levels");
     cli.add_flag("--fps", options.fps, "Show the frame time and frame rate");
+    cli.add_option(
+        "--clock", options.clock,
+        "Start the game's clock at this local time, \"YYYY-MM-DD HH:MM:SS\"; it runs on from there");
     std::string window;
     cli.add_option("--window", window,
                    "Open the window at WIDTHxHEIGHT (default: its size when last closed, else 540x960); "
@@ -66,6 +70,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (!options.report.empty() && options.autoplay == 0) {
         engine::Log::Error("--report is written by the bot: it needs --autoplay N");
+        return 2;
+    }
+    if (!options.clock.empty() && !ParseLocalDateTime(options.clock)) {
+        engine::Log::Error("--clock wants \"YYYY-MM-DD HH:MM:SS\", not '{}'", options.clock);
         return 2;
     }
     if (!window.empty()) {

@@ -31,6 +31,7 @@ struct Options {
     bool uiDemo = false;    // the interface toolkit's demo popup instead of the game
     bool developer = false; // developer shortcuts: finish the level, capture it
     bool fps = false;       // the frame-time overlay
+    std::string clock;      // "YYYY-MM-DD HH:MM:SS": the local time to start at; empty: the device's
 };
 
 // Parses argv. Returns the exit code to end with at once (help, bad

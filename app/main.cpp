@@ -22,6 +22,7 @@
 #include "game/core/Settings.hpp"
 #include "game/scene/SceneBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/services/LocalDateTime.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -174,6 +175,9 @@ int main(int argc, char** argv) {
     context.headless = options.headless;
     context.showFrameTime = options.fps;
     context.levelFolder = options.level;
+    if (!options.clock.empty()) {
+        context.clockStart = spritz::ParseLocalDateTime(options.clock);
+    }
 
     std::optional<spritz::AutoplayBot> bot;
     spritz::BalanceReport report;

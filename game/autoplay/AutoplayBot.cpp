@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/AdWatcher.hpp"
 #include "game/autoplay/DirtAim.hpp"
+#include "game/autoplay/TimedEntry.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
@@ -137,6 +138,16 @@ engine::Button* ForwardButton(UIPopup& popup, const std::vector<const engine::Ga
     return best;
 }
 
+// The newest screen open besides the HUD: the HUD reopened after a screen
+// (the rate prompt after a collection's preview) still leaves it on view.
+UIPopup* ScreenOverHud(const PlayScene& play) {
+    const auto& open = play.m_ListPopupOpening;
+    const auto it = std::find_if(open.rbegin(), open.rend(), [](const UIPopup* popup) {
+        return popup->m_PopUpName != PopupName::PopupIngame;
+    });
+    return it != open.rend() ? *it : nullptr;
+}
+
 } // namespace
 
 AutoplayBot::AutoplayBot(int levels, Print print) : AutoplayBot(levels, std::move(print), Limits{}) {}
@@ -175,8 +186,8 @@ void AutoplayBot::Feed(int frame) {
         return;
     }
     PlayScene* play = PlayScene::Instance();
-    UIPopup* top = play != nullptr ? play->TopPopup() : nullptr;
-    if (top != nullptr && top->m_PopUpName != PopupName::PopupIngame) {
+    UIPopup* top = play != nullptr ? ScreenOverHud(*play) : nullptr;
+    if (top != nullptr) {
         Release();
         HandlePopup(*top, now);
         return;
@@ -185,6 +196,15 @@ void AutoplayBot::Feed(int frame) {
     GameManager* game = GameManager::Instance();
     if (game == nullptr || game->m_CurrentLevelObject == nullptr) {
         return; // nothing to play yet
+    }
+    // An open daily or holiday level comes before the next normal one: its
+    // button on the HUD, then the tile the popup offers.
+    if (!m_entryTapped && m_strokes == 0 && !m_holding && game->m_CurrentMode == GAME_MODE::Normal) {
+        m_entryTapped = true;
+        if (const auto entry = PlayableTimedEntry()) {
+            Tap(*entry);
+            return;
+        }
     }
     if (const auto* bonus = game->m_CurrentLevelObject->GetComponent<BonusLevel>()) {
         SweepBonus(*bonus, now);
@@ -219,6 +239,7 @@ void AutoplayBot::TrackLevel(float now) {
         m_cheers = 0;
         m_lastStage = -1;
         m_rewardsTried.clear();
+        m_entryTapped = false;
         Release();
     }
     if (auto* splash = game->m_CurrentLevelObject->GetComponent<WaterSplash>()) {

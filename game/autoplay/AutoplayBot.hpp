@@ -25,9 +25,11 @@ class WaterSplash;
 // it (the stream hits above the finger), sweeps on from dirt to dirt,
 // releases, and taps the button that moves on in whatever popup is on top
 // (the back key when a popup has none; a rewarded video when one is
-// offered). It sits every full-screen ad out and closes it. Feed it every
-// frame, before the frame's Update; it reports one line per level (with the
-// kind of level and the game mode) and quits the game after
+// offered). An open daily or holiday level is played before the next normal
+// one (its HUD button, then the tile under the hand). It sits every
+// full-screen ad out and closes it. Feed it every frame, before the frame's
+// Update; it reports one line per level (with the kind of level and the game
+// mode) and quits the game after
 // `levels` levels and the load of the next one.
 class AutoplayBot {
   public:
@@ -99,6 +101,7 @@ class AutoplayBot {
     bool m_tapPending = false;
     bool m_backPending = false;
     std::vector<const engine::GameObject*> m_rewardsTried; // this level's rewarded offers taken
+    bool m_entryTapped = false; // this level looked for a daily or holiday level first
 
     bool m_done = false;
     int m_exitCode = 0;

@@ -26,6 +26,8 @@ struct KeyString {
     static constexpr std::string_view KEY_CURRENT_HOLIDAY = "key_current_holiday";
     static constexpr std::string_view KEY_CURRENT_HOLIDAY_LEVEL = "key_current_holiday_level";
     static constexpr std::string_view KEY_NEXT_TIME_DAILY = "key_next_time_daily";
+    // The money of a completed daily collection not yet claimed (0: none owed).
+    static constexpr std::string_view KEY_DAILY_REWARD_PENDING = "key_daily_reward_pending";
     static constexpr std::string_view KEY_UNLOCK_PRICE = "key_unlock_price";
     static constexpr std::string_view KEY_SPRAY_LEVEL = "key_spray_level";
     static constexpr std::string_view KEY_SHOW_RATE_COUNT = "key_show_rate_count";

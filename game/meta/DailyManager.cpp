@@ -12,10 +12,6 @@
 #include "game/services/ServiceAccess.hpp"
 
 #include <array>
-#include <ctime>
-#include <fmt/format.h>
-#include <iomanip>
-#include <sstream>
 
 namespace spritz {
 
@@ -27,44 +23,7 @@ constexpr std::array<const char*, 6> kNameKeys = {"ID_CRYSTAL_PETS",    "ID_CRYS
                                                   "ID_CRYSTAL_GARDEN",  "ID_CRYSTAL_CONQUEROR",
                                                   "ID_CRYSTAL_KITCHEN", "ID_CRYSTAL_TOYS"};
 
-std::tm LocalTime(DailyManager::Clock::time_point time) {
-    const std::time_t seconds = DailyManager::Clock::to_time_t(time);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
 } // namespace
-
-std::string FormatLocalDateTime(DailyManager::Clock::time_point time) {
-    const std::tm local = LocalTime(time);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
-                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-}
-
-std::optional<DailyManager::Clock::time_point> ParseLocalDateTime(const std::string& text) {
-    std::tm local{};
-    std::istringstream in(text);
-    in >> std::get_time(&local, "%Y-%m-%d %H:%M:%S");
-    if (in.fail()) {
-        return std::nullopt;
-    }
-    local.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&local);
-    if (seconds == static_cast<std::time_t>(-1)) {
-        return std::nullopt;
-    }
-    return DailyManager::Clock::from_time_t(seconds);
-}
-
-DailyManager::Clock::time_point EndOfLocalDay(DailyManager::Clock::time_point time) {
-    std::tm local = LocalTime(time);
-    local.tm_hour = 23;
-    local.tm_min = 59;
-    local.tm_sec = 59;
-    local.tm_isdst = -1;
-    return DailyManager::Clock::from_time_t(std::mktime(&local));
-}
 
 void DailyManager::Start() {
     StartCoroutine(CoCheckDaily(), "CoCheckDaily");
@@ -72,8 +31,7 @@ void DailyManager::Start() {
 
 engine::Co DailyManager::CoCheckDaily() {
     co_await engine::Wait::Seconds(kFirstCheckDelay);
-    m_FirstCalled = true;
-    CheckDaily();
+    OnFirstCheck();
 }
 
 long long DailyManager::MinimumLevel() const {
@@ -83,9 +41,29 @@ long long DailyManager::MinimumLevel() const {
                              : FirebaseManager::DefaultConfigValue(key).LongValue();
 }
 
+void DailyManager::OnFirstCheck() {
+    m_FirstCalled = true;
+    m_CurrentDaily = engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY, 0);
+    const int count = LevelCount(m_CurrentDaily);
+    const bool leftBehind = m_CurrentDaily < GlobalConfig::MAX_DAILY && count > 0 && StoredLevel() > count;
+    if (leftBehind) {
+        engine::Log::Info("DailyManager: collection {} was won but never completed; completing it now",
+                          m_CurrentDaily);
+        OnDailyCompleted();
+    }
+    if (const int owed = PendingReward(); owed > 0 && (leftBehind || !m_OwedThisRun)) {
+        if (PlayerInfo* player = CurrentPlayer()) {
+            engine::Log::Info("DailyManager: paying the {} money of a daily reward left unclaimed", owed);
+            player->ConsumeMoney(-owed);
+            OnRewardClaimed();
+        }
+    }
+    CheckDaily();
+}
+
 void DailyManager::CheckDaily() {
     m_CurrentDaily = engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY, 0);
-    m_CurrentDailyLevel = engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL, 1);
+    m_CurrentDailyLevel = StoredLevel();
     const PlayerInfo* player = CurrentPlayer();
     const int level = player != nullptr ? player->m_PlayerLevel : 0;
     bool showButton = false;
@@ -93,14 +71,16 @@ void DailyManager::CheckDaily() {
         m_Available = true;
         showButton = true;
         const std::string next = engine::Prefs::GetString(KeyString::KEY_NEXT_TIME_DAILY, kNoWait);
-        if (next.find(kNoWait) != std::string::npos) {
-            m_Waiting = false;
-        } else if (const auto until = ParseLocalDateTime(next)) {
-            m_Waiting = !(m_Now() > *until);
-        } else {
-            // Unreadable: better to open the collection than to lock it for good.
-            engine::Log::Warning("DailyManager: stored next time \"{}\" is not a date; not waiting", next);
-            m_Waiting = false;
+        m_Waiting = false;
+        if (next.find(kNoWait) == std::string::npos) {
+            if (const auto until = ParseLocalDateTime(next)) {
+                m_Until = *until;
+                m_Waiting = !(m_Now() > m_Until);
+            } else {
+                // Unreadable: better to open the collection than to lock it for good.
+                engine::Log::Warning("DailyManager: stored next time \"{}\" is not a date; not waiting",
+                                     next);
+            }
         }
     } else {
         m_Available = false;
@@ -113,26 +93,48 @@ void DailyManager::CheckDaily() {
 }
 
 void DailyManager::OnDailyCompleted() {
+    // The reward is owed first: a run stopped before the rest is written
+    // completes the collection again at the next start, and pays it once.
+    engine::Prefs::SetInt(KeyString::KEY_DAILY_REWARD_PENDING, GlobalConfig::REWARD_DAILY);
+    m_OwedThisRun = true;
+    engine::Prefs::SetInt(KeyString::KEY_CURRENT_DAILY_LEVEL, 1);
     m_CurrentDaily += 1;
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_DAILY, m_CurrentDaily);
-    engine::Prefs::SetInt(KeyString::KEY_CURRENT_DAILY_LEVEL, 1);
     engine::Prefs::SetString(KeyString::KEY_NEXT_TIME_DAILY, FormatLocalDateTime(EndOfLocalDay(m_Now())));
     m_Available = false;
     CheckDaily();
+}
+
+void DailyManager::OnRewardClaimed() {
+    engine::Prefs::SetInt(KeyString::KEY_DAILY_REWARD_PENDING, 0);
+}
+
+int DailyManager::PendingReward() const {
+    return engine::Prefs::GetInt(KeyString::KEY_DAILY_REWARD_PENDING, 0);
 }
 
 void DailyManager::Update() {
     if (!m_FirstCalled || !m_Waiting) {
         return;
     }
+    // Measured to the stored time and tested every frame, so that a device
+    // waking from sleep, or a clock moved, finds the collection open at once.
     const auto now = m_Now();
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(EndOfLocalDay(now) - now);
-    if (left.count() < 0) {
+    if (now > m_Until) {
         CheckDaily();
-        return;
     }
-    const long long total = left.count();
-    m_CountdownText = fmt::format("{:02}:{:02}:{:02}", total / 3600, (total / 60) % 60, total % 60);
+    m_CountdownText =
+        CountdownText(m_Waiting ? std::chrono::duration_cast<std::chrono::seconds>(m_Until - now)
+                                : std::chrono::seconds{0});
+}
+
+int DailyManager::StoredLevel() const {
+    return engine::Prefs::GetInt(KeyString::KEY_CURRENT_DAILY_LEVEL, 1);
+}
+
+bool DailyManager::IsPlayable() const {
+    return m_Available && !m_Waiting && m_CurrentDaily < GlobalConfig::MAX_DAILY &&
+           StoredLevel() <= LevelCount(m_CurrentDaily);
 }
 
 int DailyManager::LevelCount(int id) const {

@@ -3,8 +3,8 @@
 #include "engine/flow/Behaviour.hpp"
 #include "game/core/LevelTemplate.hpp"
 #include "game/core/Singleton.hpp"
+#include "game/services/GameClock.hpp"
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +26,7 @@ struct DailyCollectionConfig {
 // and the wait until the end of the local day after one is completed.
 class DailyManager : public engine::Behaviour, public Singleton<DailyManager> {
   public:
-    using Clock = std::chrono::system_clock;
+    using Clock = WallClock;
 
     bool m_Available = false;
     engine::GameObject* m_ButtonDaily = nullptr; // the entry button
@@ -36,13 +36,21 @@ class DailyManager : public engine::Behaviour, public Singleton<DailyManager> {
     std::string m_CountdownText;
     std::vector<DailyCollectionConfig> m_DailyLevelConfig;
     bool m_FirstCalled = false;
-    // The local wall clock; tests set their own.
-    std::function<Clock::time_point()> m_Now = [] { return Clock::now(); };
+    // The local date-time; the game's clock unless a test sets its own.
+    std::function<Clock::time_point()> m_Now = [] { return LocalNow(); };
 
     // Reloads the stored state and decides availability and waiting.
     void CheckDaily();
-    // The current collection's last level was won: move on, wait for tomorrow.
+    // The first check after start: first settles what a run stopped between
+    // a win and its reward left behind (a last level won but its collection
+    // never completed, a reward never claimed), then checks.
+    void OnFirstCheck();
+    // The current collection's last level was won: move on, wait for
+    // tomorrow, and owe its reward until it is claimed.
     void OnDailyCompleted();
+    // The owed reward is being paid (its coins fly): nothing is owed any more.
+    void OnRewardClaimed();
+    int PendingReward() const;
     bool IsCompleted() const;
     bool IsCompleted(int id) const;
     float GetProgress() const;
@@ -50,6 +58,11 @@ class DailyManager : public engine::Behaviour, public Singleton<DailyManager> {
     std::string GetCollectionName() const;
     std::string GetCollectionNameById(int id) const;
     const std::string& GetCountDownText() const { return m_CountdownText; }
+    // The stored level to play next in the current collection (after a win,
+    // one past the level on screen).
+    int StoredLevel() const;
+    // Whether the current collection has a level to play now.
+    bool IsPlayable() const;
 
     // Players above this level see the daily collections (remote value
     // "daily_collection_min_level", 8 by default).
@@ -62,12 +75,11 @@ class DailyManager : public engine::Behaviour, public Singleton<DailyManager> {
   private:
     int LevelCount(int id) const;
     engine::Co CoCheckDaily();
-};
 
-// "YYYY-MM-DD HH:MM:SS" in local time, and back; nullopt for any other text.
-std::string FormatLocalDateTime(DailyManager::Clock::time_point time);
-std::optional<DailyManager::Clock::time_point> ParseLocalDateTime(const std::string& text);
-// 23:59:59 of the local day of `time`.
-DailyManager::Clock::time_point EndOfLocalDay(DailyManager::Clock::time_point time);
+    // When the current collection opens again (valid while m_Waiting).
+    Clock::time_point m_Until{};
+    // A reward owed since this run started is on its card, not left behind.
+    bool m_OwedThisRun = false;
+};
 
 } // namespace spritz

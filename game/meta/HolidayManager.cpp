@@ -1,6 +1,7 @@
 #include "game/meta/HolidayManager.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/GameAccess.hpp"
 #include "game/core/KeyString.hpp"
@@ -22,15 +23,30 @@ void HolidayManager::Start() {
 
 engine::Co HolidayManager::CoCheckHoliday() {
     co_await engine::Wait::Seconds(kFirstCheckDelay);
+    OnFirstCheck();
+}
+
+void HolidayManager::OnFirstCheck() {
     CheckHoliday();
+    const int count = LevelCount(m_CurrentHoliday);
+    if (count > 0 && m_CurrentHolidayevel > count) {
+        engine::Log::Info("HolidayManager: collection {} was won but never completed; completing it now",
+                          m_CurrentHoliday);
+        OnHolidayCompleted();
+    }
+}
+
+int HolidayManager::StoredLevel() const {
+    return engine::Prefs::GetInt(KeyString::KEY_CURRENT_HOLIDAY_LEVEL, 1);
 }
 
 void HolidayManager::CheckHoliday() {
     m_CurrentHoliday = engine::Prefs::GetInt(KeyString::KEY_CURRENT_HOLIDAY, 0);
-    m_CurrentHolidayevel = engine::Prefs::GetInt(KeyString::KEY_CURRENT_HOLIDAY_LEVEL, 1);
+    m_CurrentHolidayevel = StoredLevel();
     const PlayerInfo* player = CurrentPlayer();
     if (m_ButtonHoliday != nullptr) {
-        m_ButtonHoliday->SetActive(player != nullptr && player->m_PlayerLevel > kHiddenUpToLevel);
+        // Nothing left to play anywhere: the button goes.
+        m_ButtonHoliday->SetActive(player != nullptr && player->m_PlayerLevel > kHiddenUpToLevel && IsNoti());
     }
 }
 
@@ -58,8 +74,13 @@ bool HolidayManager::IsCompleted(int id) const {
 }
 
 bool HolidayManager::IsNoti() const {
-    const int count = LevelCount(m_CurrentHoliday);
-    return count > 0 && m_CurrentHolidayevel < count;
+    return HasLevelLeft(m_CurrentHoliday);
+}
+
+bool HolidayManager::HasLevelLeft(int id) const {
+    // The level to play runs from 1 to the count: the last one is still to play.
+    const int count = LevelCount(id);
+    return id == m_CurrentHoliday && count > 0 && m_CurrentHolidayevel <= count;
 }
 
 float HolidayManager::GetProgress() const {

@@ -28,13 +28,20 @@ class HolidayManager : public engine::Behaviour, public Singleton<HolidayManager
     engine::GameObject* m_ButtonHoliday = nullptr; // the entry button
 
     void CheckHoliday();
+    // The first check after start: a collection whose last level was won but
+    // never completed (the run stopped before the result) is completed.
+    void OnFirstCheck();
     // A holiday level was won: store the next level to play.
     void OnCompleteLevel();
     void OnHolidayCompleted();
     bool IsCompleted() const;
     bool IsCompleted(int id) const;
-    // Something is left to play in the current collection.
+    // Something is left to play in the current collection, the last level included.
     bool IsNoti() const;
+    // Whether collection `id` is the current one and has a level left to play.
+    bool HasLevelLeft(int id) const;
+    // The stored level to play next (after a win, one past the level on screen).
+    int StoredLevel() const;
     float GetProgress() const;
     float GetPercentPerItem() const;
     std::string GetCollectionName() const;

@@ -15,6 +15,7 @@
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/services/AdmobController.hpp"
+#include "game/services/GameClock.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIManager.hpp"
@@ -101,6 +102,11 @@ Ads BuildAds(engine::Scene& scene, const SceneContext& ctx) {
     object.SetActive(false);
     ads.controller = &object.AddComponent<AdmobController>();
     ads.controller->SetNetwork(ads.network);
+    // Pacing on the game's clock, on its side that never goes back.
+    ads.controller->SetClock([] {
+        const GameClock* clock = GameClock::Instance();
+        return clock != nullptr ? clock->MonotonicSeconds() : 0.0;
+    });
     ads.controller->SetRequestKeyword(ctx.settings.GetString(kKeywordSetting, kDefaultKeyword));
     ads.controller->SetScreens(AdScreens{ShowsPopup(PopupName::PopupWaiting),
                                          [] {

@@ -12,6 +12,7 @@
 #include "game/meta/HolidayManager.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/PopupDaily.hpp"
+#include "game/meta/PopupGift.hpp"
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupOpenBox.hpp"
@@ -20,6 +21,7 @@
 #include "game/scene/ShopBuilder.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/UpgradeBuilder.hpp"
+#include "game/scene/TimedCollectionsBuilder.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIButton.hpp"
 
@@ -140,25 +142,6 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     playScene.m_PopupInventoryPreview = &popup;
 }
 
-void BuildDaily(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame =
-        AddPopupFrame(canvas, "PopupDaily", PopupName::PopupDaily, kPanelSize, "ID_DAILY_COLLECTIONS", theme);
-    auto& daily = frame.root->AddComponent<PopupDaily>();
-    AddPicture(*frame.panel, "Sprite/IconDaily", theme);
-    daily.m_TextCountdown = &AddLabel(*frame.panel, "TextCountdown", "", labels::kBody, theme);
-    daily.m_TextCountdown->rectTransform().Place({0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, -140.0f});
-    AddCloseButton(*frame.panel, theme);
-    playScene.m_PopupDaily = &daily;
-}
-
-void BuildHoliday(engine::GameObject& canvas, const Theme& theme) {
-    PopupFrame frame = AddPopupFrame(canvas, "PopupHoliday", PopupName::PopupHoliday, kPanelSize,
-                                     "ID_HOLIDAY_COLLECTIONS", theme);
-    AddPicture(*frame.panel, "Sprite/IconHoliday", theme);
-    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
-    AddCloseButton(*frame.panel, theme);
-}
-
 } // namespace
 
 void BuildMetaPopups(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene,
@@ -168,8 +151,7 @@ void BuildMetaPopups(engine::GameObject& canvas, const Theme& theme, PlayScene& 
     BuildUpgrade(canvas, theme, playScene);
     BuildShop(canvas, theme, playScene, catalog);
     BuildInventory(canvas, theme, playScene, catalog);
-    BuildDaily(canvas, theme, playScene);
-    BuildHoliday(canvas, theme);
+    BuildTimedCollections(canvas, theme, playScene);
 }
 
 void BuildMetaServices(engine::Scene& scene, const LevelCatalog* catalog) {

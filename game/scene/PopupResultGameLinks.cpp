@@ -93,6 +93,12 @@ class SceneLinks final : public PopupResultLinks {
         return std::nullopt;
     }
 
+    void OnDailyRewardClaimed() override {
+        if (DailyManager* daily = DailyManager::Instance()) {
+            daily->OnRewardClaimed();
+        }
+    }
+
     void OpenCollectionPreview(int id, int closeType, PreviewKind kind) override {
         spritz::OpenCollectionPreview(id, closeType, kind);
     }

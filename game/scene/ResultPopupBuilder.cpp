@@ -225,6 +225,7 @@ void BuildDailyCompleted(PopupResult& result, engine::GameObject& root, const Th
     result.m_DailyCompleted = &card.gameObject();
     engine::Text& title =
         AddTextLabel(card.gameObject(), "Title", "ID_DAILY_COMPLETED", labels::kHeading, theme);
+    title.SetFontSize(56); // the longest (Japanese) title still on one line
     title.rectTransform().Place({0.5f, 1.0f}, {780.0f, 140.0f}, {0.0f, -110.0f});
 
     engine::Image& reward = AddIcon(card.gameObject(), "Icon100", theme.Sprite("Sprite/IconMoney"),

@@ -15,6 +15,7 @@
 #include "game/level/SurfaceShader.hpp"
 #include "game/scene/AdsBuilder.hpp"
 #include "game/scene/CanvasBuilder.hpp"
+#include "game/scene/ClockBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
 #include "game/scene/GameLinks.hpp"
@@ -72,6 +73,7 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     RegisterSurfaceShader();
     const std::optional<LevelCatalog> catalog = LoadCatalog(context);
 
+    BuildGameClock(scene, context);
     BuildSoundServices(scene, context);
     BuildRemoteServices(scene, context);
     BuildLocalization(scene, context);

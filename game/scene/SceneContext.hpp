@@ -3,7 +3,9 @@
 #include "engine/assets/Resources.hpp"
 #include "engine/store/SettingsFile.hpp"
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace spritz {
@@ -19,6 +21,9 @@ struct SceneContext {
     bool headless = false;             // no window, GL or audio device
     bool showFrameTime = false;        // --fps: the frame-time overlay
     std::filesystem::path levelFolder; // --level: every normal level is this folder's, reloaded on change
+    // --clock: the local time the game starts at; empty = the device's clock
+    // (a headless run starts there and runs on simulated time).
+    std::optional<std::chrono::system_clock::time_point> clockStart;
 };
 
 } // namespace spritz

@@ -269,6 +269,9 @@ void PopupResult::CommonEnding() {
     SetActive(m_Purple, false);
     SetActive(m_ButtonSetting, true);
     SetActive(m_DailyCompleted, false);
+    // The collection's panel stays up over the card, and a tap on it uncovers
+    // "Next": kept shut, it would leave the player no way on.
+    m_AllowCloseBlack = true;
     StartCoroutine(CoNormalFadeIn2(), "CoNormalFadeIn2");
 }
 
@@ -343,6 +346,8 @@ void PopupResult::CollectMoney(int money) {
     if (IsRunning("CoFlyMoney")) {
         return;
     }
+    // The reward stays owed (and is paid at the next start) until this moment.
+    Links().OnDailyRewardClaimed();
     StartCoroutine(CoFlyMoney(money / MoneyCollect::kValue), "CoFlyMoney");
 }
 
