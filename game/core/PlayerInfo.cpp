@@ -4,6 +4,7 @@
 #include "engine/store/Prefs.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
+#include "game/core/OwedMoney.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -97,6 +98,7 @@ void PlayerInfo::Load() {
         Sanitised(KeyString::KEY_SPRAY_LEVEL, Prefs::GetInt(KeyString::KEY_SPRAY_LEVEL, 0), 0, kMaxInt, 0);
     m_ShowRateCount = Sanitised(KeyString::KEY_SHOW_RATE_COUNT,
                                 Prefs::GetInt(KeyString::KEY_SHOW_RATE_COUNT, 0), 0, kMaxInt, 0);
+    OwedMoney::PayAll(*this);
 }
 
 void PlayerInfo::Save() {
@@ -134,7 +136,9 @@ void PlayerInfo::UnlockGroup(int id) {
     }
     m_GroupUnlocked[static_cast<std::size_t>(id)] = 1;
     engine::Prefs::SetInt(KeyString::WithId(KeyString::KEY_GROUP_UNLOCKED, id), 1);
-    m_CurrentCollection = id + 1;
+    // A lower group celebrated late (after a run that ended before its
+    // preview) must not send progress back to it.
+    m_CurrentCollection = std::max(m_CurrentCollection, id + 1);
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_COLLECTION, m_CurrentCollection);
 }
 

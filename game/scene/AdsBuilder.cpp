@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/meta/PopupOpenBox.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/services/AdmobController.hpp"
@@ -110,6 +111,7 @@ Ads BuildAds(engine::Scene& scene, const SceneContext& ctx) {
     if (PlayScene* playScene = PlayScene::Instance()) {
         ReceivesRewards(*ads.controller, RewardVideoType::TRIPLE_DAILY, playScene->m_PopupResult);
         ReceivesRewards(*ads.controller, RewardVideoType::UPGRADE_SPRAY, playScene->m_PopupUpgradeSpray);
+        ReceivesRewards(*ads.controller, RewardVideoType::ADD_KEY, playScene->m_PopupOpenBox);
     }
     object.SetActive(true);
 

@@ -15,9 +15,9 @@
 #include "game/meta/PopupGift.hpp"
 #include "game/meta/PopupInventory.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
-#include "game/meta/PopupOpenBox.hpp"
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
+#include "game/scene/ChestBuilder.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/ui/PlayScene.hpp"
@@ -62,26 +62,6 @@ void AddCaption(engine::GameObject& panel, const std::string& textKey, const The
     AddTextLabel(panel, "Message", textKey, labels::kBody, theme)
         .rectTransform()
         .Place({0.5f, 0.5f}, {760.0f, 110.0f}, {0.0f, -140.0f});
-}
-
-void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame =
-        AddPopupFrame(canvas, "PopupOpenBox", PopupName::PopupOpenBox, kPanelSize, "ID_KEY_CHEST", theme);
-    auto& chest = frame.root->AddComponent<PopupOpenBox>();
-    AddPicture(*frame.panel, "Sprite/IconChest", theme);
-    for (int i = 0; i < 3; ++i) {
-        chest.m_Keys.push_back(&AddIcon(*frame.panel, "Key" + std::to_string(i),
-                                        theme.Sprite("Sprite/IconKey"), {0.5f, 0.5f},
-                                        {-150.0f + 150.0f * static_cast<float>(i), -140.0f})
-                                    .gameObject());
-    }
-    chest.m_IconMoney =
-        &AddMoneyCounter(*frame.root, "IconMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).transform();
-    chest.m_ButtonNext2 = &AddMoveOnButton(*frame.panel, "ButtonNext", "ID_CONTINUE", theme, [&chest] {
-                               chest.OnNext();
-                           }).gameObject();
-    playScene.m_PopupOpenBox = &chest;
-    playScene.m_MoneyIcon = chest.m_IconMoney;
 }
 
 void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
