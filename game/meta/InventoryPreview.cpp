@@ -45,8 +45,13 @@ void InventoryPreview::Show(int id) {
     PlayerInfo* player = CurrentPlayer();
     if (inventory != nullptr && player != nullptr && player->IsGroupUnlocked(id) == 0 &&
         inventory->GetItemProgress(id) >= 1.0f) {
-        // Celebrated and paid once, whichever path opens the preview first.
+        // Celebrated and paid once, whichever path opens the preview first;
+        // the reward is owed from the unlock on, so a run ending before its
+        // coins land is paid on the next start.
         player->UnlockGroup(id);
+        if (m_Popup != nullptr) {
+            m_Popup->OweReward();
+        }
         showType = 1;
         engine::Analytics::LogEvent("complete_collection_" + std::to_string(id));
     }

@@ -7,6 +7,7 @@
 #include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
+#include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/MetaAccess.hpp"
@@ -93,12 +94,28 @@ void PopupInventoryPreview::OnEnable() {
 }
 
 void PopupInventoryPreview::OnDisable() {
-    if (!gameObject().activeInHierarchy()) {
-        m_CoinBatch.PayUnlaunched();
+    if (gameObject().activeInHierarchy() || gameObject().isDestroyed()) {
+        return;
     }
+    // Closed before the reward set off (the back key): it is paid now.
+    if (m_RewardOwed) {
+        m_RewardOwed = false;
+        if (PlayerInfo* player = CurrentPlayer()) {
+            OwedMoney::Settle(GlobalConfig::REWARD_COLLECTION);
+            player->ConsumeMoney(-GlobalConfig::REWARD_COLLECTION);
+        }
+    }
+    m_CoinBatch.PayUnlaunched();
+}
+
+void PopupInventoryPreview::OweReward() {
+    OwedMoney::Add(GlobalConfig::REWARD_COLLECTION);
+    m_RewardOwed = true;
 }
 
 void PopupInventoryPreview::CollectMoney() {
+    m_CoinBatch.owed = m_RewardOwed;
+    m_RewardOwed = false;
     engine::Transform& self = transform();
     const bool placed = m_ImageMoney != nullptr && m_ButtonClose != nullptr;
     if (m_ImageMoney != nullptr) {

@@ -21,13 +21,13 @@ namespace spritz {
 namespace {
 
 constexpr engine::Vec2 kPanelSize{980.0f, 1340.0f};
-constexpr engine::Vec2 kCellSize{270.0f, 215.0f};
-constexpr float kPrizeY = 410.0f;
-constexpr float kGridTop = 180.0f;
-constexpr float kKeysY = -425.0f;
+constexpr engine::Vec2 kCellSize{270.0f, 200.0f};
+constexpr float kPrizeY = 420.0f;
+constexpr float kGridTop = 200.0f;
+constexpr float kKeysY = -370.0f;
 // The footer's row: the hint, the video and the leave buttons take turns there.
-constexpr float kFooterY = -560.0f;
-constexpr float kLeaveY = -75.0f; // in the footer, under the video button
+constexpr float kFooterY = -545.0f;
+constexpr float kLeaveY = -80.0f; // in the footer, under the video button
 constexpr engine::Vec2 kMoneyAtTop{-60.0f, -90.0f};
 constexpr engine::Color kHaloTint{1.0f, 0.9f, 0.45f, 0.9f};
 constexpr engine::Color kCatchOnly{1.0f, 1.0f, 1.0f, 0.0f};
@@ -40,7 +40,7 @@ void Place(engine::GameObject& object, engine::Vec2 size, engine::Vec2 position)
 void BuildTopPrize(engine::GameObject& panel, const Theme& theme, PopupOpenBox& chest) {
     AddTextLabel(panel, "TextBestPrize", "ID_BEST_PRIZE", labels::kHeading, theme)
         .rectTransform()
-        .Place({0.5f, 0.5f}, {760.0f, 90.0f}, {0.0f, kPrizeY + 130.0f});
+        .Place({0.5f, 0.5f}, {760.0f, 90.0f}, {0.0f, kPrizeY + 120.0f});
     engine::Image& shine =
         AddIcon(panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, kPrizeY});
     shine.SetColor(kHaloTint);
@@ -68,7 +68,7 @@ OpenBoxItem& BuildBox(engine::GameObject& grid, int id, const Theme& theme,
     button.onClick().AddListener([&box] { box.OnOpen(); });
 
     engine::GameObject& card = AddElement(cell, "Card");
-    Place(card, {220.0f, 200.0f}, {0.0f, 0.0f});
+    Place(card, {220.0f, 190.0f}, {0.0f, 0.0f});
     engine::Image& halo =
         AddIcon(card, "Halo", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, 10.0f}, 0.8f);
     halo.SetColor(kHaloTint);
@@ -94,7 +94,7 @@ OpenBoxItem& BuildBox(engine::GameObject& grid, int id, const Theme& theme,
     box.m_Gun = &gun;
 
     engine::GameObject& closed = AddElement(cell, "BoxGraphic");
-    Place(closed, {200.0f, 190.0f}, {0.0f, 0.0f});
+    Place(closed, {200.0f, 180.0f}, {0.0f, 0.0f});
     auto& anim = closed.AddComponent<engine::SkeletonGraphic>();
     anim.SetSkeletonData(skeleton);
     anim.SetRaycastTarget(false);
@@ -123,14 +123,14 @@ void BuildFooter(engine::GameObject& panel, const Theme& theme, PopupOpenBox& ch
     chest.m_TextSelect = &hint.gameObject();
 
     engine::Button& reward =
-        AddPillButton(footer, "ButtonReward", ButtonColour::Orange, "ID_GET_3_KEYS", {620.0f, 130.0f}, theme);
-    engine::RectOf(reward.gameObject()).SetAnchoredPosition({0.0f, 40.0f});
+        AddPillButton(footer, "ButtonReward", ButtonColour::Orange, "ID_GET_3_KEYS", {620.0f, 120.0f}, theme);
+    engine::RectOf(reward.gameObject()).SetAnchoredPosition({0.0f, 30.0f});
     reward.gameObject().SetTag("Reward");
     reward.onClick().AddListener([&chest] { chest.OnReward(); });
     chest.m_ButtonReward = &reward.gameObject();
 
     engine::Button& next =
-        AddPillButton(footer, "ButtonNext", ButtonColour::Grey, "ID_LOSE_IT", {420.0f, 100.0f}, theme);
+        AddPillButton(footer, "ButtonNext", ButtonColour::Grey, "ID_LOSE_IT", {420.0f, 84.0f}, theme);
     engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, kLeaveY});
     next.gameObject().SetTag("Primary");
     next.onClick().AddListener([&chest] { chest.OnNext(); });

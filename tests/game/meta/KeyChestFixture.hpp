@@ -19,8 +19,9 @@ namespace spritz::testing {
 // the interstitials asked for.
 class ChestScene : public ResultScene {
   public:
-    explicit ChestScene(std::initializer_list<std::pair<std::string, int>> stored = {})
-        : ResultScene(stored) {
+    explicit ChestScene(std::initializer_list<std::pair<std::string, int>> stored = {},
+                        const std::filesystem::path& storeFile = {})
+        : ResultScene(stored, 200, storeFile) {
         engine::GameObject& root = chest->gameObject();
         for (int i = 0; i < PopupOpenBox::kBoxCount; ++i) {
             engine::GameObject& cell = Child(root, "Box" + std::to_string(i));
