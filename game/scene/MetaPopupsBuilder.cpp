@@ -18,6 +18,7 @@
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/ChestBuilder.hpp"
+#include "game/scene/InventoryTilesBuilder.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/ui/PlayScene.hpp"
@@ -124,8 +125,7 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
         inventory.m_ItemNeeded = PopupInventory::GroupsOf(*catalog);
     }
     inventory.m_MainCamera = canvas.scene().Find("Main Camera");
-    AddPicture(*frame.panel, "Sprite/IconInventory", theme);
-    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
+    AddInventoryTiles(*frame.panel, theme, inventory);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupInventory = &inventory;
 
