@@ -172,10 +172,14 @@ void PopupInventoryPreview::OnClose() {
         break;
     case 4:
         AskForInterstitial();
-        // Back to normal play at the level already reached: the chest or the
-        // gift then advances it, once.
+        // Back to normal play without loading a level here: the chest or the
+        // gift loads the next one when it is left. A holiday level never
+        // advanced the normal level, so the advance to come is taken back in
+        // memory (the stored level is the one to play): the player lands on
+        // it, with one "play_level_" and no level skipped.
         if (player != nullptr && manager != nullptr) {
-            manager->LoadLevel(player->m_PlayerLevel);
+            manager->m_CurrentMode = GAME_MODE::Normal;
+            player->m_PlayerLevel -= 1;
         }
         ClosePopup(PopupName::PopupInventoryPreview);
         OpenPopup(PopupName::PopupIngame, true);
