@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "game/autoplay/CollectionsVisit.hpp"
 
 #include <functional>
 #include <memory>
@@ -83,6 +84,7 @@ class AutoplayBot {
     bool m_tapPending = false;
     bool m_backPending = false;
     std::vector<const engine::GameObject*> m_rewardsTried; // this level's rewarded offers taken
+    CollectionsVisit m_collections;
 
     bool m_done = false;
     int m_exitCode = 0;
