@@ -27,8 +27,8 @@ constexpr float kGridTop = 200.0f;
 constexpr float kKeysY = -370.0f;
 // The footer's row: the hint, the video and the leave buttons take turns there.
 constexpr float kFooterY = -545.0f;
-constexpr float kLeaveY = -80.0f; // in the footer, under the video button
-constexpr engine::Vec2 kMoneyAtTop{-60.0f, -90.0f};
+constexpr float kLeaveY = -70.0f; // in the footer, under the video button
+constexpr engine::Vec2 kMoneyUnderCard{-60.0f, -760.0f};
 constexpr engine::Color kHaloTint{1.0f, 0.9f, 0.45f, 0.9f};
 constexpr engine::Color kCatchOnly{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -124,13 +124,13 @@ void BuildFooter(engine::GameObject& panel, const Theme& theme, PopupOpenBox& ch
 
     engine::Button& reward =
         AddPillButton(footer, "ButtonReward", ButtonColour::Orange, "ID_GET_3_KEYS", {620.0f, 120.0f}, theme);
-    engine::RectOf(reward.gameObject()).SetAnchoredPosition({0.0f, 30.0f});
+    engine::RectOf(reward.gameObject()).SetAnchoredPosition({0.0f, 40.0f});
     reward.gameObject().SetTag("Reward");
     reward.onClick().AddListener([&chest] { chest.OnReward(); });
     chest.m_ButtonReward = &reward.gameObject();
 
     engine::Button& next =
-        AddPillButton(footer, "ButtonNext", ButtonColour::Grey, "ID_LOSE_IT", {420.0f, 84.0f}, theme);
+        AddPillButton(footer, "ButtonNext", ButtonColour::Blue, "ID_LOSE_IT", {420.0f, 84.0f}, theme);
     engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, kLeaveY});
     next.gameObject().SetTag("Primary");
     next.onClick().AddListener([&chest] { chest.OnNext(); });
@@ -164,7 +164,7 @@ void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playS
     BuildKeys(*frame.panel, theme, chest);
     BuildFooter(*frame.panel, theme, chest);
     chest.m_IconMoney =
-        &AddMoneyCounter(*frame.root, "IconMoney", {0.5f, 1.0f}, kMoneyAtTop, theme).transform();
+        &AddMoneyCounter(*frame.root, "IconMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).transform();
     for (const std::string& error : chest.ContentErrors()) {
         engine::Log::Error("Key chest content: {}", error);
     }

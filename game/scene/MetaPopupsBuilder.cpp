@@ -18,6 +18,7 @@
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/ChestBuilder.hpp"
+#include "game/scene/CollectionDisplayBuilder.hpp"
 #include "game/scene/InventoryTilesBuilder.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/Theme.hpp"
@@ -158,6 +159,13 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     popup.m_ButtonClose = &close.gameObject();
     preview.m_ButtonClose = &close.gameObject();
     display.SetActive(false);
+    if (catalog != nullptr) {
+        SetUpCollectionDisplays(preview, canvas.scene(), *catalog);
+        // The display's own camera fills the screen: the card and the dimming
+        // step aside for it, the name and the buttons stay over it.
+        previewFrame.panel->GetComponent<engine::Image>()->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+        previewFrame.root->GetComponent<engine::Image>()->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    }
     inventory.m_InventoryPreview = &preview;
     playScene.m_PopupInventoryPreview = &popup;
 }
