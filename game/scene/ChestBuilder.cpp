@@ -130,7 +130,7 @@ void BuildFooter(engine::GameObject& panel, const Theme& theme, PopupOpenBox& ch
     chest.m_ButtonReward = &reward.gameObject();
 
     engine::Button& next =
-        AddPillButton(footer, "ButtonNext", ButtonColour::Blue, "ID_LOSE_IT", {420.0f, 84.0f}, theme);
+        AddPillButton(footer, "ButtonNext", ButtonColour::Blue, "ID_LOSE_IT", {440.0f, 96.0f}, theme);
     engine::RectOf(next.gameObject()).SetAnchoredPosition({0.0f, kLeaveY});
     next.gameObject().SetTag("Primary");
     next.onClick().AddListener([&chest] { chest.OnNext(); });
