@@ -20,8 +20,9 @@ namespace {
 
 // Far from the play area, so the game's camera never sees a display.
 constexpr engine::Vec3 kDisplayOrigin{0.0f, -200.0f, 0.0f};
-constexpr engine::Vec3 kCameraOffset{0.0f, 1.3f, -8.5f};
-constexpr engine::Vec3 kLookAtOffset{0.0f, 0.15f, 0.0f};
+constexpr engine::Vec3 kCameraOffset{0.0f, 2.0f, -14.0f};
+// Below the objects: they stand in the upper half, clear of the name and the button.
+constexpr engine::Vec3 kLookAtOffset{0.0f, -1.1f, 0.0f};
 constexpr float kCameraFieldOfView = 34.0f;
 constexpr float kTurnSpeed = 18.0f; // degrees per second
 constexpr engine::Color kBackdrop{0.36f, 0.62f, 0.90f, 1.0f};
