@@ -3,7 +3,6 @@
 #include "content/Catalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -132,7 +131,7 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     playScene.m_PopupInventory = &inventory;
 
     PopupFrame previewFrame = AddPopupFrame(canvas, "PopupInventoryPreview", PopupName::PopupInventoryPreview,
-                                            kPanelSize, "", theme);
+                                            kPanelSize, "ID_COLLECTION_UNLOCKED", theme);
     auto& popup = previewFrame.root->AddComponent<PopupInventoryPreview>();
     popup.m_ImageMoney =
         &AddMoneyCounter(*previewFrame.root, "ImageMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).gameObject();
@@ -144,15 +143,6 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     picture.rectTransform().Place({0.5f, 0.5f}, {780.0f, 480.0f}, {0.0f, 150.0f});
     picture.SetPreserveAspect(true);
     preview.m_Picture = &picture;
-    // The banner of a celebration: it rests hidden and pops in on "action".
-    engine::Image& banner =
-        AddIcon(display, "Ribbon", theme.Sprite("Sprite/Ribbon"), {0.5f, 0.5f}, {0.0f, 470.0f});
-    banner.SetRaycastTarget(false);
-    AddTextLabel(banner.gameObject(), "TextUnlocked", "ID_COLLECTION_UNLOCKED", labels::kTitle, theme)
-        .rectTransform()
-        .Place({0.5f, 0.5f}, {760.0f, 110.0f}, {0.0f, 10.0f});
-    preview.m_TextUnlocked = &banner.gameObject().AddComponent<engine::Animator>();
-    preview.m_TextUnlocked->SetController(theme.cheerAnimator());
     preview.m_GroupName = &AddLabel(display, "Name", "", labels::kHeading, theme);
     preview.m_GroupName->rectTransform().Place({0.5f, 0.5f}, {780.0f, 110.0f}, {0.0f, -165.0f});
     for (const auto& group : content::kGroupPictures) {
