@@ -10,7 +10,7 @@
 namespace spritz::content {
 
 // Every sprite, by its resource name.
-inline constexpr std::array<std::string_view, 50> kSprites = {
+inline constexpr std::array<std::string_view, 51> kSprites = {
     // screen furniture
     "Sprite/Panel", "Sprite/PanelSmall", "Sprite/Ribbon", "Sprite/Card", "Sprite/Badge", "Sprite/Shine",
     "Sprite/ButtonGreen", "Sprite/ButtonBlue", "Sprite/ButtonOrange", "Sprite/ButtonPink",
@@ -26,7 +26,7 @@ inline constexpr std::array<std::string_view, 50> kSprites = {
     // the flying coin, the star effect, the diamond, the waiting spinner and the
     // box parts of the chest and gift animations
     "Sprite/Coin", "Sprite/Star", "Sprite/Diamond", "Sprite/Spinner", "Sprite/ChestBase", "Sprite/ChestLid",
-    "Sprite/GiftBase", "Sprite/GiftLid"};
+    "Sprite/ChestParts", "Sprite/GiftBase", "Sprite/GiftLid"};
 
 // A collection's picture in its two versions: drawn plain (the background of
 // a progress display) and drawn filled (revealed by the progress).

@@ -316,7 +316,10 @@ void AutoplayBot::HandlePopup(UIPopup& top, float now) {
         return;
     }
     m_lastTap = now;
-    engine::Button* button = shown < kBackAfter ? ForwardButton(top, m_rewardsTried) : nullptr;
+    engine::Button* button = m_collections.Pick(top, m_levelNumber);
+    if (button == nullptr && shown < kBackAfter) {
+        button = ForwardButton(top, m_rewardsTried);
+    }
     if (button == nullptr) {
         engine::Input::PressKey(engine::KeyCode::Escape);
         m_backPending = true;

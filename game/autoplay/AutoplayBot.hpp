@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 #include "game/autoplay/BalanceReport.hpp"
+#include "game/autoplay/CollectionsVisit.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,7 @@ class AutoplayBot {
     bool m_backPending = false;
     std::vector<const engine::GameObject*> m_rewardsTried; // this level's rewarded offers taken
     bool m_entryTapped = false; // this level looked for a daily or holiday level first
+    CollectionsVisit m_collections;
 
     bool m_done = false;
     int m_exitCode = 0;

@@ -5,6 +5,7 @@
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/Saturating.hpp"
+#include "game/core/OwedMoney.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -104,6 +105,7 @@ void PlayerInfo::Load() {
         Sanitised(KeyString::KEY_SPRAY_LEVEL, Prefs::GetInt(KeyString::KEY_SPRAY_LEVEL, 0), 0, kMaxInt, 0);
     m_ShowRateCount = Sanitised(KeyString::KEY_SHOW_RATE_COUNT,
                                 Prefs::GetInt(KeyString::KEY_SHOW_RATE_COUNT, 0), 0, kMaxInt, 0);
+    OwedMoney::PayAll(*this);
 }
 
 void PlayerInfo::Save() {
@@ -143,7 +145,9 @@ void PlayerInfo::UnlockGroup(int id) {
     const int before = m_GroupUnlocked[static_cast<std::size_t>(id)];
     m_GroupUnlocked[static_cast<std::size_t>(id)] = 1;
     RecordChange(KeyString::WithId(KeyString::KEY_GROUP_UNLOCKED, id), before, 1, "collection");
-    m_CurrentCollection = id + 1;
+    // A lower group celebrated late (after a run that ended before its
+    // preview) must not send progress back to it.
+    m_CurrentCollection = std::max(m_CurrentCollection, id + 1);
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_COLLECTION, m_CurrentCollection);
 }
 

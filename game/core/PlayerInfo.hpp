@@ -26,7 +26,8 @@ class PlayerInfo : public engine::Component {
     int m_SprayLevel = 0;             // 0 = not upgraded
     int m_ShowRateCount = 0;          // times the rate prompt was opened
 
-    // Reads the record and unlocks tool 0. Runs once; a later call is ignored.
+    // Reads the record, unlocks tool 0 and pays what an earlier run still owed
+    // (OwedMoney). Runs once; a later call is ignored.
     void Load();
     // Writes level, money, keys and the equipped tool.
     void Save();
@@ -38,7 +39,7 @@ class PlayerInfo : public engine::Component {
     // ("coin", "key", "chest", "shop", "gift", ...).
     void UnlockTool(int id, std::string_view reason = "unnamed");
     int IsGroupUnlocked(int id) const;
-    // Unlocks the group and moves level progress on to the next one.
+    // Unlocks the group and moves level progress on past it (never back).
     void UnlockGroup(int id);
     // Subtracts num; a negative num adds.
     void ConsumeMoney(int num, std::string_view reason = "unnamed");

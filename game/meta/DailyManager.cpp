@@ -54,7 +54,7 @@ void DailyManager::OnFirstCheck() {
     if (const int owed = PendingReward(); owed > 0 && (leftBehind || !m_OwedThisRun)) {
         if (PlayerInfo* player = CurrentPlayer()) {
             engine::Log::Info("DailyManager: paying the {} money of a daily reward left unclaimed", owed);
-            player->ConsumeMoney(-owed);
+            player->ConsumeMoney(-owed, "daily");
             OnRewardClaimed();
         }
     }

@@ -34,19 +34,78 @@ void InventoryPreview::ShowPicture(const std::vector<SpriteRef>& sprites, int id
     m_Picture->gameObject().SetActive(known && sprites[static_cast<std::size_t>(id)] != nullptr);
 }
 
+namespace {
+void SetLive(const std::weak_ptr<engine::GameObject>& object, bool active) {
+    if (const auto live = object.lock(); live && !live->isDestroyed()) {
+        live->SetActive(active);
+    }
+}
+} // namespace
+
+std::vector<InventoryPreview::Display>& InventoryPreview::DisplaysOf(PreviewKind kind) {
+    switch (kind) {
+    case PreviewKind::Daily:
+        return m_DailyGroups;
+    case PreviewKind::Holiday:
+        return m_HolidayGroups;
+    case PreviewKind::Group:
+        break;
+    }
+    return m_Groups;
+}
+
+void InventoryPreview::HideDisplays() {
+    for (PreviewKind kind : {PreviewKind::Group, PreviewKind::Daily, PreviewKind::Holiday}) {
+        for (const Display& display : DisplaysOf(kind)) {
+            SetLive(display, false);
+        }
+    }
+}
+
+void InventoryPreview::ShowDisplay(PreviewKind kind, int id, const std::vector<SpriteRef>& sprites) {
+    HideDisplays();
+    std::vector<Display>& displays = DisplaysOf(kind);
+    std::shared_ptr<engine::GameObject> shown;
+    if (id >= 0) {
+        const auto index = static_cast<std::size_t>(id);
+        if (index >= displays.size()) {
+            displays.resize(index + 1);
+        }
+        if (displays[index].expired() && m_MakeDisplay) {
+            if (engine::GameObject* made = m_MakeDisplay(kind, id)) {
+                displays[index] = made->weak();
+            }
+        }
+        shown = displays[index].lock();
+    }
+    if (shown != nullptr) {
+        shown->SetActive(true);
+        if (m_Picture != nullptr) {
+            m_Picture->gameObject().SetActive(false);
+        }
+    } else {
+        ShowPicture(sprites, id);
+    }
+}
+
 void InventoryPreview::Show(int id) {
     showType = 0;
     if (m_GroupName != nullptr) {
         LocalizeManager* text = LocalizeManager::Instance();
         m_GroupName->SetText(text != nullptr ? text->GetGroupNameByID(id) : std::string{});
     }
-    ShowPicture(m_GroupSprites, id);
+    ShowDisplay(PreviewKind::Group, id, m_GroupSprites);
     PopupInventory* inventory = CurrentInventory();
     PlayerInfo* player = CurrentPlayer();
     if (inventory != nullptr && player != nullptr && player->IsGroupUnlocked(id) == 0 &&
         inventory->GetItemProgress(id) >= 1.0f) {
-        // Celebrated and paid once, whichever path opens the preview first.
+        // Celebrated and paid once, whichever path opens the preview first;
+        // the reward is owed from the unlock on, so a run ending before its
+        // coins land is paid on the next start.
         player->UnlockGroup(id);
+        if (m_Popup != nullptr) {
+            m_Popup->OweReward();
+        }
         showType = 1;
         engine::Analytics::LogEvent("complete_collection_" + std::to_string(id));
     }
@@ -58,7 +117,7 @@ void InventoryPreview::ShowDaily(int id) {
         DailyManager* daily = DailyManager::Instance();
         m_GroupName->SetText(daily != nullptr ? daily->GetCollectionNameById(id) : std::string{});
     }
-    ShowPicture(m_DailySprites, id);
+    ShowDisplay(PreviewKind::Daily, id, m_DailySprites);
 }
 
 void InventoryPreview::ShowHoliday(int id) {
@@ -67,10 +126,16 @@ void InventoryPreview::ShowHoliday(int id) {
         HolidayManager* holiday = HolidayManager::Instance();
         m_GroupName->SetText(holiday != nullptr ? holiday->GetCollectionNameById(id) : std::string{});
     }
-    ShowPicture(m_HolidaySprites, id);
+    ShowDisplay(PreviewKind::Holiday, id, m_HolidaySprites);
+}
+
+void InventoryPreview::OnDisable() {
+    HideDisplays();
+    SetLive(m_DisplayCamera, false);
 }
 
 void InventoryPreview::OnEnable() {
+    SetLive(m_DisplayCamera, true);
     if (m_ButtonClose != nullptr) {
         m_ButtonClose->SetActive(false);
     }

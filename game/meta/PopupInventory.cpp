@@ -4,6 +4,7 @@
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/level/LevelCatalog.hpp"
+#include "game/meta/InventoryItem.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
 
 #include <algorithm>
@@ -71,6 +72,18 @@ int PopupInventory::IsNewGroupCompleted() const {
         }
     }
     return -1;
+}
+
+void PopupInventory::OnEnable() {
+    Refresh();
+}
+
+void PopupInventory::Refresh() {
+    for (InventoryItem* item : m_Items) {
+        if (item != nullptr) {
+            item->Refresh();
+        }
+    }
 }
 
 void PopupInventory::OnShow(int id) {

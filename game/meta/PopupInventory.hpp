@@ -12,6 +12,7 @@ namespace spritz {
 
 struct LevelCatalog;
 
+class InventoryItem;
 class InventoryPreview;
 class PlayerInfo;
 
@@ -27,6 +28,7 @@ class PopupInventory : public engine::Component {
   public:
     engine::GameObject* m_MainCamera = nullptr;     // off while a preview shows
     InventoryPreview* m_InventoryPreview = nullptr; // the preview shared by every collection
+    std::vector<InventoryItem*> m_Items;            // one tile per group
     std::vector<InventoryNeeded> m_ItemNeeded;      // by group id
     PlayerInfo* m_PlayerInfo = nullptr;             // null: the level controller's record
 
@@ -45,6 +47,11 @@ class PopupInventory : public engine::Component {
     int IsNewGroupCompleted() const;
     // Opens the preview of a complete group (from its tile).
     void OnShow(int id);
+    // Every tile anew; runs at every showing.
+    void Refresh();
+
+  protected:
+    void OnEnable() override;
 
   private:
     const std::vector<int>* LevelsOf(int id) const;

@@ -7,6 +7,7 @@
 #include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
+#include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/MetaAccess.hpp"
@@ -93,12 +94,28 @@ void PopupInventoryPreview::OnEnable() {
 }
 
 void PopupInventoryPreview::OnDisable() {
-    if (!gameObject().activeInHierarchy()) {
-        m_CoinBatch.PayUnlaunched();
+    if (gameObject().activeInHierarchy() || gameObject().isDestroyed()) {
+        return;
     }
+    // Closed before the reward set off (the back key): it is paid now.
+    if (m_RewardOwed) {
+        m_RewardOwed = false;
+        if (PlayerInfo* player = CurrentPlayer()) {
+            OwedMoney::Settle(GlobalConfig::REWARD_COLLECTION);
+            player->ConsumeMoney(-GlobalConfig::REWARD_COLLECTION, "collection");
+        }
+    }
+    m_CoinBatch.PayUnlaunched();
+}
+
+void PopupInventoryPreview::OweReward() {
+    OwedMoney::Add(GlobalConfig::REWARD_COLLECTION);
+    m_RewardOwed = true;
 }
 
 void PopupInventoryPreview::CollectMoney() {
+    m_CoinBatch.owed = m_RewardOwed;
+    m_RewardOwed = false;
     engine::Transform& self = transform();
     const bool placed = m_ImageMoney != nullptr && m_ButtonClose != nullptr;
     if (m_ImageMoney != nullptr) {
@@ -155,10 +172,14 @@ void PopupInventoryPreview::OnClose() {
         break;
     case 4:
         AskForInterstitial();
-        // Back to normal play at the level already reached: the chest or the
-        // gift then advances it, once.
+        // Back to normal play without loading a level here: the chest or the
+        // gift loads the next one when it is left. A holiday level never
+        // advanced the normal level, so the advance to come is taken back in
+        // memory (the stored level is the one to play): the player lands on
+        // it, with one "play_level_" and no level skipped.
         if (player != nullptr && manager != nullptr) {
-            manager->LoadLevel(player->m_PlayerLevel);
+            manager->m_CurrentMode = GAME_MODE::Normal;
+            player->m_PlayerLevel -= 1;
         }
         ClosePopup(PopupName::PopupInventoryPreview);
         OpenPopup(PopupName::PopupIngame, true);

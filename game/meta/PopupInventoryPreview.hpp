@@ -24,6 +24,8 @@ class PopupInventoryPreview : public engine::Behaviour {
 
     void Setup(int id, int closeType);
     void OnClose();
+    // Stores the collection reward as owed (the celebration has begun).
+    void OweReward();
     // Pays the collection reward in coins.
     void CollectMoney();
 
@@ -33,6 +35,7 @@ class PopupInventoryPreview : public engine::Behaviour {
 
   private:
     CoinBatch m_CoinBatch;
+    bool m_RewardOwed = false; // owed, its coins not yet launched
 };
 
 // The steps every caller takes to open a preview, in order: Setup, hide the

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/meta/PopupGift.hpp"
 #include "game/meta/PopupShop.hpp"
+#include "game/meta/PopupOpenBox.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/services/AdmobController.hpp"
@@ -120,6 +121,7 @@ Ads BuildAds(engine::Scene& scene, const SceneContext& ctx) {
         ReceivesRewards(*ads.controller, RewardVideoType::UPGRADE_SPRAY, playScene->m_PopupUpgradeSpray);
         ReceivesRewards(*ads.controller, RewardVideoType::ADD_MONEY, playScene->m_PopupShop);
         ReceivesRewards(*ads.controller, RewardVideoType::SURPRISE_BOX, playScene->m_PopupGift);
+        ReceivesRewards(*ads.controller, RewardVideoType::ADD_KEY, playScene->m_PopupOpenBox);
     }
     object.SetActive(true);
 

@@ -17,6 +17,11 @@
 #include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupOpenBox.hpp"
 #include "game/scene/GiftBuilder.hpp"
+#include "game/meta/PopupShop.hpp"
+#include "game/meta/PopupUpgradeSpray.hpp"
+#include "game/scene/ChestBuilder.hpp"
+#include "game/scene/CollectionDisplayBuilder.hpp"
+#include "game/scene/InventoryTilesBuilder.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/ShopBuilder.hpp"
 #include "game/scene/Theme.hpp"
@@ -37,7 +42,6 @@ constexpr engine::Vec2 kPanelSize{900.0f, 1060.0f};
 constexpr float kButtonY = -330.0f;
 // Under the card: the money counter coins fly to.
 constexpr engine::Vec2 kMoneyUnderCard{-60.0f, -660.0f};
-constexpr engine::Color kShineTint{1.0f, 0.93f, 0.55f, 0.85f};
 constexpr engine::Vec2 kButtonSize{480.0f, 160.0f};
 
 engine::Button& AddMoveOnButton(engine::GameObject& panel, std::string name, const std::string& captionKey,
@@ -48,42 +52,6 @@ engine::Button& AddMoveOnButton(engine::GameObject& panel, std::string name, con
     engine::RectOf(button.gameObject()).SetAnchoredPosition({0.0f, kButtonY});
     button.onClick().AddListener(std::move(onClick));
     return button;
-}
-
-// The screen's picture, large over a shine in the card's upper half.
-void AddPicture(engine::GameObject& panel, std::string_view sprite, const Theme& theme) {
-    engine::Image& shine =
-        AddIcon(panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.6f}, {0.0f, 0.0f}, 1.5f);
-    shine.SetColor(kShineTint);
-    shine.SetRaycastTarget(false);
-    AddIcon(panel, "Picture", theme.Sprite(sprite), {0.5f, 0.6f}, {0.0f, 0.0f}, 2.6f).SetRaycastTarget(false);
-}
-
-// A line of text under the picture.
-void AddCaption(engine::GameObject& panel, const std::string& textKey, const Theme& theme) {
-    AddTextLabel(panel, "Message", textKey, labels::kBody, theme)
-        .rectTransform()
-        .Place({0.5f, 0.5f}, {760.0f, 110.0f}, {0.0f, -140.0f});
-}
-
-void BuildChest(engine::GameObject& canvas, const Theme& theme, PlayScene& playScene) {
-    PopupFrame frame =
-        AddPopupFrame(canvas, "PopupOpenBox", PopupName::PopupOpenBox, kPanelSize, "ID_KEY_CHEST", theme);
-    auto& chest = frame.root->AddComponent<PopupOpenBox>();
-    AddPicture(*frame.panel, "Sprite/IconChest", theme);
-    for (int i = 0; i < 3; ++i) {
-        chest.m_Keys.push_back(&AddIcon(*frame.panel, "Key" + std::to_string(i),
-                                        theme.Sprite("Sprite/IconKey"), {0.5f, 0.5f},
-                                        {-150.0f + 150.0f * static_cast<float>(i), -140.0f})
-                                    .gameObject());
-    }
-    chest.m_IconMoney =
-        &AddMoneyCounter(*frame.root, "IconMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).transform();
-    chest.m_ButtonNext2 = &AddMoveOnButton(*frame.panel, "ButtonNext", "ID_CONTINUE", theme, [&chest] {
-                               chest.OnNext();
-                           }).gameObject();
-    playScene.m_PopupOpenBox = &chest;
-    playScene.m_MoneyIcon = chest.m_IconMoney;
 }
 
 // A panel closed through the popup host (the host brings the result back for the shop).
@@ -104,8 +72,7 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
         inventory.m_ItemNeeded = PopupInventory::GroupsOf(*catalog);
     }
     inventory.m_MainCamera = canvas.scene().Find("Main Camera");
-    AddPicture(*frame.panel, "Sprite/IconInventory", theme);
-    AddCaption(*frame.panel, "ID_COMING_SOON", theme);
+    AddInventoryTiles(*frame.panel, theme, inventory);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupInventory = &inventory;
 
@@ -138,6 +105,13 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     popup.m_ButtonClose = &close.gameObject();
     preview.m_ButtonClose = &close.gameObject();
     display.SetActive(false);
+    if (catalog != nullptr) {
+        SetUpCollectionDisplays(preview, canvas.scene(), *catalog);
+        // The display's own camera fills the screen: the card and the dimming
+        // step aside for it, the name and the buttons stay over it.
+        previewFrame.panel->GetComponent<engine::Image>()->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+        previewFrame.root->GetComponent<engine::Image>()->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    }
     inventory.m_InventoryPreview = &preview;
     playScene.m_PopupInventoryPreview = &popup;
 }

@@ -8,6 +8,7 @@
 #include "engine/flow/Runtime.hpp"
 #include "engine/flow/Tweens.hpp"
 #include "game/core/GameAccess.hpp"
+#include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/core/PoolNames.hpp"
 #include "game/services/SoundManager.hpp"
@@ -61,6 +62,11 @@ void MoneyCollect::Pay() {
     }
     m_InFlight = false;
     if (PlayerInfo* player = CurrentPlayer()) {
+        // Settled before paying: a run ending between the two loses a coin
+        // instead of paying it twice.
+        if (m_Owed) {
+            OwedMoney::Settle(kValue);
+        }
         player->ConsumeMoney(-kValue, "coin");
     } else {
         engine::Log::Warning("MoneyCollect: no player record; a coin of {} was not paid", kValue);
@@ -103,6 +109,9 @@ void CoinBatch::PayUnlaunched() {
         return;
     }
     if (PlayerInfo* player = CurrentPlayer()) {
+        if (owed) {
+            OwedMoney::Settle(unlaunched * MoneyCollect::kValue);
+        }
         player->ConsumeMoney(-unlaunched * MoneyCollect::kValue, "coin");
     }
     unlaunched = 0;
@@ -133,6 +142,7 @@ engine::Co CoLaunchCoins(engine::Transform* parent, int count, engine::Vec3 from
         coin->transform().SetParent(parent, false);
         coin->transform().SetLocalPosition(from);
         coin->transform().SetLocalScale(engine::Vec3{1.0f});
+        flight->SetOwed(pending.owed);
         flight->Fly(to, i, dontdown);
         co_await engine::Wait::Seconds(kLaunchInterval);
     }

@@ -42,6 +42,8 @@ class MoneyCollect : public engine::Behaviour {
 
     // A flight was started and its money is not yet paid.
     bool inFlight() const { return m_InFlight; }
+    // The coin brings home money already owed (OwedMoney): paying it settles its share.
+    void SetOwed(bool owed) { m_Owed = owed; }
 
   protected:
     void OnDisable() override;
@@ -52,6 +54,7 @@ class MoneyCollect : public engine::Behaviour {
     void ReturnToPool();
 
     bool m_InFlight = false;
+    bool m_Owed = false;
 };
 
 // The coins of a batch that are not yet launched. A popup that goes away in
@@ -59,6 +62,8 @@ class MoneyCollect : public engine::Behaviour {
 // reward granted is a reward paid.
 struct CoinBatch {
     int unlaunched = 0;
+    // The batch brings home a reward stored as owed when it was earned.
+    bool owed = false;
     void PayUnlaunched();
 };
 

@@ -161,6 +161,14 @@ engine::Co PopupResult::CoOpen() {
     const std::optional<ResultCollection> collection = Links().LevelCollection(mode);
     if (!collection) {
         ShowNormalLayout();
+        // A group whose last level was won by a run that ended before its
+        // preview (killed or quit) waits uncelebrated: it is celebrated now,
+        // or no later group could ever be.
+        if (mode == GAME_MODE::Normal) {
+            if (const std::optional<int> group = Links().NewlyCompletedGroup()) {
+                Links().OpenCollectionPreview(*group, kCloseNewGroup, PreviewKind::Group);
+            }
+        }
         co_return;
     }
     const auto& [pictures,

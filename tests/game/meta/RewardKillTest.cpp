@@ -1,13 +1,11 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "tests/game/meta/GiftFixture.hpp"
 #include "tests/game/meta/UpgradeFixture.hpp"
+#include "tests/support/KilledChild.hpp"
 #include "tests/support/TempFolder.hpp"
 
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace spritz {
 namespace {
@@ -16,21 +14,13 @@ using test_support::TempFolder;
 using testing::GiftScene;
 using testing::UpgradeScene;
 
-constexpr int kChildGoneWrong = 3;
-
 // Runs `play` in a child that writes to the store file and is killed in the
 // middle of a reward's show; the file is then in use again for the checks.
 void KilledDuring(const std::filesystem::path& store, const std::function<void()>& play) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    test_support::KilledWhile([&play] {
         play();
-        raise(SIGKILL);
-        _exit(kChildGoneWrong);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not get to its kill";
+        return true;
+    });
     engine::Prefs::Use(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(store)));
 }
 

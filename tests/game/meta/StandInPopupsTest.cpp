@@ -1,5 +1,4 @@
 #include "game/meta/PopupGift.hpp"
-#include "game/meta/PopupOpenBox.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "tests/game/ui/PopupResultFixture.hpp"
 
@@ -9,16 +8,6 @@ namespace spritz {
 namespace {
 
 using testing::ResultScene;
-
-TEST(KeyChest, LeavingSpendsTheKeysAndMovesOnToTheNextLevel) {
-    ResultScene game({{"key_player_level", 9}, {"key_key", 3}});
-    game.ui->ShowPopup(PopupName::PopupOpenBox);
-    game.chest->OnNext();
-    EXPECT_EQ(game.player->m_Key, 0);
-    EXPECT_EQ(engine::Prefs::GetInt("key_key", -1), 0);
-    EXPECT_EQ(game.player->m_PlayerLevel, 10);
-    EXPECT_FALSE(game.IsOpen(PopupName::PopupOpenBox));
-}
 
 TEST(SurpriseGift, ClosingMovesOnToTheNextLevel) {
     ResultScene game({{"key_player_level", 70}});

@@ -3,10 +3,13 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/autoplay/DirtAim.hpp"
+#include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/meta/DailyManager.hpp"
+#include "game/meta/MetaAccess.hpp"
+#include "game/meta/PopupInventory.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIIngame.hpp"
@@ -282,6 +285,16 @@ TEST_P(PopupAfterCompletion, OpensThePopupOfTheTable) {
     engine::Prefs::SetInt(KeyString::KEY_SPRAY_LEVEL, c.sprayLevel);
     Build();
     Frames(1);
+    // A record that played up to here has celebrated the groups before this
+    // level (one that did not has them celebrated by the result first).
+    ASSERT_NE(CurrentInventory(), nullptr);
+    player().m_PlayerLevel -= 1;
+    for (int group = 0; group < GlobalConfig::MAX_GROUP; ++group) {
+        if (CurrentInventory()->GetItemProgress(group) >= 1.0f) {
+            player().UnlockGroup(group);
+        }
+    }
+    player().m_PlayerLevel += 1;
     if (c.mode == GAME_MODE::Daily) {
         DailyManager* daily = DailyManager::Instance();
         ASSERT_NE(daily, nullptr);

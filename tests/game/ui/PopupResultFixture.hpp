@@ -4,6 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -26,7 +27,9 @@
 #include "game/ui/UIManager.hpp"
 #include "game/ui/UIPopup.hpp"
 
+#include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -35,12 +38,18 @@ namespace spritz::testing {
 // A small play scene around the result popup: a level controller with
 // `levels` empty levels, the popup host with the result, chest, gift, rate,
 // inventory, preview and daily popups, the daily and holiday managers and the
-// ad controller. The store starts empty (in memory) with `stored` written
-// before the player record loads. Build it, then Step.
+// ad controller. The store starts empty (in memory, or the file `storeFile`
+// as an earlier run left it) with `stored` written before the player record
+// loads. Build it, then Step.
 class ResultScene {
   public:
-    explicit ResultScene(std::initializer_list<std::pair<std::string, int>> stored = {}, int levels = 200) {
+    explicit ResultScene(std::initializer_list<std::pair<std::string, int>> stored = {}, int levels = 200,
+                         const std::filesystem::path& storeFile = {}) {
         engine::Prefs::Use(nullptr);
+        if (!storeFile.empty()) {
+            engine::Prefs::Use(
+                std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(storeFile)));
+        }
         engine::Time::Reset();
         for (const auto& [key, value] : stored) {
             engine::Prefs::SetInt(key, value);

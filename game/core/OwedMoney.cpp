@@ -1,0 +1,45 @@
+#include "game/core/OwedMoney.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/store/Prefs.hpp"
+#include "game/core/PlayerInfo.hpp"
+
+#include <algorithm>
+
+namespace spritz {
+
+int OwedMoney::Amount() {
+    const int owed = engine::Prefs::GetInt(kKey, 0);
+    if (owed < 0) {
+        engine::Log::Warning("player: stored {} = {} is negative; nothing is owed", kKey, owed);
+        return 0;
+    }
+    return owed;
+}
+
+void OwedMoney::Add(int amount) {
+    if (amount > 0) {
+        engine::Prefs::SetInt(kKey, Amount() + amount);
+    }
+}
+
+void OwedMoney::Settle(int amount) {
+    const int owed = Amount();
+    if (owed > 0 && amount > 0) {
+        engine::Prefs::SetInt(kKey, std::max(owed - amount, 0));
+    }
+}
+
+void OwedMoney::PayAll(PlayerInfo& player) {
+    const int owed = Amount();
+    if (owed <= 0) {
+        return;
+    }
+    engine::Log::Info("player: {} money earned in an earlier run was still on its way; paid now", owed);
+    // Cleared first: a run that ends between the two writes loses the sum
+    // rather than paying it twice on every later start.
+    engine::Prefs::SetInt(kKey, 0);
+    player.ConsumeMoney(-owed, "owed");
+}
+
+} // namespace spritz

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace spritz {
+
+class PlayerInfo;
+
+// Money a reward has granted and its coins have not yet brought home, kept in
+// the store from the moment the reward is earned. Each landing coin takes its
+// share off; whatever a run left owed (killed or quit while coins flew, or
+// before they set off) is paid when the next run loads the player record.
+class OwedMoney {
+  public:
+    static constexpr std::string_view kKey = "key_money_owed";
+
+    static int Amount();
+    // A reward earned: its money is owed until its coins land.
+    static void Add(int amount);
+    // Coins worth `amount` have paid: that much is no longer owed.
+    static void Settle(int amount);
+    // Pays everything still owed into the record at once.
+    static void PayAll(PlayerInfo& player);
+};
+
+} // namespace spritz

@@ -1,0 +1,85 @@
+#include "game/scene/CollectionDisplayBuilder.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/gameplay/SelfRotate.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/meta/InventoryPreview.hpp"
+#include "game/meta/InventoryPreviewGroup.hpp"
+#include "game/scene/LevelFactory.hpp"
+#include "game/scene/Theme.hpp"
+
+#include <string>
+#include <vector>
+
+namespace spritz {
+
+namespace {
+
+// Far from the play area, so the game's camera never sees a display.
+constexpr engine::Vec3 kDisplayOrigin{0.0f, -200.0f, 0.0f};
+constexpr engine::Vec3 kCameraOffset{0.0f, 2.0f, -14.0f};
+// Below the objects: they stand in the upper half, clear of the name and the button.
+constexpr engine::Vec3 kLookAtOffset{0.0f, -1.1f, 0.0f};
+constexpr float kCameraFieldOfView = 34.0f;
+constexpr float kTurnSpeed = 18.0f; // degrees per second
+constexpr engine::Color kBackdrop{0.36f, 0.62f, 0.90f, 1.0f};
+
+const std::vector<DisplayItem>* ItemsOf(const LevelCatalog& catalog, PreviewKind kind, int id) {
+    if (id < 0) {
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(id);
+    switch (kind) {
+    case PreviewKind::Group:
+        return index < catalog.groups.size() ? &catalog.groups[index].display : nullptr;
+    case PreviewKind::Daily:
+        return index < catalog.daily.size() ? &catalog.daily[index].display : nullptr;
+    case PreviewKind::Holiday:
+        return index < catalog.holiday.size() ? &catalog.holiday[index].display : nullptr;
+    }
+    return nullptr;
+}
+
+engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalog, PreviewKind kind, int id) {
+    const std::vector<DisplayItem>* items = ItemsOf(catalog, kind, id);
+    if (items == nullptr || items->empty()) {
+        engine::Log::Warning("Collection preview: collection {} has no display; its picture stands in", id);
+        return nullptr;
+    }
+    engine::GameObject& display = scene.CreateObject("Display" + std::to_string(id));
+    display.SetActive(false);
+    display.transform().SetPosition(kDisplayOrigin);
+    display.AddComponent<InventoryPreviewGroup>();
+    engine::GameObject& turntable = scene.CreateObject("Turntable", &display.transform());
+    turntable.AddComponent<SelfRotate2>().m_Speed = kTurnSpeed;
+    for (const DisplayItem& item : *items) {
+        engine::GameObject& object = CreateDisplayLevel(scene, LoadLevelTemplate(catalog, item.level));
+        object.transform().SetParent(&turntable.transform(), false);
+        object.transform().SetLocalPosition(item.position);
+        object.transform().SetLocalEulerAngles(item.rotation);
+        object.transform().SetLocalScale(engine::Vec3{item.scale});
+    }
+    return &display;
+}
+
+} // namespace
+
+void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog) {
+    engine::GameObject& camera = scene.CreateObject("DisplayCamera");
+    camera.SetActive(false);
+    auto& lens = camera.AddComponent<engine::Camera>();
+    lens.SetFieldOfView(kCameraFieldOfView);
+    lens.SetBackgroundColor(kBackdrop);
+    camera.transform().SetPosition(kDisplayOrigin + kCameraOffset);
+    camera.transform().LookAt(kDisplayOrigin + kLookAtOffset);
+    preview.m_DisplayCamera = camera.weak();
+    // The catalogue outlives the scene's builders: the displays are made later.
+    preview.m_MakeDisplay = [&scene, catalog](PreviewKind kind, int id) {
+        return MakeDisplay(scene, catalog, kind, id);
+    };
+}
+
+} // namespace spritz

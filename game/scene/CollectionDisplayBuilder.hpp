@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Scene;
+} // namespace engine
+
+namespace spritz {
+
+struct LevelCatalog;
+
+class InventoryPreview;
+
+// Gives the collection preview its 3D displays: each collection's clean
+// objects as the catalogue arranges them, on a turntable away from the play
+// area, made the first time the collection is shown, and the camera that
+// looks at them while the preview is up.
+void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog);
+
+} // namespace spritz
