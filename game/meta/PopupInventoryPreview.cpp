@@ -4,9 +4,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/sdk/Analytics.hpp"
+#include "engine/store/Prefs.hpp"
 #include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
+#include "game/core/KeyString.hpp"
 #include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/InventoryPreview.hpp"
@@ -158,7 +160,10 @@ void PopupInventoryPreview::OnClose() {
             AskForInterstitial();
         }
         if (player != nullptr && manager != nullptr) {
-            player->m_PlayerLevel += 1;
+            // Back to the normal level the record holds next: daily levels
+            // never move it, and the daily may have been entered before or
+            // after the last normal level's "Next" (one more would skip a level).
+            player->m_PlayerLevel = engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL, player->m_PlayerLevel);
             manager->LoadLevel(player->m_PlayerLevel);
         }
         ClosePopup(PopupName::PopupInventoryPreview);

@@ -25,9 +25,14 @@ test "$daily" -ge 1 && test "$holiday" -ge 1 && test "$pending" -eq 0 || {
     echo "daily $daily, holiday $holiday, reward owed $pending"
     exit 1
 }
-grep -q "key_next_time_daily" <(python3 -c "import sqlite3,sys
-print(sqlite3.connect(sys.argv[1]).execute(\"SELECT key, value FROM kv WHERE value='2026-12-24 23:59:59'\").fetchall())" "$data/prefs.sqlite") || {
-    echo "the next daily collection does not wait for the end of Christmas Eve"
+# One collection a calendar day: the first on Christmas Eve, a second only
+# once the run's own clock has crossed midnight; the next waits for the end
+# of the day of the last one.
+next_time=$(python3 -c "import sqlite3,sys
+print(sqlite3.connect(sys.argv[1]).execute(\"SELECT value FROM kv WHERE key='key_next_time_daily'\").fetchone()[0])" \
+    "$data/prefs.sqlite")
+test "$next_time" = "2026-12-$((23 + daily)) 23:59:59" || {
+    echo "after $daily daily collections the next waits for $next_time, not the end of that day"
     exit 1
 }
 echo "timed collections passed"

@@ -1,6 +1,7 @@
 #include "game/meta/PopupInventory.hpp"
 
 #include "game/core/PlayerInfo.hpp"
+#include "engine/store/Prefs.hpp"
 #include "tests/game/ui/PopupResultFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -107,15 +108,27 @@ TEST(InventoryPreviewClose, NewGroupLeadsToChestOrGift) {
     }
 }
 
-TEST(InventoryPreviewClose, DailyRewardReturnsToTheNextNormalLevel) {
-    ResultScene game({{"key_player_level", 12}});
-    game.manager->m_CurrentMode = GAME_MODE::Daily;
-    game.previewPopup->Setup(0, 2);
-    game.ui->ShowPopup(PopupName::PopupInventoryPreview);
-    game.previewPopup->OnClose();
-    EXPECT_EQ(game.player->m_PlayerLevel, 13);
-    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
-    EXPECT_TRUE(game.IsOpen(PopupName::PopupRateUs)); // level 3 or above, not yet rated
+TEST(InventoryPreviewClose, DailyRewardReturnsToTheNormalLevelTheRecordHoldsNext) {
+    // Daily levels never move the normal level: entered from the HUD (the
+    // record and the level controller agree) or from the result of a won
+    // normal level (the record is one ahead), the next normal level is the
+    // record's, never one past it.
+    const struct {
+        int inMemory;
+        int stored;
+    } cases[] = {{12, 12}, {12, 13}};
+    for (const auto& c : cases) {
+        ResultScene game({{"key_player_level", c.inMemory}});
+        game.player->m_PlayerLevel = c.inMemory;
+        engine::Prefs::SetInt("key_player_level", c.stored);
+        game.manager->m_CurrentMode = GAME_MODE::Daily;
+        game.previewPopup->Setup(0, 2);
+        game.ui->ShowPopup(PopupName::PopupInventoryPreview);
+        game.previewPopup->OnClose();
+        EXPECT_EQ(game.player->m_PlayerLevel, c.stored) << c.inMemory << " in memory";
+        EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
+        EXPECT_TRUE(game.IsOpen(PopupName::PopupRateUs)); // level 3 or above, not yet rated
+    }
 }
 
 } // namespace
