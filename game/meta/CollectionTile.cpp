@@ -46,6 +46,9 @@ void CollectionTile::Refresh() {
         m_ProgressText->SetText(look.text);
     }
     gameObject().SetTag(look.playable ? kPlayTag : kPlainTag);
+    if (m_Button != nullptr) {
+        m_Button->SetInteractable(Answers());
+    }
 }
 
 void RefreshTiles(const std::vector<CollectionTile*>& tiles, engine::GameObject* hand) {

@@ -39,6 +39,9 @@ class CollectionTile : public engine::Component {
 
     void Refresh();
     virtual TileLook Look() const = 0;
+    // Whether a tap does something now (plays it, or shows a finished one);
+    // the button answers only then.
+    virtual bool Answers() const = 0;
     virtual void OnClick() = 0;
 
   protected:

@@ -51,6 +51,12 @@ TileLook DailyItem::Look() const {
     return open;
 }
 
+bool DailyItem::Answers() const {
+    const DailyManager* daily = DailyManager::Instance();
+    return daily != nullptr &&
+           ((m_Id == daily->m_CurrentDaily && Look().playable) || m_Id < daily->m_CurrentDaily);
+}
+
 void DailyItem::OnClick() {
     DailyManager* daily = DailyManager::Instance();
     if (daily == nullptr) {

@@ -18,6 +18,7 @@ std::string DayLabel(int day, std::string_view language, const std::string& dayT
 class DailyItem : public CollectionTile {
   public:
     TileLook Look() const override;
+    bool Answers() const override;
     void OnClick() override;
 };
 

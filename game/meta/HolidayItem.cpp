@@ -27,6 +27,11 @@ TileLook HolidayItem::Look() const {
     return open;
 }
 
+bool HolidayItem::Answers() const {
+    const HolidayManager* holiday = HolidayManager::Instance();
+    return holiday != nullptr && (Look().playable || m_Id < holiday->m_CurrentHoliday);
+}
+
 void HolidayItem::OnClick() {
     HolidayManager* holiday = HolidayManager::Instance();
     if (holiday == nullptr) {

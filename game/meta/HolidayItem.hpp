@@ -10,6 +10,7 @@ namespace spritz {
 class HolidayItem : public CollectionTile {
   public:
     TileLook Look() const override;
+    bool Answers() const override;
     void OnClick() override;
 };
 

@@ -1,6 +1,7 @@
 #include "game/meta/InventoryItem.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
@@ -41,6 +42,10 @@ void InventoryItem::Refresh() {
     const int level = player != nullptr ? player->m_PlayerLevel : 0;
     const int first = m_Inventory->GetLevelUnlock(m_Id);
     const float progress = m_Inventory->GetItemProgress(m_Id);
+    // Only a complete group opens its preview on a tap.
+    if (auto* button = gameObject().GetComponent<engine::Button>()) {
+        button->SetInteractable(m_Id <= current && progress >= 1.0f);
+    }
     const std::string opensAt = TextOf("ID_LEVEL") + std::to_string(first);
     if (m_Id > current) {
         ShowLocked(first < 0 ? std::string(kComingSoon) : opensAt, true);

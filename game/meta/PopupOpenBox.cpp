@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/GameAccess.hpp"
@@ -117,6 +118,11 @@ void PopupOpenBox::Refresh() {
         }
     }
     RefreshKey();
+    // Shown with no key (a record whose keys went elsewhere): the ways out
+    // come as when the keys run out, so the player is never left without one.
+    if (player == nullptr || player->m_Key <= 0) {
+        StartCoroutine(CoShowReward(), "CoShowReward");
+    }
 }
 
 void PopupOpenBox::RefreshKey() {
@@ -124,6 +130,12 @@ void PopupOpenBox::RefreshKey() {
     const int keys = player != nullptr ? player->m_Key : 0;
     for (std::size_t i = 0; i < m_Keys.size(); ++i) {
         SetActive(m_Keys[i], static_cast<int>(i) < keys);
+    }
+    // A closed box answers a tap only while there is a key to open it.
+    for (OpenBoxItem* box : m_Items) {
+        if (box != nullptr && box->m_Button != nullptr) {
+            box->m_Button->SetInteractable(!box->opened && keys > 0);
+        }
     }
 }
 

@@ -68,11 +68,11 @@ def check(condition, message):
         raise Failure(message)
 
 
-def game(spritz, data, seed, levels):
+def game(spritz, data, seed, levels, stdout=subprocess.DEVNULL):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     return subprocess.Popen(
         [spritz, "--headless", "--autoplay", str(levels), "--seed", str(seed), "--data-dir", data],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        stdout=stdout, stderr=subprocess.PIPE, env=env)
 
 
 def run_trial(spritz, data, seed, rng):
@@ -175,16 +175,21 @@ def main():
                 values, ledger = read_store(data)
                 check(values or not seen, f"trial {trial}: the game printed {len(seen)} changes but kept no store")
                 level = check_record(values, ledger, seen, level)
-                expected_record = (level, values.get("key_money", 0), min(values.get("key_key", 0), MAX_KEYS))
+                # Money a killed run still owed (a chest box, a collection) is paid as the record loads.
+                money = values.get("key_money", 0) + values.get("key_money_owed", 0)
+                expected_record = (level, money, min(values.get("key_key", 0), MAX_KEYS))
                 moments[moment or "random time"] = moments.get(moment or "random time", 0) + 1
                 printed += len(seen)
             # After every kill the game still plays on to the end of a run.
-            child = game(args.spritz, data, args.seed, 3)
-            _, errors = child.communicate(timeout=300)
+            child = game(args.spritz, data, args.seed, 3, stdout=subprocess.PIPE)
+            out, errors = child.communicate(timeout=300)
             check(child.returncode == 0, f"the run after the kills failed: {errors.decode()[-2000:]}")
             values, ledger = read_store(data)
             final_level = check_record(values, ledger, [], level)
-            check(final_level >= level + 3, f"the last run did not play on (level {level} to {final_level})")
+            # Three levels won (daily and holiday ones count too, without moving the normal level).
+            won = [line for line in out.decode().splitlines() if line.startswith("level ")]
+            check(len(won) == 3 and final_level >= level,
+                  f"the last run did not play on (level {level} to {final_level}, {len(won)} levels won)")
         except Failure as failure:
             kept = tempfile.mkdtemp(prefix="spritz-kill-")
             os.system(f"cp -a '{data}'/. '{kept}'")

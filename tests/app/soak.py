@@ -5,7 +5,7 @@
 
 Every few levels it samples the game's resident memory (VmRSS), threads (/proc/<pid>/status) and open
 descriptors (/proc/<pid>/fd). Memory grows while the first pass through the catalogue loads each level
-once (about 3 MB a level, kept); after the warm-up (W levels, one pass of the shipped catalogue) resident
+once (about 3 MB a level, kept); after the warm-up (W levels: one pass of the shipped catalogue, with the timed collections it opens) resident
 memory may grow by at most MAX_GROWTH_MB_PER_100_LEVELS per hundred levels, and threads and descriptors by
 at most a couple over their count then.
 """
@@ -41,7 +41,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("spritz")
     parser.add_argument("--levels", type=int, default=int(os.environ.get("SPRITZ_SOAK_LEVELS", "100")))
-    parser.add_argument("--warmup", type=int, default=70)
+    parser.add_argument("--warmup", type=int, default=120)
     # A sanitizer's quarantine and shadow memory say nothing of the game's own use: check the rest only.
     parser.add_argument("--no-memory-bound", action="store_true")
     args = parser.parse_args()
