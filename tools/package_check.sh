@@ -105,7 +105,7 @@ play headless offscreen --headless --frames 60 --data-dir "$scratch/data-headles
 grep -q "Ran 60 frames" "$scratch/headless.log" || fail "the headless run did not run its 60 frames"
 test -f "$scratch/data-headless/prefs.sqlite" || fail "no player record in the --data-dir"
 play autoplay offscreen --headless --seed 5 --autoplay 1 --data-dir "$scratch/data-autoplay"
-grep -Eq "^level 1: " "$scratch/autoplay.out" || fail "the bot did not finish level 1"
+grep -Eq "^level 1( \([a-z]+, [a-z]+\))?: " "$scratch/autoplay.out" || fail "the bot did not finish level 1"
 echo "package check: installed game: $(cat "$scratch/autoplay.out")"
 # Without --data-dir the record goes to the user's data folder (SDL's pref path).
 XDG_DATA_HOME="$scratch/xdg" play userdata offscreen --headless --frames 10
