@@ -4,8 +4,8 @@
 #include "engine/store/Prefs.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
-#include "game/core/Saturating.hpp"
 #include "game/core/OwedMoney.hpp"
+#include "game/core/Saturating.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -9,9 +9,9 @@
 namespace spritz {
 namespace {
 
+using test_support::KilledWhile;
 using testing::ChestScene;
 using testing::ResultScene;
-using test_support::KilledWhile;
 
 // Killed after the taps on a money box and on the top-prize box, before
 // either prize came: the keys are spent and both prizes are there, once.

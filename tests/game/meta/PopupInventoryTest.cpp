@@ -1,7 +1,7 @@
 #include "game/meta/PopupInventory.hpp"
 
-#include "game/core/PlayerInfo.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/core/PlayerInfo.hpp"
 #include "tests/game/ui/PopupResultFixture.hpp"
 
 #include <gtest/gtest.h>
