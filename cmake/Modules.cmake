@@ -54,6 +54,9 @@ function(spritz_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   spritz_folder_program(${name} created ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(created)
+    # Test code is built unoptimised: it is half the compile time of the
+    # build at -O2, and the code it tests keeps the build's own flags.
+    target_compile_options(${name} PRIVATE -O0)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endif()
