@@ -42,8 +42,6 @@ def main():
     parser.add_argument("spritz")
     parser.add_argument("--levels", type=int, default=int(os.environ.get("SPRITZ_SOAK_LEVELS", "100")))
     parser.add_argument("--warmup", type=int, default=120)
-    # A sanitizer's quarantine and shadow memory say nothing of the game's own use: check the rest only.
-    parser.add_argument("--no-memory-bound", action="store_true")
     args = parser.parse_args()
     if args.levels <= args.warmup:
         parser.error(f"--levels must be more than the {args.warmup} levels of the warm-up")
@@ -80,7 +78,7 @@ def main():
           f"after warm-up, {last['rss_mb']:.1f} MB at the end ({growth:+.2f} MB per 100 levels); "
           f"threads {first['threads']}..{peak_threads}; descriptors {first['fds']}..{peak_fds}")
     failures = []
-    if growth > MAX_GROWTH_MB_PER_100_LEVELS and not args.no_memory_bound:
+    if growth > MAX_GROWTH_MB_PER_100_LEVELS:
         failures.append(f"resident memory grows {growth:.2f} MB per 100 levels")
     if peak_threads > first["threads"] + MAX_EXTRA_THREADS:
         failures.append(f"threads grow from {first['threads']} to {peak_threads}")
