@@ -4,10 +4,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/gameplay/SelfRotate.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/InventoryPreviewGroup.hpp"
+#include "game/scene/DisplayStage.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/Theme.hpp"
 
@@ -18,14 +18,10 @@ namespace spritz {
 
 namespace {
 
-// Far from the play area, so the game's camera never sees a display.
-constexpr engine::Vec3 kDisplayOrigin{0.0f, -200.0f, 0.0f};
-constexpr engine::Vec3 kCameraOffset{0.0f, 2.0f, -14.0f};
-// Below the objects: they stand in the upper half, clear of the name and the button.
-constexpr engine::Vec3 kLookAtOffset{0.0f, -1.1f, 0.0f};
-constexpr float kCameraFieldOfView = 34.0f;
-constexpr float kTurnSpeed = 18.0f; // degrees per second
-constexpr engine::Color kBackdrop{0.36f, 0.62f, 0.90f, 1.0f};
+// The camera looks below the objects: they stand in the upper half, clear
+// of the name and the button.
+constexpr DisplayStageLook kStage{
+    {0.0f, -200.0f, 0.0f}, {0.0f, 2.0f, -14.0f}, {0.0f, -1.1f, 0.0f}, 34.0f, {0.36f, 0.62f, 0.90f, 1.0f}};
 
 const std::vector<DisplayItem>* ItemsOf(const LevelCatalog& catalog, PreviewKind kind, int id) {
     if (id < 0) {
@@ -51,13 +47,12 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
     }
     engine::GameObject& display = scene.CreateObject("Display" + std::to_string(id));
     display.SetActive(false);
-    display.transform().SetPosition(kDisplayOrigin);
+    display.transform().SetPosition(kStage.origin);
     display.AddComponent<InventoryPreviewGroup>();
-    engine::GameObject& turntable = scene.CreateObject("Turntable", &display.transform());
-    turntable.AddComponent<SelfRotate2>().m_Speed = kTurnSpeed;
+    engine::Transform& turntable = AddTurntable(scene, display.transform());
     for (const DisplayItem& item : *items) {
         engine::GameObject& object = CreateDisplayLevel(scene, LoadLevelTemplate(catalog, item.level));
-        object.transform().SetParent(&turntable.transform(), false);
+        object.transform().SetParent(&turntable, false);
         object.transform().SetLocalPosition(item.position);
         object.transform().SetLocalEulerAngles(item.rotation);
         object.transform().SetLocalScale(engine::Vec3{item.scale});
@@ -68,14 +63,7 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
 } // namespace
 
 void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog) {
-    engine::GameObject& camera = scene.CreateObject("DisplayCamera");
-    camera.SetActive(false);
-    auto& lens = camera.AddComponent<engine::Camera>();
-    lens.SetFieldOfView(kCameraFieldOfView);
-    lens.SetBackgroundColor(kBackdrop);
-    camera.transform().SetPosition(kDisplayOrigin + kCameraOffset);
-    camera.transform().LookAt(kDisplayOrigin + kLookAtOffset);
-    preview.m_DisplayCamera = camera.weak();
+    preview.m_DisplayCamera = AddDisplayCamera(scene, "DisplayCamera", kStage).gameObject().weak();
     // The catalogue outlives the scene's builders: the displays are made later.
     preview.m_MakeDisplay = [&scene, catalog](PreviewKind kind, int id) {
         return MakeDisplay(scene, catalog, kind, id);

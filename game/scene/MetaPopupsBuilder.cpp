@@ -19,6 +19,7 @@
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/ChestBuilder.hpp"
+#include "game/scene/CollectionBanner.hpp"
 #include "game/scene/CollectionDisplayBuilder.hpp"
 #include "game/scene/GiftBuilder.hpp"
 #include "game/scene/InventoryTilesBuilder.hpp"
@@ -85,6 +86,9 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     engine::RectOf(display).Stretch();
     auto& preview = display.AddComponent<InventoryPreview>();
     preview.m_Popup = &popup;
+    if (engine::Transform* ribbon = previewFrame.panel->transform().Find("Ribbon")) {
+        preview.m_TextUnlocked = &MakeCollectionBanner(ribbon->gameObject());
+    }
     engine::Image& picture = AddImage(display, "Picture", nullptr);
     picture.rectTransform().Place({0.5f, 0.5f}, {780.0f, 480.0f}, {0.0f, 150.0f});
     picture.SetPreserveAspect(true);
