@@ -170,7 +170,7 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
 // The equipped tool's nozzle, turning before a camera of its own that draws
 // into the picture on the card; the stage stands away from the play area.
 constexpr DisplayStageLook kToolStage{
-    {0.0f, -400.0f, 0.0f}, {0.0f, 0.32f, -1.5f}, {0.0f, 0.0f, 0.0f}, 30.0f, {0.0f, 0.0f, 0.0f, 0.0f}};
+    {0.0f, -400.0f, 0.0f}, {0.0f, 0.15f, -1.05f}, {0.0f, -0.13f, 0.0f}, 30.0f, {0.0f, 0.0f, 0.0f, 0.0f}};
 constexpr engine::Vec2 kPreviewSize{440.0f, 300.0f};
 // The picture's texels per card unit: sharp on the largest screens.
 constexpr float kPreviewTexels = 1.5f;
