@@ -3,7 +3,9 @@
 #include "content/Catalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -19,7 +21,6 @@
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/PopupUpgradeSpray.hpp"
 #include "game/scene/ChestBuilder.hpp"
-#include "game/scene/CollectionBanner.hpp"
 #include "game/scene/CollectionDisplayBuilder.hpp"
 #include "game/scene/GiftBuilder.hpp"
 #include "game/scene/InventoryTilesBuilder.hpp"
@@ -86,8 +87,11 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     engine::RectOf(display).Stretch();
     auto& preview = display.AddComponent<InventoryPreview>();
     preview.m_Popup = &popup;
+    // The title's ribbon is the celebration's banner: hidden until "action".
     if (engine::Transform* ribbon = previewFrame.panel->transform().Find("Ribbon")) {
-        preview.m_TextUnlocked = &MakeCollectionBanner(ribbon->gameObject());
+        ribbon->gameObject().AddComponent<engine::CanvasGroup>();
+        preview.m_TextUnlocked = &ribbon->gameObject().AddComponent<engine::Animator>();
+        preview.m_TextUnlocked->SetController(theme.bannerAnimator());
     }
     engine::Image& picture = AddImage(display, "Picture", nullptr);
     picture.rectTransform().Place({0.5f, 0.5f}, {780.0f, 480.0f}, {0.0f, 150.0f});
