@@ -1,5 +1,7 @@
 #include "game/scene/CollectionDisplayBuilder.hpp"
 
+#include "content/Catalog.hpp"
+#include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -9,7 +11,7 @@
 #include "game/meta/InventoryPreviewGroup.hpp"
 #include "game/scene/DisplayStage.hpp"
 #include "game/scene/LevelFactory.hpp"
-#include "game/scene/Theme.hpp"
+#include "game/scene/SoundServicesBuilder.hpp"
 
 #include <string>
 #include <vector>
@@ -39,7 +41,25 @@ const std::vector<DisplayItem>* ItemsOf(const LevelCatalog& catalog, PreviewKind
     return nullptr;
 }
 
-engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalog, PreviewKind kind, int id) {
+// The display's own sound by its kind and id; empty when the content names none.
+std::string_view SoundOf(PreviewKind kind, int id) {
+    const auto pick = [id](const auto& names) {
+        return id >= 0 && static_cast<std::size_t>(id) < names.size() ? names[static_cast<std::size_t>(id)]
+                                                                      : std::string_view{};
+    };
+    switch (kind) {
+    case PreviewKind::Group:
+        return pick(content::kGroupDisplaySounds);
+    case PreviewKind::Daily:
+        return pick(content::kDailyDisplaySounds);
+    case PreviewKind::Holiday:
+        return pick(content::kHolidayDisplaySounds);
+    }
+    return {};
+}
+
+engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalog,
+                                const engine::Resources* resources, PreviewKind kind, int id) {
     const std::vector<DisplayItem>* items = ItemsOf(catalog, kind, id);
     if (items == nullptr || items->empty()) {
         engine::Log::Warning("Collection preview: collection {} has no display; its picture stands in", id);
@@ -48,7 +68,12 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
     engine::GameObject& display = scene.CreateObject("Display" + std::to_string(id));
     display.SetActive(false);
     display.transform().SetPosition(kStage.origin);
-    display.AddComponent<InventoryPreviewGroup>();
+    auto& group = display.AddComponent<InventoryPreviewGroup>();
+    if (const std::string_view sound = SoundOf(kind, id); resources != nullptr && !sound.empty()) {
+        group.m_Clip = LoadClip(*resources, sound);
+        // As the effect table's entries: the shared source plays at the music's volume.
+        group.m_Volume = 1.0f / content::kMusicVolume;
+    }
     engine::Transform& turntable = AddTurntable(scene, display.transform());
     for (const DisplayItem& item : *items) {
         engine::GameObject& object = CreateDisplayLevel(scene, LoadLevelTemplate(catalog, item.level));
@@ -62,11 +87,12 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
 
 } // namespace
 
-void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog) {
+void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog,
+                             std::shared_ptr<const engine::Resources> resources) {
     preview.m_DisplayCamera = AddDisplayCamera(scene, "DisplayCamera", kStage).gameObject().weak();
     // The catalogue outlives the scene's builders: the displays are made later.
-    preview.m_MakeDisplay = [&scene, catalog](PreviewKind kind, int id) {
-        return MakeDisplay(scene, catalog, kind, id);
+    preview.m_MakeDisplay = [&scene, catalog, resources = std::move(resources)](PreviewKind kind, int id) {
+        return MakeDisplay(scene, catalog, resources.get(), kind, id);
     };
 }
 

@@ -114,7 +114,7 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     preview.m_ButtonClose = &close.gameObject();
     display.SetActive(false);
     if (catalog != nullptr) {
-        SetUpCollectionDisplays(preview, canvas.scene(), *catalog);
+        SetUpCollectionDisplays(preview, canvas.scene(), *catalog, theme.resources());
         // The display's own camera fills the screen: the card and the dimming
         // step aside for it, the name and the buttons stay over it.
         previewFrame.panel->GetComponent<engine::Image>()->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.0f});

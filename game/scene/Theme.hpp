@@ -80,6 +80,8 @@ class Theme {
     Theme(std::shared_ptr<const engine::Resources> resources, std::string language);
 
     const std::string& language() const { return m_language; }
+    // Where the content comes from (null in a scene built without content).
+    const std::shared_ptr<const engine::Resources>& resources() const { return m_resources; }
     const std::string& textFont() const { return m_textFont; }
     const std::string& numberFont() const { return m_numberFont; }
     // The content font of a language code ("EN", "JP", "KR", "CNS", "CNT"); English for any other.
