@@ -45,6 +45,7 @@ constexpr float kButtonY = -330.0f;
 // Under the card: the money counter coins fly to.
 constexpr engine::Vec2 kMoneyUnderCard{-60.0f, -660.0f};
 constexpr engine::Vec2 kButtonSize{480.0f, 160.0f};
+constexpr engine::Vec2 kBannerOverCard{0.0f, 70.0f};
 
 engine::Button& AddMoveOnButton(engine::GameObject& panel, std::string name, const std::string& captionKey,
                                 const Theme& theme, std::function<void()> onClick) {
@@ -87,8 +88,10 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     engine::RectOf(display).Stretch();
     auto& preview = display.AddComponent<InventoryPreview>();
     preview.m_Popup = &popup;
-    // The title's ribbon is the celebration's banner: hidden until "action".
+    // The title's ribbon is the celebration's banner: hidden until "action",
+    // a little above the card's edge to keep clear of the display's objects.
     if (engine::Transform* ribbon = previewFrame.panel->transform().Find("Ribbon")) {
+        engine::RectOf(ribbon->gameObject()).SetAnchoredPosition(kBannerOverCard);
         ribbon->gameObject().AddComponent<engine::CanvasGroup>();
         preview.m_TextUnlocked = &ribbon->gameObject().AddComponent<engine::Animator>();
         preview.m_TextUnlocked->SetController(theme.bannerAnimator());
