@@ -18,15 +18,8 @@
 namespace spritz {
 namespace {
 
-// Mixer channels sounding `clip` now.
 int ChannelsSounding(const engine::AudioClip& clip) {
-    int found = 0;
-    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == clip.chunk()) {
-            ++found;
-        }
-    }
-    return found;
+    return testing::SoundingOf(clip).channels;
 }
 
 class DisplaySound : public ::testing::Test {
