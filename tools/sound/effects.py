@@ -150,7 +150,8 @@ def sleigh(noise, seconds, count):
     return out
 
 
-FLOURISHES = {"sparkles": sparkles, "chirps": chirps, "knocks": knocks, "sleigh": sleigh}
+# Each flourish with how many of its bits it scatters over a second.
+FLOURISHES = {"sparkles": (sparkles, 10), "chirps": (chirps, 6), "knocks": (knocks, 3), "sleigh": (sleigh, 8)}
 
 
 def display(notes, timbre, flourish=None, seed=1, step=0.13, decay=5.0):
@@ -162,7 +163,8 @@ def display(notes, timbre, flourish=None, seed=1, step=0.13, decay=5.0):
         ring = tone(midi_hz(note), 1.1 if last else 0.45, timbre, decay=decay * (0.45 if last else 1.0))
         mix_into(out, ring, step * i, 0.5)
     if flourish:
-        mix_into(out, FLOURISHES[flourish](Noise(seed), 1.0, 10), 0.05, 0.3)
+        make, count = FLOURISHES[flourish]
+        mix_into(out, make(Noise(seed), 1.0, count), 0.05, 0.3)
     return fade_out(out, 0.25)
 
 
