@@ -66,6 +66,18 @@ inline constexpr std::array<CollectionPicture, 1> kHolidayPictures = {{
     {"Sprite/CollectionChristmasPlain", "Sprite/CollectionChristmas"},
 }};
 
+// The sound each collection's 3D display plays when it comes on, by id as
+// the pictures above.
+inline constexpr std::array<std::string_view, 12> kGroupDisplaySounds = {
+    "Sound/DisplayKitchenWare",    "Sound/DisplayConqueror",      "Sound/DisplayGarden",
+    "Sound/DisplayToys",           "Sound/DisplayPaintedKitchen", "Sound/DisplayGoldenConqueror",
+    "Sound/DisplayColorfulGarden", "Sound/DisplayChess",          "Sound/DisplayMusicalInstrument",
+    "Sound/DisplayGoldenChess",    "Sound/DisplayHouseWare",      "Sound/DisplayRoom"};
+inline constexpr std::array<std::string_view, 6> kDailyDisplaySounds = {
+    "Sound/DisplayCrystalPets",      "Sound/DisplayCrystalChess",   "Sound/DisplayCrystalGarden",
+    "Sound/DisplayCrystalConqueror", "Sound/DisplayCrystalKitchen", "Sound/DisplayCrystalToys"};
+inline constexpr std::array<std::string_view, 1> kHolidayDisplaySounds = {"Sound/DisplayChristmas"};
+
 // The picture of each spray tool, by tool id 0-26 (shop tiles, prize cards).
 inline constexpr std::array<std::string_view, 27> kToolPictures = {
     "Sprite/Tool00", "Sprite/Tool01", "Sprite/Tool02", "Sprite/Tool03", "Sprite/Tool04", "Sprite/Tool05",

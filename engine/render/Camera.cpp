@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/Texture2D.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,8 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
 }
 
 Vec4 Camera::pixelRect() const {
-    const auto w = static_cast<float>(Screen::width());
-    const auto h = static_cast<float>(Screen::height());
+    const auto w = static_cast<float>(m_target ? m_target->width() : Screen::width());
+    const auto h = static_cast<float>(m_target ? m_target->height() : Screen::height());
     return {m_rect.x * w, m_rect.y * h, m_rect.z * w, m_rect.w * h};
 }
 

@@ -5,7 +5,11 @@
 #include "engine/core/Ray.hpp"
 #include "engine/render/Color.hpp"
 
+#include <memory>
+
 namespace engine {
+
+class Texture2D;
 
 enum class CameraClear : std::uint8_t { SolidColor, DepthOnly, Nothing };
 
@@ -33,7 +37,8 @@ class Camera : public Component {
     // x, y, width, height in 0..1 units of the screen.
     Vec4 rect() const { return m_rect; }
     void SetRect(Vec4 normalized) { m_rect = normalized; }
-    // The viewport in pixels of the current screen size.
+    // The viewport in pixels of what the camera draws into: the screen, or
+    // its target texture.
     Vec4 pixelRect() const;
     float aspect() const;
 
@@ -41,6 +46,13 @@ class Camera : public Component {
     void SetClearFlags(CameraClear clear) { m_clear = clear; }
     Color backgroundColor() const { return m_background; }
     void SetBackgroundColor(const Color& color) { m_background = color; }
+    // With a target the camera draws into that texture's GPU copy instead of
+    // the screen (the texture's CPU pixels are left as they are, and an
+    // Apply() would send them over the drawing); without one, to the screen.
+    // A target's clear keeps the background's alpha and shows no backdrop, so
+    // what it draws can be laid over the user interface.
+    const std::shared_ptr<Texture2D>& targetTexture() const { return m_target; }
+    void SetTargetTexture(std::shared_ptr<Texture2D> target) { m_target = std::move(target); }
     // Cameras draw from low to high depth.
     float depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
@@ -73,6 +85,7 @@ class Camera : public Component {
     CameraClear m_clear = CameraClear::SolidColor;
     Color m_background{0.19f, 0.30f, 0.47f, 1.0f};
     float m_depth = 0.0f;
+    std::shared_ptr<Texture2D> m_target;
 };
 
 } // namespace engine

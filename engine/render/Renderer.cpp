@@ -12,6 +12,7 @@
 #include "engine/render/ShaderLibrary.hpp"
 #include "engine/render/gl/GlMeshes.hpp"
 #include "engine/render/gl/GlProgram.hpp"
+#include "engine/render/gl/GlTargets.hpp"
 #include "engine/render/gl/GlTextures.hpp"
 
 #include <algorithm>
@@ -147,6 +148,7 @@ struct Renderer::Impl {
     };
     std::map<std::string, BuiltShader, std::less<>> shaders;
     GlTextures textures;
+    GlTargets targets;
     GlMeshes meshes;
     StreamBuffer particles = MakeStream<ParticleVertex>(3);
     StreamBuffer sprites = MakeStream<SpriteVertex>(2);
@@ -313,7 +315,25 @@ void Renderer::RenderScene(Scene& scene) {
 }
 
 void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
+    const std::shared_ptr<Texture2D>& target = camera.targetTexture();
+    if (!target) {
+        DrawCamera(scene, camera);
+        return;
+    }
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
+    if (m_impl->targets.Bind(target, m_impl->textures.Name(target))) {
+        DrawCamera(scene, camera);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawingInto));
+    glViewport(0, 0, Screen::width(), Screen::height());
+}
+
+void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     Impl& gl = *m_impl;
+    // A target texture is laid over the user interface: its clear keeps the
+    // background's alpha and the screen's backdrop stays out of it.
+    const bool toScreen = camera.targetTexture() == nullptr;
     const Vec4 rect = camera.pixelRect();
     const auto x = static_cast<GLint>(rect.x);
     const auto y = static_cast<GLint>(rect.y);
@@ -328,7 +348,7 @@ void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
     glDepthMask(GL_TRUE);
     if (camera.clearFlags() == CameraClear::SolidColor) {
         const Color c = camera.backgroundColor();
-        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClearColor(c.r, c.g, c.b, toScreen ? 1.0f : c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags() == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -336,7 +356,7 @@ void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
 
     // Background: a full-screen triangle behind everything.
-    if (camera.clearFlags() == CameraClear::SolidColor) {
+    if (toScreen && camera.clearFlags() == CameraClear::SolidColor) {
         if (const auto* bg = scene.FindObjectOfType<BackgroundRenderer>()) {
             const GlProgram* program = gl.Program("Background");
             glUseProgram(program->handle());
@@ -511,6 +531,7 @@ void Renderer::EndFrame() {
     }
     m_stats.textureUploads = m_impl->textures.uploadCount() - m_uploadsBefore;
     m_stats.uploadedBytes = m_impl->textures.uploadedBytes() - m_bytesBefore;
+    m_impl->targets.CollectUnused();
     m_impl->textures.CollectUnused();
     m_impl->meshes.CollectUnused();
 }

@@ -38,6 +38,7 @@ class Renderer {
     // Starts a frame at the screen's size (Screen::width/height).
     void BeginFrame();
     void RenderScene(Scene& scene);
+    // Into the camera's target texture when it has one, else the screen.
     void RenderCamera(Scene& scene, const Camera& camera);
     // Quads of four corners each, in screen pixels, with one texture (white
     // when null), alpha-blended over what is drawn.
@@ -64,6 +65,8 @@ class Renderer {
   private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
+    // One camera into whatever framebuffer is bound.
+    void DrawCamera(Scene& scene, const Camera& camera);
 
     std::unique_ptr<Impl> m_impl;
     FrameStats m_stats;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/sdk/Analytics.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
@@ -162,6 +163,9 @@ engine::Co InventoryPreview::CoShowName() {
         m_GroupName->gameObject().SetActive(false);
     }
     co_await engine::Wait::Seconds(kBannerDelay);
+    if (m_TextUnlocked != nullptr) {
+        m_TextUnlocked->SetTrigger("action");
+    }
     co_await engine::Wait::Seconds(kNameDelay);
     if (m_GroupName != nullptr) {
         m_GroupName->gameObject().SetActive(true);

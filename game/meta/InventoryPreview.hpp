@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class GameObject;
 class Image;
 class Text;
@@ -29,10 +30,11 @@ class InventoryPreview : public engine::Behaviour {
     engine::Image* m_Picture = nullptr;
     engine::Text* m_GroupName = nullptr;
     engine::GameObject* m_ButtonClose = nullptr;
-    PopupInventoryPreview* m_Popup = nullptr; // pays the reward of a celebration
-    std::vector<SpriteRef> m_GroupSprites;    // by group id
-    std::vector<SpriteRef> m_DailySprites;    // by daily id
-    std::vector<SpriteRef> m_HolidaySprites;  // by holiday id
+    engine::Animator* m_TextUnlocked = nullptr; // the celebration's banner, played by "action"
+    PopupInventoryPreview* m_Popup = nullptr;   // pays the reward of a celebration
+    std::vector<SpriteRef> m_GroupSprites;      // by group id
+    std::vector<SpriteRef> m_DailySprites;      // by daily id
+    std::vector<SpriteRef> m_HolidaySprites;    // by holiday id
     // The 3D displays by id, made when first shown by m_MakeDisplay (world
     // objects, held weakly: the scene may free them first when it goes).
     using Display = std::weak_ptr<engine::GameObject>;

@@ -1,5 +1,6 @@
 #include "game/meta/InventoryPreviewGroup.hpp"
 
+#include "engine/audio/AudioClip.hpp"
 #include "game/services/SoundManager.hpp"
 
 namespace spritz {
@@ -16,7 +17,15 @@ void InventoryPreviewGroup::OnEnable() {
 
 engine::Co InventoryPreviewGroup::CoPlaySFX() {
     co_await engine::Wait::Seconds(kSoundDelay);
-    if (SoundManager* sound = SoundManager::Instance()) {
+    SoundManager* sound = SoundManager::Instance();
+    if (sound == nullptr) {
+        co_return;
+    }
+    // Through the one source every effect plays on, so the music's and the
+    // effects' settings and mix hold for it too.
+    if (m_Clip) {
+        sound->PlayOneShot(m_Clip, m_Volume);
+    } else {
         sound->PlaySoundFx(SoundName::UnlockCollection);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
 #include "game/core/GlobalConfig.hpp"
+#include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/ShopItem.hpp"
 #include "game/meta/ToolPreview.hpp"
@@ -224,7 +225,12 @@ void PopupShop::OnRewardCompleted() {
 }
 
 void PopupShop::CollectMoney(int money) {
-    StartCoroutine(CoFlyMoney(money / MoneyCollect::kValue));
+    const int coins = money / MoneyCollect::kValue;
+    // Owed from this moment: a run ending while the coins fly is paid at the
+    // next start, and each landing coin takes its share off.
+    OwedMoney::Add(coins * MoneyCollect::kValue);
+    m_CoinBatch.owed = true;
+    StartCoroutine(CoFlyMoney(coins));
 }
 
 engine::Co PopupShop::CoFlyMoney(int coins) {

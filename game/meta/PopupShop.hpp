@@ -54,6 +54,7 @@ class PopupShop : public engine::Behaviour, public RewardRequester {
     void OnUnlockRandom();
     void OnReward();
     void OnRewardCompleted();
+    // Pays `money` in coins from the reward label, owed in the store until they land.
     void CollectMoney(int money);
     void OnEquip(int id);
     void SelectList(int index);

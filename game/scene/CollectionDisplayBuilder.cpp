@@ -1,15 +1,17 @@
 #include "game/scene/CollectionDisplayBuilder.hpp"
 
+#include "content/Catalog.hpp"
+#include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/gameplay/SelfRotate.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/InventoryPreviewGroup.hpp"
+#include "game/scene/DisplayStage.hpp"
 #include "game/scene/LevelFactory.hpp"
-#include "game/scene/Theme.hpp"
+#include "game/scene/SoundServicesBuilder.hpp"
 
 #include <string>
 #include <vector>
@@ -18,14 +20,10 @@ namespace spritz {
 
 namespace {
 
-// Far from the play area, so the game's camera never sees a display.
-constexpr engine::Vec3 kDisplayOrigin{0.0f, -200.0f, 0.0f};
-constexpr engine::Vec3 kCameraOffset{0.0f, 2.0f, -14.0f};
-// Below the objects: they stand in the upper half, clear of the name and the button.
-constexpr engine::Vec3 kLookAtOffset{0.0f, -1.1f, 0.0f};
-constexpr float kCameraFieldOfView = 34.0f;
-constexpr float kTurnSpeed = 18.0f; // degrees per second
-constexpr engine::Color kBackdrop{0.36f, 0.62f, 0.90f, 1.0f};
+// The camera looks below the objects: they stand in the upper half, clear
+// of the name and the button.
+constexpr DisplayStageLook kStage{
+    {0.0f, -200.0f, 0.0f}, {0.0f, 2.0f, -14.0f}, {0.0f, -1.1f, 0.0f}, 34.0f, {0.36f, 0.62f, 0.90f, 1.0f}};
 
 const std::vector<DisplayItem>* ItemsOf(const LevelCatalog& catalog, PreviewKind kind, int id) {
     if (id < 0) {
@@ -43,7 +41,25 @@ const std::vector<DisplayItem>* ItemsOf(const LevelCatalog& catalog, PreviewKind
     return nullptr;
 }
 
-engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalog, PreviewKind kind, int id) {
+// The display's own sound by its kind and id; empty when the content names none.
+std::string_view SoundOf(PreviewKind kind, int id) {
+    const auto pick = [id](const auto& names) {
+        return id >= 0 && static_cast<std::size_t>(id) < names.size() ? names[static_cast<std::size_t>(id)]
+                                                                      : std::string_view{};
+    };
+    switch (kind) {
+    case PreviewKind::Group:
+        return pick(content::kGroupDisplaySounds);
+    case PreviewKind::Daily:
+        return pick(content::kDailyDisplaySounds);
+    case PreviewKind::Holiday:
+        return pick(content::kHolidayDisplaySounds);
+    }
+    return {};
+}
+
+engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalog,
+                                const engine::Resources* resources, PreviewKind kind, int id) {
     const std::vector<DisplayItem>* items = ItemsOf(catalog, kind, id);
     if (items == nullptr || items->empty()) {
         engine::Log::Warning("Collection preview: collection {} has no display; its picture stands in", id);
@@ -51,13 +67,17 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
     }
     engine::GameObject& display = scene.CreateObject("Display" + std::to_string(id));
     display.SetActive(false);
-    display.transform().SetPosition(kDisplayOrigin);
-    display.AddComponent<InventoryPreviewGroup>();
-    engine::GameObject& turntable = scene.CreateObject("Turntable", &display.transform());
-    turntable.AddComponent<SelfRotate2>().m_Speed = kTurnSpeed;
+    display.transform().SetPosition(kStage.origin);
+    auto& group = display.AddComponent<InventoryPreviewGroup>();
+    if (const std::string_view sound = SoundOf(kind, id); resources != nullptr && !sound.empty()) {
+        group.m_Clip = LoadClip(*resources, sound);
+        // As the effect table's entries: the shared source plays at the music's volume.
+        group.m_Volume = 1.0f / content::kMusicVolume;
+    }
+    engine::Transform& turntable = AddTurntable(scene, display.transform());
     for (const DisplayItem& item : *items) {
         engine::GameObject& object = CreateDisplayLevel(scene, LoadLevelTemplate(catalog, item.level));
-        object.transform().SetParent(&turntable.transform(), false);
+        object.transform().SetParent(&turntable, false);
         object.transform().SetLocalPosition(item.position);
         object.transform().SetLocalEulerAngles(item.rotation);
         object.transform().SetLocalScale(engine::Vec3{item.scale});
@@ -67,18 +87,12 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
 
 } // namespace
 
-void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog) {
-    engine::GameObject& camera = scene.CreateObject("DisplayCamera");
-    camera.SetActive(false);
-    auto& lens = camera.AddComponent<engine::Camera>();
-    lens.SetFieldOfView(kCameraFieldOfView);
-    lens.SetBackgroundColor(kBackdrop);
-    camera.transform().SetPosition(kDisplayOrigin + kCameraOffset);
-    camera.transform().LookAt(kDisplayOrigin + kLookAtOffset);
-    preview.m_DisplayCamera = camera.weak();
+void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog,
+                             std::shared_ptr<const engine::Resources> resources) {
+    preview.m_DisplayCamera = AddDisplayCamera(scene, "DisplayCamera", kStage).gameObject().weak();
     // The catalogue outlives the scene's builders: the displays are made later.
-    preview.m_MakeDisplay = [&scene, catalog](PreviewKind kind, int id) {
-        return MakeDisplay(scene, catalog, kind, id);
+    preview.m_MakeDisplay = [&scene, catalog, resources = std::move(resources)](PreviewKind kind, int id) {
+        return MakeDisplay(scene, catalog, resources.get(), kind, id);
     };
 }
 

@@ -3,7 +3,9 @@
 #include "content/Catalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -43,6 +45,7 @@ constexpr float kButtonY = -330.0f;
 // Under the card: the money counter coins fly to.
 constexpr engine::Vec2 kMoneyUnderCard{-60.0f, -660.0f};
 constexpr engine::Vec2 kButtonSize{480.0f, 160.0f};
+constexpr engine::Vec2 kBannerOverCard{0.0f, 70.0f};
 
 engine::Button& AddMoveOnButton(engine::GameObject& panel, std::string name, const std::string& captionKey,
                                 const Theme& theme, std::function<void()> onClick) {
@@ -85,6 +88,14 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     engine::RectOf(display).Stretch();
     auto& preview = display.AddComponent<InventoryPreview>();
     preview.m_Popup = &popup;
+    // The title's ribbon is the celebration's banner: hidden until "action",
+    // a little above the card's edge to keep clear of the display's objects.
+    if (engine::Transform* ribbon = previewFrame.panel->transform().Find("Ribbon")) {
+        engine::RectOf(ribbon->gameObject()).SetAnchoredPosition(kBannerOverCard);
+        ribbon->gameObject().AddComponent<engine::CanvasGroup>();
+        preview.m_TextUnlocked = &ribbon->gameObject().AddComponent<engine::Animator>();
+        preview.m_TextUnlocked->SetController(theme.bannerAnimator());
+    }
     engine::Image& picture = AddImage(display, "Picture", nullptr);
     picture.rectTransform().Place({0.5f, 0.5f}, {780.0f, 480.0f}, {0.0f, 150.0f});
     picture.SetPreserveAspect(true);
@@ -106,7 +117,7 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     preview.m_ButtonClose = &close.gameObject();
     display.SetActive(false);
     if (catalog != nullptr) {
-        SetUpCollectionDisplays(preview, canvas.scene(), *catalog);
+        SetUpCollectionDisplays(preview, canvas.scene(), *catalog, theme.resources());
         // The display's own camera fills the screen: the card and the dimming
         // step aside for it, the name and the buttons stay over it.
         previewFrame.panel->GetComponent<engine::Image>()->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.0f});

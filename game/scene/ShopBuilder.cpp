@@ -4,18 +4,23 @@
 #include "engine/assets/AssetError.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/ui/AnimationClip.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/AnimatorController.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/ShopItem.hpp"
 #include "game/meta/ToolPreview.hpp"
+#include "game/scene/DisplayStage.hpp"
+#include "game/scene/StreamBuilderParts.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIAccess.hpp"
@@ -162,25 +167,49 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
     shop.m_ButtonNext = &next.gameObject();
 }
 
-void BuildPreview(engine::GameObject& panel, PopupShop& shop, const Theme& theme, int tools) {
+// The equipped tool's nozzle, turning before a camera of its own that draws
+// into the picture on the card; the stage stands away from the play area.
+constexpr DisplayStageLook kToolStage{
+    {0.0f, -400.0f, 0.0f}, {0.0f, 0.15f, -1.05f}, {0.0f, -0.13f, 0.0f}, 30.0f, {0.0f, 0.0f, 0.0f, 0.0f}};
+constexpr engine::Vec2 kPreviewSize{440.0f, 300.0f};
+// The picture's texels per card unit: sharp on the largest screens.
+constexpr float kPreviewTexels = 1.5f;
+
+void BuildPreview(engine::GameObject& panel, PopupShop& shop, const Theme& theme, const LevelCatalog* catalog,
+                  int tools) {
     engine::Image& shine =
         AddIcon(panel, "PreviewShine", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, kPreviewY}, 1.0f);
     shine.SetColor(kShineTint);
     shine.SetRaycastTarget(false);
-    engine::GameObject& preview = AddElement(panel, "ToolPreview");
-    engine::RectOf(preview).Place({0.5f, 0.5f}, {220.0f, 220.0f}, {0.0f, kPreviewY});
-    auto& tools3d = preview.AddComponent<ToolPreview>();
-    for (int id = 0; id < tools; ++id) {
-        engine::Image& picture =
-            AddImage(preview, fmt::format("Tool{:02}", id), shop.m_ItemSprites[static_cast<std::size_t>(id)]);
-        picture.rectTransform().Stretch();
-        picture.SetPreserveAspect(true);
-        picture.SetRaycastTarget(false);
-        picture.gameObject().SetActive(false);
-        tools3d.m_Tools.push_back(&picture.gameObject());
+    auto picture = std::make_shared<engine::Texture2D>(static_cast<int>(kPreviewSize.x * kPreviewTexels),
+                                                       static_cast<int>(kPreviewSize.y * kPreviewTexels),
+                                                       engine::Color32{0, 0, 0, 0}, "ToolPreview");
+    engine::Image& shown = AddImage(panel, "ToolPicture", engine::Sprite::FromTexture(picture));
+    shown.rectTransform().Place({0.5f, 0.5f}, kPreviewSize, {0.0f, kPreviewY});
+    shown.SetRaycastTarget(false);
+
+    engine::Scene& scene = panel.scene();
+    engine::GameObject& stage = scene.CreateObject("ToolPreview");
+    stage.transform().SetPosition(kToolStage.origin);
+    auto& preview = stage.AddComponent<ToolPreview>();
+    engine::Camera& camera = AddDisplayCamera(scene, "ToolCamera", kToolStage, &stage.transform());
+    camera.SetTargetTexture(picture);
+    camera.gameObject().SetActive(true); // on and off with the stage
+    engine::Transform& turntable = AddTurntable(scene, stage.transform());
+    preview.m_Tools.assign(static_cast<std::size_t>(tools), nullptr);
+    if (catalog != nullptr) {
+        preview.m_MakeTool = [&scene, &turntable, catalog = *catalog](int id) {
+            engine::GameObject& nozzle = stream::BuildNozzle(scene, turntable, catalog, id);
+            // The nozzle points along +z from its mouth and holds its grip
+            // the way the play view's aim wants it: here the grip goes down
+            // and the middle of the barrel stands on the turntable's axis.
+            nozzle.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+            nozzle.transform().SetLocalPosition({0.0f, 0.0f, stream::kNozzleLength * 0.5f});
+            return &nozzle;
+        };
     }
-    preview.SetActive(false);
-    shop.m_ToolPreview = &tools3d;
+    stage.SetActive(false);
+    shop.m_ToolPreview = &preview;
 }
 
 void BuildButtons(engine::GameObject& panel, PopupShop& shop, const Theme& theme) {
@@ -255,7 +284,7 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
     for (int id = 0; id < tools; ++id) {
         shop.m_ItemSprites.push_back(theme.Sprite(content::kToolPictures[static_cast<std::size_t>(id)]));
     }
-    BuildPreview(*frame.panel, shop, theme, tools);
+    BuildPreview(*frame.panel, shop, theme, catalog, tools);
     BuildPages(*frame.panel, shop, theme, tools);
     BuildButtons(*frame.panel, shop, theme);
     playScene.m_PopupShop = &shop;

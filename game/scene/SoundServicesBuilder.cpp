@@ -20,13 +20,6 @@
 namespace spritz {
 namespace {
 
-// Missing content is logged by the resource lookup or the decoder; the entry
-// then has no clip and is skipped when played.
-std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name) {
-    const auto path = resources.PathOf(name);
-    return path ? engine::AudioClip::Load(*path) : nullptr;
-}
-
 std::shared_ptr<const engine::Sprite> LoadIcon(const engine::Resources& resources, std::string_view name) {
     const auto path = resources.PathOf(name);
     return path ? engine::LoadSprite(path->string()) : nullptr;
@@ -57,6 +50,11 @@ SoundManager& BuildSoundManager(engine::Scene& scene, const SceneContext& ctx) {
 }
 
 } // namespace
+
+std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name) {
+    const auto path = resources.PathOf(name);
+    return path ? engine::AudioClip::Load(*path) : nullptr;
+}
 
 SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx) {
     SoundServices services;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 namespace engine {
+class AudioClip;
+class Resources;
 class Scene;
-}
+} // namespace engine
 
 namespace spritz {
 
@@ -24,5 +29,9 @@ struct SoundServices {
 // display comes too when the deployment setting "show_frame_time" is "1" or
 // the program asked for it.
 SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx);
+
+// A content sound by resource name ("Sound/Win"); null when it cannot be had
+// (the lookup or the decoder logs why), and whoever plays it then skips it.
+std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name);
 
 } // namespace spritz

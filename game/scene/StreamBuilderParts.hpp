@@ -1,7 +1,7 @@
 #pragma once
 
 // The pieces BuildWaterStream puts together: the nozzle models and the look
-// of the water. Only the stream builder uses them.
+// of the water. The shop's tool preview shows the same nozzle models.
 
 #include "engine/render/Color.hpp"
 

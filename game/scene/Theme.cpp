@@ -57,8 +57,10 @@ std::shared_ptr<const engine::AnimatorController> FadeController() {
 }
 
 // "idle" holds the banner hidden; "action" pops it in with an overshoot,
-// holds it for a moment and fades it out, then rests again.
-std::shared_ptr<const engine::AnimatorController> CheerController() {
+// holds it until `fadeAt` seconds and fades it out, then rests again.
+std::shared_ptr<const engine::AnimatorController> CheerController(float fadeAt) {
+    constexpr float kSettled = 0.25f;
+    constexpr float kFade = 0.25f;
     auto rest = std::make_shared<engine::AnimationClip>();
     rest->name = "Idle";
     rest->Track("", AnimatedProperty::Alpha, {{0.0f, 0.0f}});
@@ -67,15 +69,15 @@ std::shared_ptr<const engine::AnimatorController> CheerController() {
     action
         ->Track("", AnimatedProperty::Scale,
                 {{0.0f, 0.3f, KeyEase::BackOut},
-                 {0.25f, 1.0f, KeyEase::Linear},
-                 {0.85f, 1.05f, KeyEase::QuadIn},
-                 {1.1f, 1.2f}})
+                 {kSettled, 1.0f, KeyEase::Linear},
+                 {fadeAt, 1.05f, KeyEase::QuadIn},
+                 {fadeAt + kFade, 1.2f}})
         .Track("", AnimatedProperty::Alpha,
                {{0.0f, 0.0f, KeyEase::QuadOut},
                 {0.12f, 1.0f, KeyEase::Hold},
-                {0.85f, 1.0f, KeyEase::QuadIn},
-                {1.1f, 0.0f}})
-        .Track("", AnimatedProperty::RotationZ, {{0.0f, -8.0f, KeyEase::BackOut}, {0.25f, 0.0f}});
+                {fadeAt, 1.0f, KeyEase::QuadIn},
+                {fadeAt + kFade, 0.0f}})
+        .Track("", AnimatedProperty::RotationZ, {{0.0f, -8.0f, KeyEase::BackOut}, {kSettled, 0.0f}});
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Idle", rest)
         .AddState("Action", action)
@@ -84,6 +86,11 @@ std::shared_ptr<const engine::AnimatorController> CheerController() {
         .AfterClip("Action", "Idle");
     return controller;
 }
+
+// A cheer is read at a glance; the collection's banner stays while its
+// name and reward arrive.
+constexpr float kCheerFadeAt = 0.85f;
+constexpr float kBannerFadeAt = 2.6f;
 
 // Texels at or below this alpha are the soft edge of nothing.
 constexpr std::uint8_t kVisibleAlpha = 12;
@@ -180,7 +187,8 @@ ShowHideController(std::shared_ptr<engine::AnimationClip> show, std::shared_ptr<
 
 Theme::Theme(std::shared_ptr<const engine::Resources> resources, std::string language)
     : m_resources(std::move(resources)), m_language(std::move(language)), m_popup(PopupController()),
-      m_fade(FadeController()), m_cheer(CheerController()) {
+      m_fade(FadeController()), m_cheer(CheerController(kCheerFadeAt)),
+      m_banner(CheerController(kBannerFadeAt)) {
     const std::string_view english = content::kLanguages.front().font;
     const std::string_view own = FontOf(m_language);
     m_numberFont = ContentOrSystemFont(m_resources.get(), english, kSystemLatin);

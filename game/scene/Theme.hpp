@@ -80,6 +80,8 @@ class Theme {
     Theme(std::shared_ptr<const engine::Resources> resources, std::string language);
 
     const std::string& language() const { return m_language; }
+    // Where the content comes from (null in a scene built without content).
+    const std::shared_ptr<const engine::Resources>& resources() const { return m_resources; }
     const std::string& textFont() const { return m_textFont; }
     const std::string& numberFont() const { return m_numberFont; }
     // The content font of a language code ("EN", "JP", "KR", "CNS", "CNT"); English for any other.
@@ -108,6 +110,8 @@ class Theme {
     const std::shared_ptr<const engine::AnimatorController>& fadeAnimator() const { return m_fade; }
     // Cheer banners: "idle" rests hidden; "action" pops in, holds and fades.
     const std::shared_ptr<const engine::AnimatorController>& cheerAnimator() const { return m_cheer; }
+    // The collection preview's banner: the same, held for a couple of seconds.
+    const std::shared_ptr<const engine::AnimatorController>& bannerAnimator() const { return m_banner; }
 
     // The text of a text key in the current language; the key itself
     // while no text table is loaded.
@@ -123,6 +127,7 @@ class Theme {
     std::shared_ptr<const engine::AnimatorController> m_popup;
     std::shared_ptr<const engine::AnimatorController> m_fade;
     std::shared_ptr<const engine::AnimatorController> m_cheer;
+    std::shared_ptr<const engine::AnimatorController> m_banner;
     mutable std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> m_sprites;
 };
 

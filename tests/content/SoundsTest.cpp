@@ -104,6 +104,27 @@ TEST_F(Clips, EveryEffectLoadsIsShortAndMasteredToTheSameLoudness) {
     }
 }
 
+// Every collection display has a sound of its own: no two displays share a
+// clip, and each is a short one at the effects' loudness.
+TEST_F(Clips, EveryCollectionDisplayHasItsOwnShortLevelSound) {
+    std::vector<std::string_view> names(kGroupDisplaySounds.begin(), kGroupDisplaySounds.end());
+    names.insert(names.end(), kDailyDisplaySounds.begin(), kDailyDisplaySounds.end());
+    names.insert(names.end(), kHolidayDisplaySounds.begin(), kHolidayDisplaySounds.end());
+    std::vector<std::vector<double>> decoded;
+    for (const std::string_view name : names) {
+        auto samples = Decode(name);
+        ASSERT_FALSE(samples.empty()) << name;
+        const double seconds = static_cast<double>(samples.size()) / kRate;
+        EXPECT_GT(seconds, 0.5) << name;
+        EXPECT_LT(seconds, 2.5) << name;
+        EXPECT_NEAR(GatedLoudnessDb(samples), kLoudnessDb, 1.5) << name;
+        for (std::size_t other = 0; other < decoded.size(); ++other) {
+            EXPECT_NE(decoded[other], samples) << name << " sounds as " << names[other];
+        }
+        decoded.push_back(std::move(samples));
+    }
+}
+
 TEST_F(Clips, TheSprayHissAndTheMusicLoopWithoutASeam) {
     struct Loop {
         std::string_view name;

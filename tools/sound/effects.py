@@ -1,5 +1,6 @@
 """The sound effects, one function each, named as the game names them."""
 
+import functools
 import math
 
 from synth import (
@@ -18,6 +19,9 @@ from synth import (
 BELL = ((1, 1.0), (2.0, 0.35), (3.01, 0.18), (4.2, 0.08))
 GLASS = ((1, 1.0), (2.76, 0.3), (5.4, 0.12))
 MARIMBA = ((1, 1.0), (4.0, 0.25), (10.0, 0.05))
+BRASS = ((1, 1.0), (2, 0.7), (3, 0.5), (4, 0.3), (5, 0.15))
+PLUCK = ((1, 1.0), (2, 0.5), (3, 0.25), (4, 0.12))
+WOOD = ((1, 1.0), (2.7, 0.35), (5.2, 0.1))
 
 
 def button_click():
@@ -120,6 +124,74 @@ def spray_loop():
     return loop
 
 
+def chirps(noise, seconds, count):
+    out = silence(seconds)
+    for _ in range(count):
+        at = (noise.next() * 0.5 + 0.5) * seconds * 0.7
+        note = 91 + int((noise.next() * 0.5 + 0.5) * 7)
+        mix_into(out, tone(midi_hz(note), 0.07, decay=30, glide=0.5), at, 0.35)
+    return out
+
+
+def knocks(noise, seconds, count):
+    out = silence(seconds)
+    for i in range(count):
+        knock = shape(lowpass(noise.samples(frames(0.06)), 900), 0.001, 60)
+        mix_into(out, knock, 0.16 * i, 0.9)
+    return out
+
+
+def sleigh(noise, seconds, count):
+    out = silence(seconds)
+    for i in range(count):
+        shake = shape(highpass(noise.samples(frames(0.09)), 5000), 0.002, 35)
+        mix_into(out, shake, 0.11 * i, 0.5)
+        mix_into(out, tone(midi_hz(100 + (i % 3)), 0.12, GLASS, decay=30), 0.11 * i, 0.2)
+    return out
+
+
+# Each flourish with how many of its bits it scatters over a second.
+FLOURISHES = {"sparkles": (sparkles, 10), "chirps": (chirps, 6), "knocks": (knocks, 3), "sleigh": (sleigh, 8)}
+
+
+def display(notes, timbre, flourish=None, seed=1, step=0.13, decay=5.0):
+    """A collection display's own motif: its notes one after another in its
+    timbre, the last one left ringing, with the collection's flourish."""
+    out = silence(1.5)
+    for i, note in enumerate(notes):
+        last = i == len(notes) - 1
+        ring = tone(midi_hz(note), 1.1 if last else 0.45, timbre, decay=decay * (0.45 if last else 1.0))
+        mix_into(out, ring, step * i, 0.5)
+    if flourish:
+        make, count = FLOURISHES[flourish]
+        mix_into(out, make(Noise(seed), 1.0, count), 0.05, 0.3)
+    return fade_out(out, 0.25)
+
+
+# Each collection display's sound, by the collection's name: the groups,
+# then the daily collections, then the holiday one.
+DISPLAYS = {
+    "KitchenWare": functools.partial(display, (79, 84, 88), GLASS),
+    "Conqueror": functools.partial(display, (67, 72, 76, 79), BRASS, step=0.15),
+    "Garden": functools.partial(display, (76, 79, 83), MARIMBA, "chirps", 3),
+    "Toys": functools.partial(display, (84, 88, 91, 96), BELL, step=0.1),
+    "PaintedKitchen": functools.partial(display, (72, 76, 79, 84), MARIMBA),
+    "GoldenConqueror": functools.partial(display, (67, 72, 76, 79), BRASS, "sparkles", 5, step=0.15),
+    "ColorfulGarden": functools.partial(display, (76, 79, 83, 88), MARIMBA, "chirps", 7),
+    "Chess": functools.partial(display, (60, 67, 72), WOOD, "knocks", 9, step=0.16),
+    "MusicalInstrument": functools.partial(display, (72, 76, 79, 83, 86), PLUCK, step=0.09),
+    "GoldenChess": functools.partial(display, (60, 67, 72), WOOD, "sparkles", 11, step=0.16),
+    "HouseWare": functools.partial(display, (76, 72, 79), GLASS, step=0.18),
+    "Room": functools.partial(display, (65, 69, 72, 77), BELL, step=0.14, decay=3.5),
+    "CrystalPets": functools.partial(display, (81, 85, 88), GLASS, "sparkles", 13),
+    "CrystalChess": functools.partial(display, (69, 76, 81), GLASS, "knocks", 15, step=0.16),
+    "CrystalGarden": functools.partial(display, (78, 81, 85, 90), GLASS, "chirps", 17),
+    "CrystalConqueror": functools.partial(display, (69, 74, 78, 81), GLASS, "sparkles", 19, step=0.15),
+    "CrystalKitchen": functools.partial(display, (83, 88, 91), GLASS, "sparkles", 21),
+    "CrystalToys": functools.partial(display, (86, 90, 93, 98), GLASS, "sparkles", 23, step=0.1),
+    "Christmas": functools.partial(display, (76, 76, 76, 79, 72), BELL, "sleigh", 25, step=0.14),
+}
+
 # The table the build writes: file name (as the game names the sound) and
 # its synthesis. `SoundName` order first, then the beds.
 EFFECTS = {
@@ -134,3 +206,4 @@ EFFECTS = {
     "Collect2": collect2,
     "SprayLoop": spray_loop,
 }
+EFFECTS.update({f"Display{name}": make for name, make in DISPLAYS.items()})

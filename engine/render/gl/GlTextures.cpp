@@ -86,6 +86,11 @@ std::size_t GlTextures::Upload(const std::shared_ptr<Texture2D>& texture) {
     return bytes;
 }
 
+GLuint GlTextures::Name(const std::shared_ptr<Texture2D>& texture) {
+    Upload(texture);
+    return Resident(texture).name;
+}
+
 void GlTextures::Bind(const std::shared_ptr<Texture2D>& texture, GLint unit, GLuint fallback) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     if (!texture) {

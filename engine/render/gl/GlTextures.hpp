@@ -20,6 +20,8 @@ class GlTextures {
 
     // Uploads what is pending and binds to `unit`; the fallback is bound for a null texture.
     void Bind(const std::shared_ptr<Texture2D>& texture, GLint unit, GLuint fallback);
+    // Uploads what is pending and answers the GPU copy's name (left bound).
+    GLuint Name(const std::shared_ptr<Texture2D>& texture);
     // Sends the pending rectangle now; returns the bytes sent.
     std::size_t Upload(const std::shared_ptr<Texture2D>& texture);
     // 1x1 stand-ins for textures a material does not set.

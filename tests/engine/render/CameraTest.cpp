@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/Texture2D.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,18 @@ TEST_F(CameraTest, ViewportLimitsTheMapping) {
     const Vec3 p = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
     EXPECT_NEAR(p.x, 405.0f, 1e-3f);
     EXPECT_NEAR(p.y, 240.0f, 1e-3f);
+}
+
+TEST_F(CameraTest, ATargetTextureIsWhatTheViewportMeasures) {
+    camera->SetTargetTexture(std::make_shared<Texture2D>(200, 100));
+    camera->SetRect({0.5f, 0.0f, 0.5f, 1.0f});
+    EXPECT_EQ(camera->pixelRect(), Vec4(100.0f, 0.0f, 100.0f, 100.0f));
+    EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
+    const Vec3 p = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(p.x, 150.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 50.0f, 1e-3f);
+    camera->SetTargetTexture(nullptr);
+    EXPECT_EQ(camera->pixelRect(), Vec4(270.0f, 0.0f, 270.0f, 960.0f)) << "back on the screen";
 }
 
 TEST_F(CameraTest, GlMatricesAgreeWithTheEngineMapping) {

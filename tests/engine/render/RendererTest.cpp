@@ -101,5 +101,37 @@ TEST(ScreenCaptureTest, CameraRendersAtTheAskedSizeWithoutTouchingTheScreen) {
     EXPECT_FALSE(ScreenCapture::CaptureCamera(camera, 0, 200, file));
 }
 
+// A camera with a target draws into the texture's GPU copy, which a sprite
+// then shows; the screen under the camera's view is left alone, and the
+// target's clear keeps its alpha so the sprite lets the screen through.
+TEST(RenderTargetTest, ACameraWithATargetDrawsIntoItsTextureAndNotTheScreen) {
+    REQUIRE_GL();
+    Renderer& r = *GlTestContext::Get().renderer;
+    Scene scene;
+    auto& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.transform().SetPosition({0.0f, 0.0f, -3.0f});
+    camera.SetBackgroundColor({0.0f, 0.0f, 1.0f, 0.0f});
+    auto target = std::make_shared<Texture2D>(64, 64, Color32{255, 255, 255, 255});
+    camera.SetTargetTexture(target);
+    auto material = std::make_shared<Material>("Unlit");
+    material->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    scene.CreateObject("Quad").AddComponent<MeshRenderer>(MakeQuad(0.5f, 0.5f), material);
+
+    r.BeginFrame();
+    r.RenderScene(scene);
+    const std::vector<Color32> screen = r.ReadPixels();
+    EXPECT_EQ(PixelAt(screen, Screen::width() / 2, Screen::height() / 2), (Color32{0, 0, 0, 255}))
+        << "the screen is only cleared";
+    const Vec2 min{20.0f, 20.0f};
+    const Vec2 max{84.0f, 84.0f};
+    r.DrawSprites(target, Quad(min, max, Color::White()));
+    r.EndFrame();
+    const std::vector<Color32> shown = r.ReadPixels();
+    EXPECT_EQ(PixelAt(shown, 52, 52), (Color32{255, 0, 0, 255})) << "the quad, in the middle of the texture";
+    EXPECT_EQ(PixelAt(shown, 22, 22), (Color32{0, 0, 0, 255}))
+        << "around it the clear is transparent: neither its blue nor the texture's white pixels";
+    EXPECT_EQ(target->GetPixel32(32, 32), (Color32{255, 255, 255, 255})) << "the CPU pixels are untouched";
+}
+
 } // namespace
 } // namespace engine

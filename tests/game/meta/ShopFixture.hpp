@@ -10,6 +10,7 @@
 #include "game/meta/ToolPreview.hpp"
 #include "tests/game/ui/PopupResultFixture.hpp"
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -20,7 +21,9 @@ namespace spritz::testing {
 // shop button's badge on the result popup.
 class ShopScene : public ResultScene {
   public:
-    explicit ShopScene(std::initializer_list<std::pair<std::string, int>> stored = {}) : ResultScene(stored) {
+    explicit ShopScene(std::initializer_list<std::pair<std::string, int>> stored = {},
+                       const std::filesystem::path& storeFile = {})
+        : ResultScene(stored, 200, storeFile) {
         engine::GameObject& root = scene().CreateObject("PopupShop", &playScene->transform());
         root.SetActive(false);
         engine::RectOf(root);

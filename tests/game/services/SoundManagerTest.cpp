@@ -20,26 +20,13 @@
 namespace spritz {
 namespace {
 
+using testing::Sounding;
+using testing::SoundingOf;
+
 std::shared_ptr<const engine::Sprite> Icon(const char* name) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = name;
     return sprite;
-}
-
-// Channels of the mixer sounding `clip` now, and the volume of the last one.
-struct Sounding {
-    int channels = 0;
-    int volume = -1;
-};
-Sounding SoundingOf(const engine::AudioClip& clip) {
-    Sounding found;
-    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == clip.chunk()) {
-            ++found.channels;
-            found.volume = Mix_Volume(channel, -1);
-        }
-    }
-    return found;
 }
 
 // A sound manager on an object with its audio source, music and a small

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "tests/support/TempPath.hpp"
 
+#include <SDL_mixer.h>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -40,6 +41,22 @@ inline std::shared_ptr<engine::AudioClip> ToneClip(const std::string& name, floa
     }
     out.close();
     return engine::AudioClip::Load(file);
+}
+
+// Channels of the mixer sounding `clip` now, and the volume of the last one.
+struct Sounding {
+    int channels = 0;
+    int volume = -1;
+};
+inline Sounding SoundingOf(const engine::AudioClip& clip) {
+    Sounding found;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == clip.chunk()) {
+            ++found.channels;
+            found.volume = Mix_Volume(channel, -1);
+        }
+    }
+    return found;
 }
 
 } // namespace spritz::testing
