@@ -12,6 +12,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class BackgroundRenderer;
 class GlTextures;
 
 // What the last frame cost, from BeginFrame to EndFrame.
@@ -64,6 +65,9 @@ class Renderer {
   private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
+    // The black clear of the whole screen, unless a camera already cleared it this frame.
+    void ClearScreenIfUncleared();
+    void DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown);
 
     std::unique_ptr<Impl> m_impl;
     FrameStats m_stats;
