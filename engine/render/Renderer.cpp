@@ -169,6 +169,8 @@ struct Renderer::Impl {
     std::vector<ParticleSystem*> particleSystems;
     Material spriteLook{"Sprite"};
     Material backdropLook{"Background"};
+    // Done when the GPU has finished the last frame (see EndFrame).
+    GLsync lastFrameDone = nullptr;
     // BeginFrame leaves the screen to the first camera that covers it and
     // clears it; until then nothing has been drawn and the screen is not clear.
     bool screenUncleared = false;
@@ -177,6 +179,9 @@ struct Renderer::Impl {
 
     Impl() { glGenVertexArrays(1, &emptyVertexArray); }
     ~Impl() {
+        if (lastFrameDone != nullptr) {
+            glDeleteSync(lastFrameDone);
+        }
         FreeStream(particles);
         FreeStream(sprites);
         glDeleteVertexArrays(1, &emptyVertexArray);
@@ -368,6 +373,24 @@ void Renderer::DrawBackground(const BackgroundRenderer& background, int width, i
     look.SetTexture("_MainTex", nullptr);
 }
 
+void Renderer::CopyBackdrop(int x, int y) {
+    Impl& gl = *m_impl;
+    const GlProgram* program = gl.Program("BackdropCopy");
+    glUseProgram(program->handle());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Opaque);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl.backdrop.texture());
+    glUniform1i(program->Location("_MainTex"), 0);
+    glUniform2f(program->Location("u_Origin"), static_cast<float>(x), static_cast<float>(y));
+    glUniform1f(program->Location("u_UpsideDown"), gl.backdrop.upsideDown() ? 1.0f : 0.0f);
+    glUniform1f(program->Location("u_FlipY"), 1.0f);
+    glBindVertexArray(gl.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.drawCalls;
+}
+
 void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
     Impl& gl = *m_impl;
     const Vec4 rect = camera.pixelRect();
@@ -417,10 +440,11 @@ void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
         const bool pictureChanged = background->picture && !background->picture->pendingUpload().empty();
         if (gl.backdrop.NeedsDrawing(look, pictureChanged)) {
             DrawBackground(*background, w, h, look.upsideDown);
+            gl.backdrop.Unbind(static_cast<GLuint>(target));
+            glViewport(x, y, w, h);
         }
         if (gl.backdrop.ready()) {
-            gl.backdrop.CopyTo(static_cast<GLuint>(target), x, y);
-            glViewport(x, y, w, h);
+            CopyBackdrop(x, y);
         } else {
             DrawBackground(*background, w, h, false);
         }
@@ -577,10 +601,26 @@ void Renderer::EndFrame() {
             m_impl->reportedGlError = true;
         }
     }
+    KeepOneFrameInFlight();
     m_stats.textureUploads = m_impl->textures.uploadCount() - m_uploadsBefore;
     m_stats.uploadedBytes = m_impl->textures.uploadedBytes() - m_bytesBefore;
     m_impl->textures.CollectUnused();
     m_impl->meshes.CollectUnused();
+}
+
+void Renderer::KeepOneFrameInFlight() {
+    // The GPU may go on drawing this frame while the next one is built, but
+    // not the one before: the wait is for the previous frame. A frame's wait
+    // is then the GPU's real cost of the frame, and a texture copy the frame
+    // before last drew (see AlternatingCopies) is free to write.
+    constexpr GLuint64 kPatienceNs = 1'000'000'000;
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (m_impl->lastFrameDone != nullptr) {
+        glClientWaitSync(m_impl->lastFrameDone, 0, kPatienceNs);
+        glDeleteSync(m_impl->lastFrameDone);
+    }
+    m_impl->lastFrameDone = done;
 }
 
 std::size_t Renderer::UploadTexture(const std::shared_ptr<Texture2D>& texture) {

@@ -67,6 +67,8 @@ class Renderer {
     explicit Renderer(std::unique_ptr<Impl> impl);
     // The black clear of the whole screen, unless a camera already cleared it this frame.
     void ClearScreenIfUncleared();
+    void KeepOneFrameInFlight();
+    void CopyBackdrop(int x, int y);
     void DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown);
 
     std::unique_ptr<Impl> m_impl;

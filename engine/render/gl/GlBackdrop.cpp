@@ -51,13 +51,7 @@ bool GlBackdrop::NeedsDrawing(const Look& look, bool pictureChanged) {
     return true;
 }
 
-void GlBackdrop::CopyTo(GLuint target, int x, int y) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    const int bottom = m_look.upsideDown ? m_look.height : 0;
-    const int top = m_look.upsideDown ? 0 : m_look.height;
-    glBlitFramebuffer(0, bottom, m_look.width, top, x, y, x + m_look.width, y + m_look.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void GlBackdrop::Unbind(GLuint target) const {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 

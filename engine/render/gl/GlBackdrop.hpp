@@ -44,9 +44,12 @@ class GlBackdrop {
     bool NeedsDrawing(const Look& look, bool pictureChanged);
     // Whether a gradient is kept to copy.
     bool ready() const { return m_ready; }
-    // Copies the kept backdrop to (x, y) of `target` (a framebuffer name, 0
-    // the screen), which is left bound for drawing.
-    void CopyTo(GLuint target, int x, int y) const;
+    // Binds `target` (a framebuffer name, 0 the screen) again for drawing.
+    void Unbind(GLuint target) const;
+    // The kept texture, for the copy shader to read texel by texel (a draw,
+    // not a blit: a blit makes some drivers wait for the frame in flight).
+    GLuint texture() const { return m_texture; }
+    bool upsideDown() const { return m_look.upsideDown; }
 
   private:
     void Free();
