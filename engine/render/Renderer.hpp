@@ -26,7 +26,9 @@ struct FrameStats {
 // Draws a scene with OpenGL (GLES 3.0 or GL 3.3 core) into the current
 // context: for each enabled camera by depth, the background, the opaque mesh
 // renderers, the transparent ones back to front, then the particles. Screen
-// sprites (the user interface) go on top through DrawSprites.
+// sprites (the user interface) go on top through DrawSprites. At most one
+// frame is left for the GPU to finish while the next is built (EndFrame
+// waits for the one before), so a frame's wait is what it really costs.
 class Renderer {
   public:
     // Needs a current GL context; null, with a log line, when the shaders

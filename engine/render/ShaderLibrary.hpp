@@ -39,7 +39,8 @@ struct ShaderDefinition {
 };
 
 // Every shader a renderer can draw with: the engine's own ("Unlit",
-// "Background", "Particle", "Sprite") and those a game registers at start-up.
+// "Background", "BackdropCopy", "Particle", "Sprite") and those a game
+// registers at start-up.
 // A renderer builds the shaders registered when it is created, and one
 // registered later at its first use. Used from the main thread, as the
 // renderer is.

@@ -18,11 +18,18 @@ Canvas::ScreenSizeSource& Source() {
     return source;
 }
 
-// Parents first, so each element anchors to a settled parent.
-void SyncTree(const GameObject& object) {
-    object.ForEachComponent<RectTransform>([](const RectTransform* rt) { rt->Sync(); });
+// Parents first, so each element anchors to a settled parent; each hands its
+// rectangle down (`parent`, the rect() of the object's parent) rather than
+// have every element climb to the root again for it.
+void SyncTree(const GameObject& object, const UiRect& parent) {
+    const RectTransform* own = nullptr;
+    object.ForEachComponent<RectTransform>([&](const RectTransform* rt) {
+        rt->SyncIn(parent);
+        own = own != nullptr ? own : rt;
+    });
+    const UiRect rect = own != nullptr ? own->RectIn(parent) : UiRect{};
     for (const Transform* child : object.transform().children()) {
-        SyncTree(child->gameObject());
+        SyncTree(child->gameObject(), rect);
     }
 }
 
@@ -92,8 +99,9 @@ void Canvas::Refresh() {
     if (transform().localRotation() != kIdentity) {
         transform().SetLocalRotation(kIdentity);
     }
+    const UiRect rect = rt.rect();
     for (const Transform* child : transform().children()) {
-        SyncTree(child->gameObject());
+        SyncTree(child->gameObject(), rect);
     }
 }
 
