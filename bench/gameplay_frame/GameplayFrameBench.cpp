@@ -8,6 +8,7 @@
 // player waits for, drawing and showing included: the goal is the sweeping
 // frame at most 1.15 times the idle one, the cost of spraying on screen.
 
+#include "bench/support/GlWindow.hpp"
 #include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -67,31 +68,11 @@ int LargestLevel(const std::filesystem::path& contentDir) {
     return best;
 }
 
-// One window and renderer for the whole run, opened at first use; both null
-// when this machine has no GL.
-struct GlScreen {
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
-
-    static GlScreen& Get() {
-        static GlScreen screen = [] {
-            GlScreen s;
-            s.window =
-                engine::Window::Open({"Spritz frame bench", kWindowWidth, kWindowHeight, false, false});
-            if (s.window) {
-                s.renderer = engine::Renderer::Create();
-            }
-            return s;
-        }();
-        return screen;
-    }
-};
-
 // The play scene on a store in memory, at the largest level; drawn into
 // `screen` each frame when given, as the game's loop draws it.
 class PlayedScene {
   public:
-    explicit PlayedScene(int level, GlScreen* screen = nullptr) : m_screen(screen) {
+    explicit PlayedScene(int level, bench::GlWindow* screen = nullptr) : m_screen(screen) {
         engine::Prefs::Use(nullptr);
         engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, level);
         engine::Time::Reset();
@@ -197,7 +178,7 @@ class PlayedScene {
         }
     }
 
-    GlScreen* m_screen;
+    bench::GlWindow* m_screen;
     SceneContext m_context;
     engine::UiRenderer m_ui;
     std::unique_ptr<engine::Runtime> m_runtime;
@@ -218,7 +199,7 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void TimeFrames(benchmark::State& state, bool spraying, GlScreen* screen = nullptr) {
+void TimeFrames(benchmark::State& state, bool spraying, bench::GlWindow* screen = nullptr) {
     static const int level = LargestLevel(SPRITZ_BENCH_CONTENT_DIR);
     PlayedScene scene(level, screen);
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -248,8 +229,8 @@ void BM_SprayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SprayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-GlScreen* WindowOrSkip(benchmark::State& state) {
-    GlScreen& screen = GlScreen::Get();
+bench::GlWindow* WindowOrSkip(benchmark::State& state) {
+    bench::GlWindow& screen = bench::GlWindow::Open("Spritz frame bench", kWindowWidth, kWindowHeight);
     if (!screen.renderer) {
         state.SkipWithError("no GL window (try SDL_VIDEODRIVER=offscreen)");
         return nullptr;
@@ -258,14 +239,14 @@ GlScreen* WindowOrSkip(benchmark::State& state) {
 }
 
 void BM_WindowedIdleFrame(benchmark::State& state) {
-    if (GlScreen* screen = WindowOrSkip(state)) {
+    if (bench::GlWindow* screen = WindowOrSkip(state)) {
         TimeFrames(state, false, screen);
     }
 }
 BENCHMARK(BM_WindowedIdleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_WindowedSprayFrame(benchmark::State& state) {
-    if (GlScreen* screen = WindowOrSkip(state)) {
+    if (bench::GlWindow* screen = WindowOrSkip(state)) {
         TimeFrames(state, true, screen);
     }
 }

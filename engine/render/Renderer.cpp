@@ -215,6 +215,21 @@ struct Renderer::Impl {
 
     const GlProgram* Program(std::string_view name) { return Shader(name).program.get(); }
 
+    // An opaque pass over the whole viewport with no depth: the backdrop's.
+    const GlProgram* BeginFullScreen(std::string_view shader) {
+        const GlProgram* program = Program(shader);
+        glUseProgram(program->handle());
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        SetBlend(BlendMode::Opaque);
+        return program;
+    }
+    // The one triangle that covers the viewport (Background.vert).
+    void DrawFullScreen() const {
+        glBindVertexArray(emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
     // Binds every material property to the uniform of the same name; what the
     // material leaves unset takes the shader's default.
     void BindMaterial(const GlProgram& program, const Material& material) {
@@ -353,11 +368,7 @@ void Renderer::RenderScene(Scene& scene) {
 
 void Renderer::DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown) {
     Impl& gl = *m_impl;
-    const GlProgram* program = gl.Program("Background");
-    glUseProgram(program->handle());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    SetBlend(BlendMode::Opaque);
+    const GlProgram* program = gl.BeginFullScreen("Background");
     Material& look = gl.backdropLook;
     look.SetColor("_TopColor", background.topColor);
     look.SetColor("_BottomColor", background.bottomColor);
@@ -367,27 +378,21 @@ void Renderer::DrawBackground(const BackgroundRenderer& background, int width, i
     gl.BindMaterial(*program, look);
     glUniform2f(program->Location("u_ViewportSize"), static_cast<float>(width), static_cast<float>(height));
     glUniform1f(program->Location("u_FlipY"), upsideDown ? -1.0f : 1.0f);
-    glBindVertexArray(gl.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawFullScreen();
     ++m_stats.drawCalls;
     look.SetTexture("_MainTex", nullptr);
 }
 
 void Renderer::CopyBackdrop(int x, int y) {
     Impl& gl = *m_impl;
-    const GlProgram* program = gl.Program("BackdropCopy");
-    glUseProgram(program->handle());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    SetBlend(BlendMode::Opaque);
+    const GlProgram* program = gl.BeginFullScreen("BackdropCopy");
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl.backdrop.texture());
     glUniform1i(program->Location("_MainTex"), 0);
     glUniform2f(program->Location("u_Origin"), static_cast<float>(x), static_cast<float>(y));
     glUniform1f(program->Location("u_UpsideDown"), gl.backdrop.upsideDown() ? 1.0f : 0.0f);
     glUniform1f(program->Location("u_FlipY"), 1.0f);
-    glBindVertexArray(gl.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawFullScreen();
     ++m_stats.drawCalls;
 }
 
