@@ -1,16 +1,24 @@
-// The CPU time of one gameplay frame of the whole play scene, headless, on
-// the largest shipped level: with the finger up (the baseline) and with the
-// finger held and sweeping, the stream on and the masks being cleaned. The
-// goal is the sweeping frame's median under 2 % of the 16.7 ms frame budget;
-// its ratio to the baseline says what the spraying itself costs.
+// One gameplay frame of the whole play scene on the largest shipped level:
+// with the finger up (the baseline) and with the finger held and sweeping,
+// the stream on and the masks being cleaned.
+//
+// Headless, it is the CPU time of the frame: the goal is the sweeping frame's
+// median under 2 % of the 16.7 ms frame budget. Windowed (a 1080 x 1920 GL
+// window; SDL's offscreen driver runs it anywhere), it is the whole frame a
+// player waits for, drawing and showing included: the goal is the sweeping
+// frame at most 1.15 times the idle one, the cost of spraying on screen.
 
+#include "bench/support/GlWindow.hpp"
 #include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/store/Prefs.hpp"
+#include "engine/ui/UiRenderer.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/WaterSplash.hpp"
@@ -35,6 +43,9 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kMedianGoalShare = 0.02;
+constexpr double kWindowedGoalRatio = 1.15;
+constexpr int kWindowWidth = 1080;
+constexpr int kWindowHeight = 1920;
 constexpr int kWarmUpFrames = 30;
 
 // The level number (1-based) of the shipped level with the most dirt.
@@ -57,18 +68,32 @@ int LargestLevel(const std::filesystem::path& contentDir) {
     return best;
 }
 
-// The play scene on a store in memory, at the largest level.
+// The play scene on a store in memory, at the largest level; drawn into
+// `screen` each frame when given, as the game's loop draws it.
 class PlayedScene {
   public:
-    explicit PlayedScene(int level) {
+    explicit PlayedScene(int level, bench::GlWindow* screen = nullptr) : m_screen(screen) {
         engine::Prefs::Use(nullptr);
         engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, level);
         engine::Time::Reset();
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        if (m_screen != nullptr) {
+            m_screen->window->UpdateScreenSize();
+        } else {
+            engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        }
         m_context.resources = engine::Resources(SPRITZ_BENCH_CONTENT_DIR);
-        m_context.headless = true;
+        m_context.headless = m_screen == nullptr;
         m_runtime = std::make_unique<engine::Runtime>();
         BuildPlayScene(m_runtime->scene(), m_context);
+        if (m_screen != nullptr) {
+            m_runtime->SetRenderHook([this] {
+                engine::Renderer& renderer = *m_screen->renderer;
+                renderer.BeginFrame();
+                renderer.RenderScene(m_runtime->scene());
+                m_ui.Draw(renderer, m_runtime->scene());
+                renderer.EndFrame();
+            });
+        }
         m_level = level;
     }
     ~PlayedScene() {
@@ -105,6 +130,9 @@ class PlayedScene {
         });
         const auto start = std::chrono::steady_clock::now();
         m_runtime->Step(engine::Time::kFixedStep);
+        if (m_screen != nullptr) {
+            m_screen->window->Present();
+        }
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
         CountCleaning();
         KeepDirty();
@@ -150,7 +178,9 @@ class PlayedScene {
         }
     }
 
+    bench::GlWindow* m_screen;
     SceneContext m_context;
+    engine::UiRenderer m_ui;
     std::unique_ptr<engine::Runtime> m_runtime;
     int m_level = 1;
     int m_frame = 0;
@@ -169,9 +199,9 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void TimeFrames(benchmark::State& state, bool spraying) {
+void TimeFrames(benchmark::State& state, bool spraying, bench::GlWindow* screen = nullptr) {
     static const int level = LargestLevel(SPRITZ_BENCH_CONTENT_DIR);
-    PlayedScene scene(level);
+    PlayedScene scene(level, screen);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         scene.Frame(spraying);
     }
@@ -199,12 +229,41 @@ void BM_SprayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SprayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
+bench::GlWindow* WindowOrSkip(benchmark::State& state) {
+    bench::GlWindow& screen = bench::GlWindow::Open("Spritz frame bench", kWindowWidth, kWindowHeight);
+    if (!screen.renderer) {
+        state.SkipWithError("no GL window (try SDL_VIDEODRIVER=offscreen)");
+        return nullptr;
+    }
+    return &screen;
+}
+
+void BM_WindowedIdleFrame(benchmark::State& state) {
+    if (bench::GlWindow* screen = WindowOrSkip(state)) {
+        TimeFrames(state, false, screen);
+    }
+}
+BENCHMARK(BM_WindowedIdleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_WindowedSprayFrame(benchmark::State& state) {
+    if (bench::GlWindow* screen = WindowOrSkip(state)) {
+        TimeFrames(state, true, screen);
+    }
+}
+BENCHMARK(BM_WindowedSprayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+
 // Prints the usual table, then the spraying frame against the budget and
 // against the idle frame of the same run.
 class BudgetReporter : public bench::RowReporter {
   public:
     void Finalize() override {
         ConsoleReporter::Finalize();
+        FinalizeHeadless();
+        FinalizeWindowed();
+    }
+
+  private:
+    void FinalizeHeadless() const {
         const double idle = Value("BM_IdleFrame:median_ms");
         const double median = Value("BM_SprayFrame:median_ms");
         const double p99 = Value("BM_SprayFrame:p99_ms");
@@ -222,6 +281,24 @@ class BudgetReporter : public bench::RowReporter {
         std::printf(
             "  the stream met the object in %.0f %% of the spraying frames, dirt came off in %.0f %%\n",
             Value("BM_SprayFrame:hit_pct"), Value("BM_SprayFrame:cleaning_pct"));
+    }
+
+    void FinalizeWindowed() const {
+        const double idle = Value("BM_WindowedIdleFrame:median_ms");
+        const double median = Value("BM_WindowedSprayFrame:median_ms");
+        if (idle <= 0.0 || median <= 0.0) {
+            std::printf("\nWindowed frame: not measured\n");
+            return;
+        }
+        const double ratio = median / idle;
+        std::printf("\nWindowed frame at %d x %d (drawn and shown), medians:\n", kWindowWidth, kWindowHeight);
+        std::printf("  idle %.3f ms, spraying %.3f ms (99th percentile %.3f ms)\n", idle, median,
+                    Value("BM_WindowedSprayFrame:p99_ms"));
+        std::printf("  spraying / idle: %.2fx (goal at most %.2fx): %s\n", ratio, kWindowedGoalRatio,
+                    ratio <= kWindowedGoalRatio ? "met" : "MISSED");
+        std::printf(
+            "  the stream met the object in %.0f %% of the spraying frames, dirt came off in %.0f %%\n",
+            Value("BM_WindowedSprayFrame:hit_pct"), Value("BM_WindowedSprayFrame:cleaning_pct"));
     }
 };
 

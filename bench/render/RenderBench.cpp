@@ -3,6 +3,7 @@
 // whole texture), and the demo scene's frame at 1080 x 1920.
 
 #include "app/DemoScene.hpp"
+#include "bench/support/GlWindow.hpp"
 #include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -26,22 +27,9 @@ namespace {
 
 constexpr int kBrushRadius = 20; // a 41 x 41 brush
 
-struct Gl {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-
-    static Gl& Get() {
-        static Gl gl = [] {
-            Gl g;
-            g.window = Window::Open({"Spritz bench", 1080, 1920, false, false});
-            if (g.window) {
-                g.renderer = Renderer::Create();
-            }
-            return g;
-        }();
-        return gl;
-    }
-};
+spritz::bench::GlWindow& Gl() {
+    return spritz::bench::GlWindow::Open("Spritz bench", 1080, 1920);
+}
 
 void StampInto(std::span<Color32> pixels, int width, int cx, int cy) {
     for (int y = cy - kBrushRadius; y <= cy + kBrushRadius; ++y) {
@@ -69,7 +57,7 @@ struct Stroke {
 
 // Only the brush's square is changed and sent.
 void BM_StampUploadDirty(benchmark::State& state) {
-    Gl& gl = Gl::Get();
+    spritz::bench::GlWindow& gl = Gl();
     if (!gl.renderer) {
         state.SkipWithError("no GL context");
         return;
@@ -92,7 +80,7 @@ BENCHMARK(BM_StampUploadDirty)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::
 
 // The naive path: copy the whole image, stamp, write it all back, send it all.
 void BM_StampUploadWhole(benchmark::State& state) {
-    Gl& gl = Gl::Get();
+    spritz::bench::GlWindow& gl = Gl();
     if (!gl.renderer) {
         state.SkipWithError("no GL context");
         return;
@@ -130,12 +118,12 @@ void TimeFrames(benchmark::State& state, Frame frame) {
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
-    state.counters["draw_calls"] = Gl::Get().renderer->stats().drawCalls;
+    state.counters["draw_calls"] = Gl().renderer->stats().drawCalls;
 }
 
 // Baseline: a frame that only clears the 1080 x 1920 screen.
 void BM_EmptyFrame(benchmark::State& state) {
-    Gl& gl = Gl::Get();
+    spritz::bench::GlWindow& gl = Gl();
     if (!gl.renderer) {
         state.SkipWithError("no GL context");
         return;
@@ -150,7 +138,7 @@ BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 // The demo scene mid-stroke: jar, mask stamps, jet, splash, background.
 void BM_DemoFrame(benchmark::State& state) {
-    Gl& gl = Gl::Get();
+    spritz::bench::GlWindow& gl = Gl();
     if (!gl.renderer) {
         state.SkipWithError("no GL context");
         return;

@@ -70,12 +70,19 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        ForEachComponent<T>([&found](T* typed) { found.push_back(typed); });
+        return found;
+    }
+
+    // Calls each(T*) for every live component that is a T, in order, with
+    // no list made for them (walks done every frame).
+    template <typename T, typename Each>
+    void ForEachComponent(Each each) const {
         for (const auto& c : m_components) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->m_destroyed) {
-                found.push_back(typed);
+                each(typed);
             }
         }
-        return found;
     }
 
     // Depth first, this object first; inactive objects only when asked.

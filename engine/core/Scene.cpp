@@ -64,6 +64,27 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::Register(const std::shared_ptr<Component>& component) {
     m_order.push_back(component);
+    for (auto& [type, registry] : m_registries) {
+        if (void* typed = registry.cast(component.get())) {
+            registry.members.emplace_back(component, typed);
+        }
+    }
+}
+
+const Scene::TypeRegistry& Scene::RegistryOf(std::type_index type, void* (*cast)(Component*)) const {
+    auto [it, made] = m_registries.try_emplace(type);
+    TypeRegistry& registry = it->second;
+    if (made) {
+        registry.cast = cast;
+        for (const auto& weak : m_order) {
+            if (auto c = weak.lock(); c && !c->m_destroyed) {
+                if (void* typed = cast(c.get())) {
+                    registry.members.emplace_back(c, typed);
+                }
+            }
+        }
+    }
+    return registry;
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -161,10 +182,14 @@ void Scene::Unload() {
 }
 
 void Scene::Compact() {
-    std::erase_if(m_order, [](const std::weak_ptr<Component>& weak) {
+    const auto gone = [](const std::weak_ptr<Component>& weak) {
         auto c = weak.lock();
         return !c || c->m_destroyed;
-    });
+    };
+    std::erase_if(m_order, gone);
+    for (auto& [type, registry] : m_registries) {
+        std::erase_if(registry.members, [&gone](const auto& member) { return gone(member.first); });
+    }
 }
 
 void Scene::RunUpdate() {

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,14 +51,35 @@ class Scene {
         return found;
     }
 
+    // The first active one for which accept(T*) is true.
+    template <typename T, typename Accept>
+    T* FindFirstOfType(Accept accept) const {
+        T* found = nullptr;
+        VisitComponents<T>(false, [&found, &accept](T* c) {
+            if (!accept(c)) {
+                return true;
+            }
+            found = c;
+            return false;
+        });
+        return found;
+    }
+
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
+        CollectObjectsOfType(found, includeInactive);
+        return found;
+    }
+
+    // The same into a list the caller keeps, so a walk every frame allocates nothing.
+    template <typename T>
+    void CollectObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
         VisitComponents<T>(includeInactive, [&found](T* c) {
             found.push_back(c);
             return true;
         });
-        return found;
     }
 
     std::size_t objectCount() const { return m_objects.size(); }
@@ -63,17 +87,31 @@ class Scene {
   private:
     friend class GameObject;
 
+    // The components that are a T, in creation order, each with its T
+    // pointer: made at the first search for T, then kept up to date as
+    // components come and go, so a search walks only its own kind.
+    struct TypeRegistry {
+        void* (*cast)(Component*) = nullptr; // the component as a T, or null
+        std::vector<std::pair<std::weak_ptr<Component>, void*>> members;
+    };
+    template <typename T>
+    static void* CastTo(Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+    const TypeRegistry& RegistryOf(std::type_index type, void* (*cast)(Component*)) const;
+
     // Calls visit for each live component of type T in creation order while
     // it returns true.
     template <typename T, typename Visit>
     void VisitComponents(bool includeInactive, Visit visit) const {
-        for (const auto& weak : m_order) {
+        const TypeRegistry& registry = RegistryOf(typeid(T), &CastTo<T>);
+        for (std::size_t i = 0; i < registry.members.size(); ++i) {
+            const auto& [weak, typed] = registry.members[i];
             auto c = weak.lock();
             if (!c || c->isDestroyed()) {
                 continue;
             }
-            if (auto* typed = dynamic_cast<T*>(c.get());
-                typed != nullptr && (includeInactive || c->isActiveAndEnabled()) && !visit(typed)) {
+            if ((includeInactive || c->isActiveAndEnabled()) && !visit(static_cast<T*>(typed))) {
                 return;
             }
         }
@@ -88,6 +126,7 @@ class Scene {
     std::vector<std::weak_ptr<Component>> m_order;
     std::vector<std::weak_ptr<GameObject>> m_pendingObjects;
     std::vector<std::weak_ptr<Component>> m_pendingComponents;
+    mutable std::unordered_map<std::type_index, TypeRegistry> m_registries;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/platform/Window.hpp"
 
 #include <SDL_timer.h>
+#include <SDL_video.h>
 #include <algorithm>
 
 namespace engine {
@@ -16,7 +17,25 @@ bool Done(const FrameLoopOptions& options, int frame) {
     return Application::quitRequested() || (options.frames > 0 && frame >= options.frames);
 }
 
+float& FrameWork() {
+    static float seconds = 0.0f;
+    return seconds;
+}
+
+double SecondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 } // namespace
+
+float LastFrameWork() {
+    return FrameWork();
+}
+
+void RecordFrameWork(float seconds) {
+    FrameWork() = seconds;
+}
 
 int RunHeadless(Runtime& runtime, const FrameLoopOptions& options) {
     Application::ClearQuitRequest();
@@ -31,7 +50,9 @@ int RunHeadless(Runtime& runtime, const FrameLoopOptions& options) {
                 options.feedInput(frame);
             }
         });
+        const Uint64 start = SDL_GetPerformanceCounter();
         runtime.Step(Time::kFixedStep);
+        RecordFrameWork(static_cast<float>(SecondsSince(start)));
         if (options.afterFrame) {
             options.afterFrame(frame);
         }
@@ -48,8 +69,11 @@ int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     runtime.SetRenderHook(std::move(draw));
+    // With vsync, showing the frame waits for the display: that wait is the cap, not work.
+    const bool showingWaits = SDL_GL_GetSwapInterval() != 0;
     int frame = 0;
     while (!Done(options, frame)) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         runtime.SetInputHook([&] {
             Input::BeginFrame();
             if (window.PumpEvents()) {
@@ -70,15 +94,18 @@ int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
             last = now;
         }
         runtime.Step(dt);
+        const double work = SecondsSince(frameStart);
         if (options.afterFrame) {
             options.afterFrame(frame);
         }
+        const Uint64 showStart = SDL_GetPerformanceCounter();
         window.Present();
+        RecordFrameWork(static_cast<float>(work + (showingWaits ? 0.0 : SecondsSince(showStart))));
         ++frame;
         const int fps = Application::targetFrameRate();
         if (!fixedStep && fps > 0) {
             const double budget = 1.0 / fps;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+            const double spent = SecondsSince(last);
             if (spent < budget) {
                 SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
             }

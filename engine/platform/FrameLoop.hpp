@@ -24,6 +24,14 @@ struct FrameLoopOptions {
     std::function<void(int frame)> afterFrame;
 };
 
+// The last frame's own work in seconds: its input, update and drawing (and
+// showing it, where that does not wait for the display), without the wait
+// that holds the loop to its frame rate. A frame-time display shows it, so a
+// capped game still tells what its frames cost. 0 before the first frame.
+float LastFrameWork();
+// The loops record each frame's; a test may stand in for them.
+void RecordFrameWork(float seconds);
+
 // The loop with no window, GL or audio device: fixed 1/60 s steps, input
 // only from the script. Returns the number of frames run.
 int RunHeadless(Runtime& runtime, const FrameLoopOptions& options);

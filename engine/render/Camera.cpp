@@ -16,14 +16,11 @@ Camera* Camera::main() {
     if (scene == nullptr) {
         return nullptr;
     }
-    const std::vector<Camera*> cameras = scene->FindObjectsOfType<Camera>();
-    const auto tagged = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) {
-        return c->gameObject().CompareTag(kMainCameraTag);
-    });
-    if (tagged != cameras.end()) {
-        return *tagged;
+    if (Camera* tagged = scene->FindFirstOfType<Camera>(
+            [](const Camera* c) { return c->gameObject().CompareTag(kMainCameraTag); })) {
+        return tagged;
     }
-    return cameras.empty() ? nullptr : cameras.front();
+    return scene->FindObjectOfType<Camera>();
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleQuads.hpp"
 #include "engine/render/ShaderLibrary.hpp"
+#include "engine/render/gl/GlBackdrop.hpp"
 #include "engine/render/gl/GlMeshes.hpp"
 #include "engine/render/gl/GlProgram.hpp"
 #include "engine/render/gl/GlTargets.hpp"
@@ -109,8 +110,8 @@ struct Sky {
     Vec3 bottom;
 };
 
-Sky SkyOf(const Scene& scene, const Camera& camera) {
-    if (const auto* bg = scene.FindObjectOfType<BackgroundRenderer>(); bg != nullptr) {
+Sky SkyOf(const BackgroundRenderer* bg, const Camera& camera) {
+    if (bg != nullptr) {
         return {Vec3(bg->topColor.ToVec4()), Vec3(bg->bottomColor.ToVec4())};
     }
     const Vec3 clear(camera.backgroundColor().ToVec4());
@@ -138,6 +139,14 @@ class ScreenSizeOverride {
     int m_height;
 };
 
+// One mesh renderer to draw, with what sorts it.
+struct MeshDraw {
+    MeshRenderer* renderer;
+    const Material* material;
+    const GlMeshes::Resident* mesh;
+    float distance;
+};
+
 } // namespace
 
 struct Renderer::Impl {
@@ -152,13 +161,29 @@ struct Renderer::Impl {
     GlMeshes meshes;
     StreamBuffer particles = MakeStream<ParticleVertex>(3);
     StreamBuffer sprites = MakeStream<SpriteVertex>(2);
+    GlBackdrop backdrop;
     GLuint emptyVertexArray = 0;
+    // Lists refilled every frame, kept so a frame allocates nothing.
     std::vector<ParticleVertex> particleScratch;
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<MeshDraw> draws;
+    std::vector<ParticleSystem*> particleSystems;
+    Material spriteLook{"Sprite"};
+    Material backdropLook{"Background"};
+    // Done when the GPU has finished the last frame (see EndFrame).
+    GLsync lastFrameDone = nullptr;
+    // BeginFrame leaves the screen to the first camera that covers it and
+    // clears it; until then nothing has been drawn and the screen is not clear.
+    bool screenUncleared = false;
     std::vector<std::string> missingShaders;
     bool reportedGlError = false;
 
     Impl() { glGenVertexArrays(1, &emptyVertexArray); }
     ~Impl() {
+        if (lastFrameDone != nullptr) {
+            glDeleteSync(lastFrameDone);
+        }
         FreeStream(particles);
         FreeStream(sprites);
         glDeleteVertexArrays(1, &emptyVertexArray);
@@ -192,6 +217,21 @@ struct Renderer::Impl {
 
     const GlProgram* Program(std::string_view name) { return Shader(name).program.get(); }
 
+    // An opaque pass over the whole viewport with no depth: the backdrop's.
+    const GlProgram* BeginFullScreen(std::string_view shader) {
+        const GlProgram* program = Program(shader);
+        glUseProgram(program->handle());
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        SetBlend(BlendMode::Opaque);
+        return program;
+    }
+    // The one triangle that covers the viewport (Background.vert).
+    void DrawFullScreen() const {
+        glBindVertexArray(emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
     // Binds every material property to the uniform of the same name; what the
     // material leaves unset takes the shader's default.
     void BindMaterial(const GlProgram& program, const Material& material) {
@@ -204,7 +244,8 @@ struct Renderer::Impl {
             case GL_SAMPLER_2D:
                 textures.Bind(material.GetTexture(u.name), u.textureUnit,
                               defaults.Texture(u.name) == TextureDefault::Clear ? textures.clear()
-                                                                                : textures.white());
+                                                                                : textures.white(),
+                              defaults.alphaOnly.contains(u.name) ? TexelFormat::Alpha8 : TexelFormat::Rgba8);
                 break;
             case GL_FLOAT: {
                 const auto it = material.floats().find(u.name);
@@ -269,6 +310,8 @@ std::vector<Color32> Renderer::RenderCameraToPixels(const Camera& camera, int wi
     std::vector<Color32> pixels;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         const FrameStats kept = m_stats;
+        // The offscreen target is cleared here; the screen keeps its own state.
+        const bool screenUncleared = std::exchange(m_impl->screenUncleared, false);
         {
             const ScreenSizeOverride size(width, height);
             glViewport(0, 0, width, height);
@@ -278,6 +321,7 @@ std::vector<Color32> Renderer::RenderCameraToPixels(const Camera& camera, int wi
             pixels = ReadPixels();
         }
         m_stats = kept;
+        m_impl->screenUncleared = screenUncleared;
     } else {
         Log::Error("No offscreen target of {}x{} on this GPU", width, height);
     }
@@ -300,18 +344,58 @@ void Renderer::BeginFrame() {
     m_uploadsBefore = m_impl->textures.uploadCount();
     m_bytesBefore = m_impl->textures.uploadedBytes();
     glViewport(0, 0, Screen::width(), Screen::height());
+    m_impl->screenUncleared = true;
+}
+
+void Renderer::ClearScreenIfUncleared() {
+    if (!m_impl->screenUncleared) {
+        return;
+    }
+    m_impl->screenUncleared = false;
+    glViewport(0, 0, Screen::width(), Screen::height());
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::RenderScene(Scene& scene) {
-    std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
+    std::vector<Camera*>& cameras = m_impl->cameras;
+    scene.CollectObjectsOfType(cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     for (const Camera* camera : cameras) {
         RenderCamera(scene, *camera);
     }
+}
+
+void Renderer::DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown) {
+    Impl& gl = *m_impl;
+    const GlProgram* program = gl.BeginFullScreen("Background");
+    Material& look = gl.backdropLook;
+    look.SetColor("_TopColor", background.topColor);
+    look.SetColor("_BottomColor", background.bottomColor);
+    look.SetFloat("_Glow", background.glow);
+    look.SetFloat("_UseTexture", background.picture ? 1.0f : 0.0f);
+    look.SetTexture("_MainTex", background.picture);
+    gl.BindMaterial(*program, look);
+    glUniform2f(program->Location("u_ViewportSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(program->Location("u_FlipY"), upsideDown ? -1.0f : 1.0f);
+    gl.DrawFullScreen();
+    ++m_stats.drawCalls;
+    look.SetTexture("_MainTex", nullptr);
+}
+
+void Renderer::CopyBackdrop(int x, int y) {
+    Impl& gl = *m_impl;
+    const GlProgram* program = gl.BeginFullScreen("BackdropCopy");
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl.backdrop.texture());
+    glUniform1i(program->Location("_MainTex"), 0);
+    glUniform2f(program->Location("u_Origin"), static_cast<float>(x), static_cast<float>(y));
+    glUniform1f(program->Location("u_UpsideDown"), gl.backdrop.upsideDown() ? 1.0f : 0.0f);
+    glUniform1f(program->Location("u_FlipY"), 1.0f);
+    gl.DrawFullScreen();
+    ++m_stats.drawCalls;
 }
 
 void Renderer::RenderCamera(Scene& scene, const Camera& camera) {
@@ -342,38 +426,54 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     if (w <= 0 || h <= 0) {
         return;
     }
+    const auto* backdrop = scene.FindObjectOfType<BackgroundRenderer>();
+    const auto* background = toScreen && camera.clearFlags() == CameraClear::SolidColor ? backdrop : nullptr;
+    if (toScreen) {
+        // A camera over the whole screen that clears it makes the frame's own clear unneeded.
+        const bool coversScreen = x <= 0 && y <= 0 && x + w >= Screen::width() && y + h >= Screen::height();
+        if (!coversScreen || camera.clearFlags() != CameraClear::SolidColor) {
+            ClearScreenIfUncleared();
+        }
+        gl.screenUncleared = false;
+    }
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     if (camera.clearFlags() == CameraClear::SolidColor) {
-        const Color c = camera.backgroundColor();
-        glClearColor(c.r, c.g, c.b, toScreen ? 1.0f : c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The opaque background covers the colour anyway.
+        if (background == nullptr) {
+            const Color c = camera.backgroundColor();
+            glClearColor(c.r, c.g, c.b, toScreen ? 1.0f : c.a);
+        }
+        glClear(background == nullptr ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags() == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
 
-    // Background: a full-screen triangle behind everything.
-    if (toScreen && camera.clearFlags() == CameraClear::SolidColor) {
-        if (const auto* bg = scene.FindObjectOfType<BackgroundRenderer>()) {
-            const GlProgram* program = gl.Program("Background");
-            glUseProgram(program->handle());
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            SetBlend(BlendMode::Opaque);
-            Material look("Background");
-            look.SetColor("_TopColor", bg->topColor);
-            look.SetColor("_BottomColor", bg->bottomColor);
-            look.SetFloat("_Glow", bg->glow);
-            look.SetFloat("_UseTexture", bg->picture ? 1.0f : 0.0f);
-            look.SetTexture("_MainTex", bg->picture);
-            gl.BindMaterial(*program, look);
-            glUniform2f(program->Location("u_ViewportSize"), rect.z, rect.w);
-            glBindVertexArray(gl.emptyVertexArray);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++m_stats.drawCalls;
+    // Background: a full-screen triangle behind everything, drawn once and
+    // copied while it stays the same.
+    if (background != nullptr) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        const GlBackdrop::Look look{background->topColor,
+                                    background->bottomColor,
+                                    background->glow,
+                                    background->picture ? background->picture->id() : 0,
+                                    w,
+                                    h,
+                                    target == 0};
+        const bool pictureChanged = background->picture && !background->picture->pendingUpload().empty();
+        if (gl.backdrop.NeedsDrawing(look, pictureChanged)) {
+            DrawBackground(*background, w, h, look.upsideDown);
+            gl.backdrop.Unbind(static_cast<GLuint>(target));
+            glViewport(x, y, w, h);
+        }
+        if (gl.backdrop.ready()) {
+            CopyBackdrop(x, y);
+        } else {
+            DrawBackground(*background, w, h, false);
         }
     }
 
@@ -385,16 +485,12 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
         light = {glm::normalize(sun->direction()), Vec3(sun->color.ToVec4()) * sun->intensity,
                  Vec3(sun->ambient.ToVec4())};
     }
-    const Sky sky = SkyOf(scene, camera);
+    const Sky sky = SkyOf(backdrop, camera);
 
-    struct Draw {
-        MeshRenderer* renderer;
-        const Material* material;
-        const GlMeshes::Resident* mesh;
-        float distance;
-    };
-    std::vector<Draw> draws;
-    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    std::vector<MeshDraw>& draws = gl.draws;
+    draws.clear();
+    scene.CollectObjectsOfType(gl.meshRenderers);
+    for (MeshRenderer* r : gl.meshRenderers) {
         const Material* material = r->drawnMaterial();
         if (material == nullptr || !r->mesh()) {
             continue;
@@ -406,7 +502,7 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
         draws.push_back({r, material, mesh, glm::distance(r->transform().position(), cameraPosition)});
     }
     // Opaque first grouped by shader; blended ones after, far to near.
-    std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+    std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) {
             return a.material->renderQueue() < b.material->renderQueue();
         }
@@ -419,7 +515,7 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // the engine's front faces wind clockwise
-    for (const Draw& d : draws) {
+    for (const MeshDraw& d : draws) {
         const GlProgram* program = gl.Program(d.material->shaderName());
         glUseProgram(program->handle());
         SetBlend(d.material->blendMode());
@@ -460,7 +556,8 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     const Vec3 up = camera.transform().up();
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+    scene.CollectObjectsOfType(gl.particleSystems);
+    for (const ParticleSystem* system : gl.particleSystems) {
         if (system->particleCount() == 0 || !system->material()) {
             continue;
         }
@@ -471,9 +568,8 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
         const GlProgram* program = gl.Program(material.shaderName());
         glUseProgram(program->handle());
         SetBlend(material.blendMode() == BlendMode::Opaque ? BlendMode::Alpha : material.blendMode());
-        Material look = material;
-        look.SetFloat("_UseTexture", material.mainTexture() ? 1.0f : 0.0f);
-        gl.BindMaterial(*program, look);
+        gl.BindMaterial(*program, material);
+        glUniform1f(program->Location("_UseTexture"), material.mainTexture() ? 1.0f : 0.0f);
         glUniformMatrix4fv(program->Location("u_ViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
         gl.particles.EnsureQuads(quads);
@@ -496,15 +592,15 @@ void Renderer::DrawSprites(const std::shared_ptr<Texture2D>& texture, std::span<
     if (count == 0) {
         return;
     }
+    ClearScreenIfUncleared();
     const GlProgram* program = gl.Program("Sprite");
     glUseProgram(program->handle());
     glViewport(0, 0, Screen::width(), Screen::height());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     SetBlend(BlendMode::Alpha);
-    Material look("Sprite");
-    look.SetMainTexture(texture);
-    gl.BindMaterial(*program, look);
+    gl.spriteLook.SetMainTexture(texture);
+    gl.BindMaterial(*program, gl.spriteLook);
     glUniform2f(program->Location("u_ScreenSize"), static_cast<float>(Screen::width()),
                 static_cast<float>(Screen::height()));
     gl.sprites.EnsureQuads(count);
@@ -518,6 +614,9 @@ void Renderer::DrawSprites(const std::shared_ptr<Texture2D>& texture, std::span<
 }
 
 void Renderer::EndFrame() {
+    ClearScreenIfUncleared();
+    // The sprite look must not keep the last texture alive.
+    m_impl->spriteLook.SetMainTexture(nullptr);
     // A GL error means a bug in this renderer; say so once rather than every frame.
     for (int i = 0; i < 8; ++i) {
         const GLenum error = glGetError();
@@ -529,11 +628,27 @@ void Renderer::EndFrame() {
             m_impl->reportedGlError = true;
         }
     }
+    KeepOneFrameInFlight();
     m_stats.textureUploads = m_impl->textures.uploadCount() - m_uploadsBefore;
     m_stats.uploadedBytes = m_impl->textures.uploadedBytes() - m_bytesBefore;
     m_impl->targets.CollectUnused();
     m_impl->textures.CollectUnused();
     m_impl->meshes.CollectUnused();
+}
+
+void Renderer::KeepOneFrameInFlight() {
+    // The GPU may go on drawing this frame while the next one is built, but
+    // not the one before: the wait is for the previous frame. A frame's wait
+    // is then the GPU's real cost of the frame, and a texture copy the frame
+    // before last drew (see AlternatingCopies) is free to write.
+    constexpr GLuint64 kPatienceNs = 1'000'000'000;
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (m_impl->lastFrameDone != nullptr) {
+        glClientWaitSync(m_impl->lastFrameDone, 0, kPatienceNs);
+        glDeleteSync(m_impl->lastFrameDone);
+    }
+    m_impl->lastFrameDone = done;
 }
 
 std::size_t Renderer::UploadTexture(const std::shared_ptr<Texture2D>& texture) {

@@ -12,6 +12,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class BackgroundRenderer;
 class GlTextures;
 
 // What the last frame cost, from BeginFrame to EndFrame.
@@ -25,7 +26,9 @@ struct FrameStats {
 // Draws a scene with OpenGL (GLES 3.0 or GL 3.3 core) into the current
 // context: for each enabled camera by depth, the background, the opaque mesh
 // renderers, the transparent ones back to front, then the particles. Screen
-// sprites (the user interface) go on top through DrawSprites.
+// sprites (the user interface) go on top through DrawSprites. At most one
+// frame is left for the GPU to finish while the next is built (EndFrame
+// waits for the one before), so a frame's wait is what it really costs.
 class Renderer {
   public:
     // Needs a current GL context; null, with a log line, when the shaders
@@ -67,6 +70,11 @@ class Renderer {
     explicit Renderer(std::unique_ptr<Impl> impl);
     // One camera into whatever framebuffer is bound.
     void DrawCamera(Scene& scene, const Camera& camera);
+    // The black clear of the whole screen, unless a camera already cleared it this frame.
+    void ClearScreenIfUncleared();
+    void KeepOneFrameInFlight();
+    void CopyBackdrop(int x, int y);
+    void DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown);
 
     std::unique_ptr<Impl> m_impl;
     FrameStats m_stats;

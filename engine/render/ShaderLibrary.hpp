@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct ShaderDefaults {
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, Color, std::less<>> colors;
     std::map<std::string, TextureDefault, std::less<>> textures;
+    // Samplers that read only the alpha of their texture, from .r: the GPU
+    // keeps textures bound to them at one byte a texel.
+    std::set<std::string, std::less<>> alphaOnly;
 
     float Float(std::string_view property) const;
     Color ColorOf(std::string_view property) const;
@@ -35,7 +39,8 @@ struct ShaderDefinition {
 };
 
 // Every shader a renderer can draw with: the engine's own ("Unlit",
-// "Background", "Particle", "Sprite") and those a game registers at start-up.
+// "Background", "BackdropCopy", "Particle", "Sprite") and those a game
+// registers at start-up.
 // A renderer builds the shaders registered when it is created, and one
 // registered later at its first use. Used from the main thread, as the
 // renderer is.

@@ -18,13 +18,18 @@ Canvas::ScreenSizeSource& Source() {
     return source;
 }
 
-// Parents first, so each element anchors to a settled parent.
-void SyncTree(const GameObject& object) {
-    for (const RectTransform* rt : object.GetComponents<RectTransform>()) {
-        rt->Sync();
-    }
+// Parents first, so each element anchors to a settled parent; each hands its
+// rectangle down (`parent`, the rect() of the object's parent) rather than
+// have every element climb to the root again for it.
+void SyncTree(const GameObject& object, const UiRect& parent) {
+    const RectTransform* own = nullptr;
+    object.ForEachComponent<RectTransform>([&](const RectTransform* rt) {
+        rt->SyncIn(parent);
+        own = own != nullptr ? own : rt;
+    });
+    const UiRect rect = own != nullptr ? own->RectIn(parent) : UiRect{};
     for (const Transform* child : object.transform().children()) {
-        SyncTree(child->gameObject());
+        SyncTree(child->gameObject(), rect);
     }
 }
 
@@ -35,11 +40,11 @@ void Collect(const GameObject& object, std::vector<Graphic*>& out, bool isRoot) 
     if (!isRoot && object.GetComponent<Canvas>() != nullptr) {
         return; // a nested canvas draws itself
     }
-    for (Graphic* g : object.GetComponents<Graphic>()) {
+    object.ForEachComponent<Graphic>([&out](Graphic* g) {
         if (g->isActiveAndEnabled()) {
             out.push_back(g);
         }
-    }
+    });
     for (const Transform* child : object.transform().children()) {
         Collect(child->gameObject(), out, false);
     }
@@ -94,15 +99,21 @@ void Canvas::Refresh() {
     if (transform().localRotation() != kIdentity) {
         transform().SetLocalRotation(kIdentity);
     }
+    const UiRect rect = rt.rect();
     for (const Transform* child : transform().children()) {
-        SyncTree(child->gameObject());
+        SyncTree(child->gameObject(), rect);
     }
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    Collect(gameObject(), out, true);
+    GraphicsInDrawOrder(out);
     return out;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    Collect(gameObject(), out, true);
 }
 
 Vec2 Canvas::ScreenToCanvasCentre(Vec2 screen) const {
@@ -126,10 +137,15 @@ Canvas* Canvas::Of(const GameObject& object) {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
-    auto canvases = scene.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::vector<Canvas*> canvases;
+    InDrawOrder(scene, canvases);
     return canvases;
+}
+
+void Canvas::InDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
+    scene.CollectObjectsOfType(out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 } // namespace engine

@@ -38,6 +38,8 @@ class Canvas : public Component {
     void Refresh();
     // Every graphic that draws, in drawing order (back to front).
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same into a list the caller keeps from frame to frame.
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;
 
     // Screen pixels to a point relative to the canvas centre, in canvas units,
     // and back from a point relative to the top-right corner.
@@ -48,6 +50,7 @@ class Canvas : public Component {
     static Canvas* Of(const GameObject& object);
     // Every active canvas of the scene, lowest sorting order first.
     static std::vector<Canvas*> InDrawOrder(const Scene& scene);
+    static void InDrawOrder(const Scene& scene, std::vector<Canvas*>& out);
 
   protected:
     void Awake() override;

@@ -107,10 +107,12 @@ Graphic* EventSystem::RaycastTop(Vec2 screen) const {
 
 std::vector<Graphic*> EventSystem::Raycast(Vec2 screen, bool firstOnly) const {
     std::vector<Graphic*> hits;
-    auto canvases = Canvas::InDrawOrder(scene());
+    std::vector<Canvas*>& canvases = m_canvasScratch;
+    Canvas::InDrawOrder(scene(), canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         (*canvas)->Refresh();
-        auto graphics = (*canvas)->GraphicsInDrawOrder();
+        std::vector<Graphic*>& graphics = m_graphicScratch;
+        (*canvas)->GraphicsInDrawOrder(graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if ((*g)->HitBy(screen)) {
                 hits.push_back(*g);

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 
 // The primary pointer as the platform sees it this frame.
@@ -85,6 +86,9 @@ class EventSystem : public Component {
     std::weak_ptr<GameObject> m_selected;
     bool m_selectedByPointer = false;
     std::int64_t m_readFrame = -1;
+    // Lists the hit test refills at every pointer read, kept to allocate nothing.
+    mutable std::vector<Canvas*> m_canvasScratch;
+    mutable std::vector<Graphic*> m_graphicScratch;
 };
 
 } // namespace engine

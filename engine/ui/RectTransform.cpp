@@ -18,31 +18,42 @@ RectTransform* RectTransform::parentRect() const {
     return parent != nullptr ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::AnchorRect() const {
+UiRect RectTransform::ParentRectOrEmpty() const {
     const RectTransform* parent = parentRect();
-    const UiRect outer = parent != nullptr ? parent->rect() : UiRect{};
+    return parent != nullptr ? parent->rect() : UiRect{};
+}
+
+UiRect RectTransform::AnchorRectIn(const UiRect& outer) const {
     const Vec2 lo = outer.min() + m_anchorMin * outer.size();
     const Vec2 hi = outer.min() + m_anchorMax * outer.size();
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const UiRect anchors = AnchorRect();
-    return anchors.min() + anchors.size() * m_pivot;
+UiRect RectTransform::AnchorRect() const {
+    return AnchorRectIn(ParentRectOrEmpty());
 }
 
-UiRect RectTransform::rect() const {
-    const Vec2 size = AnchorRect().size() + m_sizeDelta;
+UiRect RectTransform::RectIn(const UiRect& parent) const {
+    const Vec2 size = AnchorRectIn(parent).size() + m_sizeDelta;
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
+UiRect RectTransform::rect() const {
+    return RectIn(ParentRectOrEmpty());
+}
+
 void RectTransform::Sync() const {
+    SyncIn(ParentRectOrEmpty());
+}
+
+void RectTransform::SyncIn(const UiRect& parent) const {
     const Vec3 local = transform().localPosition();
     if (Vec2(local) != m_writtenLocal) {
         // Moved through the Transform (a tween, a game script): keep that place.
         m_anchoredPosition = Vec2(local) - m_writtenReference;
     }
-    const Vec2 reference = AnchorReference();
+    const UiRect anchors = AnchorRectIn(parent);
+    const Vec2 reference = anchors.min() + anchors.size() * m_pivot;
     const Vec2 wanted = reference + m_anchoredPosition;
     if (wanted != Vec2(local)) {
         transform().SetLocalPosition({wanted, local.z});

@@ -58,9 +58,17 @@ class RectTransform : public Component {
     // The same for this element alone, its parent taken as settled (the
     // canvas walks its tree top-down with it).
     void Sync() const;
+    // Sync, given the parent's rect() (an empty one at the top): the canvas's
+    // walk hands each element its parent's rectangle rather than have it
+    // climb to the root again for every element.
+    void SyncIn(const UiRect& parent) const;
+    // rect() given the parent's rect().
+    UiRect RectIn(const UiRect& parent) const;
 
   private:
-    Vec2 AnchorReference() const;
+    UiRect AnchorRectIn(const UiRect& parent) const;
+    // The rect() of the parent, an empty one at the top of the interface.
+    UiRect ParentRectOrEmpty() const;
 
     Vec2 m_anchorMin{0.5f};
     Vec2 m_anchorMax{0.5f};

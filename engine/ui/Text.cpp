@@ -32,27 +32,27 @@ void Text::SetFontSize(int size) {
 void Text::Prepare(float canvasScale) {
     m_scale = canvasScale > 0.0f ? canvasScale : 1.0f;
     const UiRect area = rectTransform().rect();
-    Key key;
-    key.text = m_text;
-    key.font = m_font;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * m_scale)));
-    if (key.pixelSize > kMaxPixelSize) {
+    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * m_scale)));
+    if (pixelSize > kMaxPixelSize) {
         // Glyphs this big would make textures past what phones can upload.
         if (m_key.pixelSize != kMaxPixelSize) {
             Log::Warning("Text '{}': {} pixels is too big a font; drawing at {}", gameObject().name(),
-                         key.pixelSize, kMaxPixelSize);
+                         pixelSize, kMaxPixelSize);
         }
-        key.pixelSize = kMaxPixelSize;
+        pixelSize = kMaxPixelSize;
     }
-    key.style = m_style;
-    key.wrap = m_horizontal == HorizontalOverflow::Wrap
-                   ? std::max(1, static_cast<int>(std::floor(area.width * m_scale)))
-                   : 0;
-    key.align = static_cast<TextAlign>(Column(m_alignment));
-    if (key == m_key && (m_slot || m_texture || m_text.empty())) {
+    const int wrap = m_horizontal == HorizontalOverflow::Wrap
+                         ? std::max(1, static_cast<int>(std::floor(area.width * m_scale)))
+                         : 0;
+    const auto align = static_cast<TextAlign>(Column(m_alignment));
+    // Compared in place: this runs for every label every frame, and a key
+    // built to compare would copy the text each time.
+    const bool unchanged = m_key.text == m_text && m_key.font == m_font && m_key.pixelSize == pixelSize &&
+                           m_key.style == m_style && m_key.wrap == wrap && m_key.align == align;
+    if (unchanged && (m_slot || m_texture || m_text.empty())) {
         return;
     }
-    m_key = std::move(key);
+    m_key = {m_text, m_font, pixelSize, m_style, wrap, align};
     ++m_rasterizations;
     FontLibrary& fonts = FontLibrary::Instance();
     m_texture =

@@ -66,7 +66,6 @@ class Text : public Graphic {
         FontStyle style = FontStyle::Normal;
         int wrap = 0;
         TextAlign align = TextAlign::Left;
-        bool operator==(const Key&) const = default;
     };
 
     std::string m_text;

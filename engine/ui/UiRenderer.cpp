@@ -12,31 +12,44 @@
 
 namespace engine {
 
-namespace {
-
-void Append(std::vector<UiBatch>& batches, const std::shared_ptr<Texture2D>& texture,
-            const std::vector<SpriteVertex>& quads) {
+void UiRenderer::Append(const std::shared_ptr<Texture2D>& texture, const std::vector<SpriteVertex>& quads) {
     if (quads.empty()) {
         return;
     }
-    if (batches.empty() || batches.back().texture != texture) {
-        batches.push_back({texture, {}});
+    if (m_batches.empty() || m_batches.back().texture != texture) {
+        if (m_spare.empty()) {
+            m_batches.emplace_back();
+        } else {
+            m_batches.push_back(std::move(m_spare.back()));
+            m_spare.pop_back();
+        }
+        m_batches.back().texture = texture;
     }
-    auto& out = batches.back().quads;
+    auto& out = m_batches.back().quads;
     out.insert(out.end(), quads.begin(), quads.end());
 }
 
-} // namespace
-
-std::vector<UiBatch> UiRenderer::BuildBatches(Scene& scene) {
-    std::vector<UiBatch> batches;
-    for (GuiBehaviour* overlay : scene.FindObjectsOfType<GuiBehaviour>()) {
+const std::vector<UiBatch>& UiRenderer::BuildBatches(Scene& scene) {
+    // Last frame's batches keep their lists' room, not their textures.
+    for (UiBatch& batch : m_batches) {
+        batch.texture.reset();
+        batch.quads.clear();
+        m_spare.push_back(std::move(batch));
+    }
+    m_batches.clear();
+    scene.CollectObjectsOfType(m_overlays);
+    for (GuiBehaviour* overlay : m_overlays) {
         overlay->OnGui();
     }
-    for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+    Canvas::InDrawOrder(scene, m_canvases);
+    for (Canvas* canvas : m_canvases) {
         canvas->Refresh();
         const float scale = canvas->scaleFactor();
-        for (Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+        canvas->GraphicsInDrawOrder(m_graphics);
+        for (Graphic* graphic : m_graphics) {
+            if (graphic->DrawColor().a <= 0.0f) {
+                continue;
+            }
             graphic->Prepare(scale);
             m_mesh.Clear();
             graphic->BuildMesh(m_mesh);
@@ -47,14 +60,14 @@ std::vector<UiBatch> UiRenderer::BuildBatches(Scene& scene) {
             for (SpriteVertex& v : m_mesh.vertices) {
                 v.position = Vec2(toScreen * Vec4(v.position, 0.0f, 1.0f));
             }
-            Append(batches, graphic->mainTexture(), m_mesh.vertices);
+            Append(graphic->mainTexture(), m_mesh.vertices);
         }
     }
-    AppendLabels(batches);
-    return batches;
+    AppendLabels();
+    return m_batches;
 }
 
-void UiRenderer::AppendLabels(std::vector<UiBatch>& batches) {
+void UiRenderer::AppendLabels() {
     const Vec2 screen = Canvas::ScreenSize();
     std::map<LabelKey, std::shared_ptr<Texture2D>> used;
     for (const Gui::LabelCommand& label : Gui::TakeCommands()) {
@@ -85,7 +98,7 @@ void UiRenderer::AppendLabels(std::vector<UiBatch>& batches) {
                                    : area.y;
         m_mesh.Clear();
         m_mesh.AddRect({std::round(x), std::round(y), size.x, size.y}, {0, 0, 1, 1}, style.color);
-        Append(batches, texture, m_mesh.vertices);
+        Append(texture, m_mesh.vertices);
     }
     m_labels = std::move(used);
 }

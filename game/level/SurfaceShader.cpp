@@ -16,6 +16,7 @@ void RegisterSurfaceShader() {
     // No mask: nothing left to clean; no paint layer: nothing painted.
     shader.defaults.textures["_MaskTex"] = engine::TextureDefault::Clear;
     shader.defaults.textures["_ColorTex"] = engine::TextureDefault::Clear;
+    shader.defaults.alphaOnly.insert("_MaskTex");
     engine::ShaderLibrary::Register(std::move(shader));
 }
 

@@ -1,6 +1,6 @@
 #include "game/services/FPSDisplay.hpp"
 
-#include "engine/core/Time.hpp"
+#include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/Screen.hpp"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ engine::UiRect FPSDisplay::LabelRect(int screenWidth, int screenHeight) {
 }
 
 void FPSDisplay::Update() {
-    deltaTime += (engine::Time::UnscaledDeltaTime() - deltaTime) * kSmoothing;
+    deltaTime += (engine::LastFrameWork() - deltaTime) * kSmoothing;
 }
 
 int FPSDisplay::ShadowOffset(int fontSize) {

@@ -10,15 +10,17 @@
 namespace spritz {
 
 // The developer's frame-time overlay: a bold white line (over a soft shadow)
-// near the bottom of the screen with the smoothed frame time and the frame
-// rate.
+// near the bottom of the screen with the smoothed work time of a frame and
+// the frame rate that work allows. It reads the work, not the time between
+// frames: a game held to 60 frames a second would otherwise always read
+// 16.7 ms, whatever its frames cost.
 class FPSDisplay : public engine::GuiBehaviour {
   public:
-    // Smoothed frame time in seconds.
+    // Smoothed work time of a frame in seconds.
     float deltaTime = 0.0f;
 
     // Each frame moves the smoothed time this share of the way to the last
-    // frame's duration.
+    // frame's work.
     static constexpr float kSmoothing = 0.1f;
     static constexpr int kBottomMargin = 200; // pixels from the bottom edge to the label's top
 

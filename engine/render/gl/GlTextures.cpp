@@ -22,88 +22,164 @@ void ApplySampling(FilterMode filter, WrapMode wrap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
 }
 
+std::size_t Area(const RectInt& rect) {
+    return static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height);
+}
+
+// The alpha of `rect` of the image, row after row.
+void PackAlpha(const Texture2D& texture, const RectInt& rect, std::vector<std::uint8_t>& out) {
+    out.resize(Area(rect));
+    const Color32* pixels = texture.GetPixels32().data();
+    std::uint8_t* to = out.data();
+    for (int y = rect.y; y < rect.yMax(); ++y) {
+        const Color32* row = pixels + rect.x + static_cast<std::ptrdiff_t>(y) * texture.width();
+        for (int x = 0; x < rect.width; ++x) {
+            *to++ = row[x].a;
+        }
+    }
+}
+
 } // namespace
 
 GlTextures::GlTextures() : m_white(MakeSolid({255, 255, 255, 255})), m_clear(MakeSolid({0, 0, 0, 0})) {}
 
 GlTextures::~GlTextures() {
     for (auto& [id, entry] : m_entries) {
-        glDeleteTextures(1, &entry.name);
+        Free(entry);
     }
     glDeleteTextures(1, &m_white);
     glDeleteTextures(1, &m_clear);
 }
 
-GlTextures::Entry& GlTextures::Resident(const std::shared_ptr<Texture2D>& texture) {
-    auto [it, inserted] = m_entries.try_emplace(texture->id());
-    Entry& entry = it->second;
-    if (inserted) {
-        entry.texture = texture;
-        glGenTextures(1, &entry.name);
+void GlTextures::Free(Entry& entry) {
+    for (GLuint& name : entry.names) {
+        if (name != 0) {
+            glDeleteTextures(1, &name);
+            name = 0;
+        }
     }
-    return entry;
 }
 
-std::size_t GlTextures::Upload(const std::shared_ptr<Texture2D>& texture) {
-    Entry& entry = Resident(texture);
-    glBindTexture(GL_TEXTURE_2D, entry.name);
-    if (entry.filter != texture->filterMode() || entry.wrap != texture->wrapMode() || entry.width == 0) {
-        entry.filter = texture->filterMode();
-        entry.wrap = texture->wrapMode();
-        ApplySampling(entry.filter, entry.wrap);
+GlTextures::Entry& GlTextures::Resident(const std::shared_ptr<Texture2D>& texture) {
+    auto [it, inserted] = m_entries.try_emplace(texture->id());
+    if (inserted) {
+        it->second.texture = texture;
     }
-    const RectInt pending = RectInt::Intersect(texture->pendingUpload(), texture->bounds());
-    const bool allocate = entry.width != texture->width() || entry.height != texture->height();
-    if (pending.empty() && !allocate) {
-        return 0;
+    return it->second;
+}
+
+std::size_t GlTextures::SendWhole(const Texture2D& texture, TexelFormat format) {
+    if (format == TexelFormat::Alpha8) {
+        PackAlpha(texture, texture.bounds(), m_alpha);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     m_alpha.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return m_alpha.size();
     }
-    const Color32* pixels = texture->GetPixels32().data();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (allocate) {
-        // First sight: allocate and fill the whole texture in one call.
-        entry.width = texture->width();
-        entry.height = texture->height();
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels);
-        texture->MarkUploaded();
-        ++m_uploads;
-        const std::size_t bytes = texture->GetPixels32().size() * sizeof(Color32);
-        m_bytes += bytes;
-        return bytes;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.GetPixels32().data());
+    return texture.GetPixels32().size() * sizeof(Color32);
+}
+
+std::size_t GlTextures::SendRect(const Texture2D& texture, TexelFormat format, const RectInt& rect) {
+    if (format == TexelFormat::Alpha8) {
+        PackAlpha(texture, rect, m_alpha);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RED, GL_UNSIGNED_BYTE,
+                        m_alpha.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return m_alpha.size();
     }
     // Rows of the rectangle are read out of the full-width CPU image.
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, entry.width);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, pending.x, pending.y, pending.width, pending.height, GL_RGBA,
-                    GL_UNSIGNED_BYTE,
-                    pixels + pending.x + static_cast<std::ptrdiff_t>(pending.y) * entry.width);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.GetPixels32().data() + rect.x +
+                        static_cast<std::ptrdiff_t>(rect.y) * texture.width());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return Area(rect) * sizeof(Color32);
+}
+
+std::size_t GlTextures::Upload(const std::shared_ptr<Texture2D>& texture, TexelFormat format) {
+    Entry& entry = Resident(texture);
+    const bool allocate = entry.names[0] == 0 || entry.width != texture->width() ||
+                          entry.height != texture->height() || entry.format != format;
+    const bool resample = entry.filter != texture->filterMode() || entry.wrap != texture->wrapMode();
+    std::size_t bytes = 0;
+    if (allocate) {
+        // First sight (or a new size or format): one copy, filled whole.
+        Free(entry);
+        entry.copies = {};
+        entry.width = texture->width();
+        entry.height = texture->height();
+        entry.format = format;
+        entry.filter = texture->filterMode();
+        entry.wrap = texture->wrapMode();
+        glGenTextures(1, &entry.names[0]);
+        glBindTexture(GL_TEXTURE_2D, entry.names[0]);
+        ApplySampling(entry.filter, entry.wrap);
+        bytes = SendWhole(*texture, format);
+    } else {
+        if (resample) {
+            entry.filter = texture->filterMode();
+            entry.wrap = texture->wrapMode();
+            for (const GLuint name : entry.names) {
+                if (name != 0) {
+                    glBindTexture(GL_TEXTURE_2D, name);
+                    ApplySampling(entry.filter, entry.wrap);
+                }
+            }
+        }
+        const RectInt pending = RectInt::Intersect(texture->pendingUpload(), texture->bounds());
+        if (pending.empty()) {
+            glBindTexture(GL_TEXTURE_2D, entry.names[static_cast<std::size_t>(entry.copies.drawn())]);
+            return 0;
+        }
+        const AlternatingCopies::Write write = entry.copies.Next(pending);
+        GLuint& name = entry.names[static_cast<std::size_t>(write.copy)];
+        if (name == 0) {
+            // The second copy starts as the whole image, which holds every change.
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            ApplySampling(entry.filter, entry.wrap);
+            bytes = SendWhole(*texture, format);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, name);
+            for (const RectInt& rect : write.rects) {
+                if (!rect.empty()) {
+                    bytes += SendRect(*texture, format, RectInt::Intersect(rect, texture->bounds()));
+                }
+            }
+        }
+    }
     texture->MarkUploaded();
     ++m_uploads;
-    const std::size_t bytes =
-        static_cast<std::size_t>(pending.width) * static_cast<std::size_t>(pending.height) * sizeof(Color32);
     m_bytes += bytes;
     return bytes;
 }
 
 GLuint GlTextures::Name(const std::shared_ptr<Texture2D>& texture) {
     Upload(texture);
-    return Resident(texture).name;
+    const Entry& entry = Resident(texture);
+    return entry.names[static_cast<std::size_t>(entry.copies.drawn())];
 }
 
-void GlTextures::Bind(const std::shared_ptr<Texture2D>& texture, GLint unit, GLuint fallback) {
+void GlTextures::Bind(const std::shared_ptr<Texture2D>& texture, GLint unit, GLuint fallback,
+                      TexelFormat format) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     if (!texture) {
         glBindTexture(GL_TEXTURE_2D, fallback);
         return;
     }
-    Upload(texture); // leaves the texture bound
+    Upload(texture, format); // leaves the copy to draw bound
 }
 
 void GlTextures::CollectUnused() {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.texture.expired()) {
-            glDeleteTextures(1, &it->second.name);
+            Free(it->second);
             it = m_entries.erase(it);
         } else {
             ++it;

@@ -57,7 +57,8 @@ vec3 Backdrop(vec3 direction) {
 void main() {
     vec3 clean = texture(_MainTex, v_UV).rgb * _Color.rgb;
     vec3 dirt = texture(_DirtTex, v_UV).rgb * _DirtColor.rgb;
-    float dirtAmount = smoothstep(0.0, 1.0, texture(_MaskTex, v_UV).a);
+    // The mask's alpha, kept alone on the GPU and read from its first channel.
+    float dirtAmount = smoothstep(0.0, 1.0, texture(_MaskTex, v_UV).r);
     vec3 albedo = mix(clean, dirt, dirtAmount);
     vec4 paint = texture(_ColorTex, v_UV);
     albedo = mix(albedo, paint.rgb, paint.a);

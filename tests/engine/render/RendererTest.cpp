@@ -119,14 +119,13 @@ TEST(RenderTargetTest, ACameraWithATargetDrawsIntoItsTextureAndNotTheScreen) {
 
     r.BeginFrame();
     r.RenderScene(scene);
-    const std::vector<Color32> screen = r.ReadPixels();
-    EXPECT_EQ(PixelAt(screen, Screen::width() / 2, Screen::height() / 2), (Color32{0, 0, 0, 255}))
-        << "the screen is only cleared";
     const Vec2 min{20.0f, 20.0f};
     const Vec2 max{84.0f, 84.0f};
     r.DrawSprites(target, Quad(min, max, Color::White()));
     r.EndFrame();
     const std::vector<Color32> shown = r.ReadPixels();
+    EXPECT_EQ(PixelAt(shown, Screen::width() / 2, Screen::height() / 2), (Color32{0, 0, 0, 255}))
+        << "the screen under the camera's view is only cleared";
     EXPECT_EQ(PixelAt(shown, 52, 52), (Color32{255, 0, 0, 255})) << "the quad, in the middle of the texture";
     EXPECT_EQ(PixelAt(shown, 22, 22), (Color32{0, 0, 0, 255}))
         << "around it the clear is transparent: neither its blue nor the texture's white pixels";

@@ -69,7 +69,7 @@ TEST(ShaderLibraryTest, WithoutDeclaredDefaultsFloatsAreZeroColoursAndTexturesWh
 }
 
 TEST(ShaderLibraryTest, TheEngineShadersAreThereBeforeAnyGameRegistersItsOwn) {
-    for (const char* name : {"Unlit", "Background", "Particle", "Sprite"}) {
+    for (const char* name : {"Unlit", "Background", "BackdropCopy", "Particle", "Sprite"}) {
         const ShaderDefinition* shader = ShaderLibrary::Find(name);
         ASSERT_NE(shader, nullptr) << name;
         EXPECT_FALSE(shader->vertex.empty()) << name;

@@ -111,5 +111,44 @@ TEST_F(UiRendererTest, GraphicsOfInactiveObjectsAndTransparentGroupsAreSkippedOr
     EXPECT_FLOAT_EQ(batches[0].quads[0].color.a, 0.25f);
 }
 
+// A fully transparent graphic would change no pixel: it costs no batch and
+// no fill, whether its own colour, its tint or a group above makes it so.
+TEST_F(UiRendererTest, FullyTransparentGraphicsAreLeftOut) {
+    struct Case {
+        const char* what;
+        void (*fade)(GameObject& element, GameObject& group);
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"opaque", [](GameObject&, GameObject&) {}, 2u},
+        {"own alpha 0", [](GameObject& e, GameObject&) { e.GetComponent<Image>()->SetAlpha(0.0f); }, 1u},
+        {"tint alpha 0",
+         [](GameObject& e, GameObject&) {
+             e.GetComponent<Image>()->SetTint({1.0f, 1.0f, 1.0f, 0.0f});
+         },
+         1u},
+        {"group alpha 0", [](GameObject&, GameObject& g) { g.AddComponent<CanvasGroup>().SetAlpha(0.0f); },
+         1u},
+        {"nearly transparent", [](GameObject& e, GameObject&) { e.GetComponent<Image>()->SetAlpha(0.01f); },
+         2u},
+    };
+    for (const Case& c : cases) {
+        scene.Unload();
+        Canvas& canvas = MakeCanvas();
+        const auto atlas = RoundedRectSprite(20);
+        Element("plain", canvas.gameObject(), {0.5f, 0.5f}, {100, 100}).AddComponent<Image>();
+        GameObject& group = Element("group", canvas.gameObject(), {0.5f, 0.5f}, {300, 300});
+        GameObject& banner = Element("banner", group, {0.5f, 0.5f}, {300, 100});
+        banner.AddComponent<Image>().SetSprite(atlas);
+        c.fade(banner, group);
+        UiRenderer ui;
+        const auto& batches = ui.BuildBatches(scene);
+        EXPECT_EQ(batches.size(), c.batches) << c.what;
+        if (c.batches == 2u) {
+            EXPECT_EQ(batches[1].texture, atlas->texture) << c.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace engine::test

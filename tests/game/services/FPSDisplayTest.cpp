@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/Gui.hpp"
 
@@ -17,15 +18,18 @@ class FPSDisplayTest : public ::testing::Test {
         engine::Gui::TakeCommands();
     }
     void TearDown() override {
+        engine::RecordFrameWork(0.0f);
         engine::Time::Reset();
         engine::Gui::TakeCommands();
         engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     }
 
-    // Runs frames of a steady length.
-    void RunFrames(int count, float seconds) {
+    // Runs frames that each did `work` seconds of work, one every `interval`
+    // seconds (the loop waits out the rest); the interval is the work unless given.
+    void RunFrames(int count, float work, float interval = -1.0f) {
         for (int i = 0; i < count; ++i) {
-            engine::Time::BeginFrame(seconds);
+            engine::RecordFrameWork(work);
+            engine::Time::BeginFrame(interval < 0.0f ? work : interval);
             scene.RunUpdate();
         }
     }
@@ -64,6 +68,24 @@ TEST_F(FPSDisplayTest, ASteadySixtyFramesASecondReadsAsSuch) {
     ASSERT_EQ(Draw().at(1).text, "0.0 ms (inf fps)"); // nothing measured yet
     RunFrames(300, 1.0f / 60.0f);
     EXPECT_EQ(Draw().at(1).text, "16.7 ms (60 fps)");
+}
+
+TEST_F(FPSDisplayTest, ACappedGameShowsWhatItsFramesCostNotTheCap) {
+    struct Case {
+        float work;
+        float interval;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.004f, 1.0f / 60.0f, "4.0 ms (250 fps)"},  // held to 60 frames a second
+        {0.0125f, 1.0f / 30.0f, "12.5 ms (80 fps)"}, // held to 30
+        {0.05f, 0.05f, "50.0 ms (20 fps)"},          // slower than any cap
+    };
+    for (const Case& c : cases) {
+        display.deltaTime = 0.0f;
+        RunFrames(300, c.work, c.interval);
+        EXPECT_EQ(Draw().at(1).text, c.text) << c.work << " s of work every " << c.interval << " s";
+    }
 }
 
 TEST_F(FPSDisplayTest, APausedGameStillShowsItsRealFrameTime) {
