@@ -3,6 +3,7 @@
 #include "app/ContentFolder.hpp"
 #include "app/Demo.hpp"
 #include "app/GameIdentity.hpp"
+#include "app/MemoryReport.hpp"
 #include "app/Options.hpp"
 #include "app/UiDemo.hpp"
 #include "engine/assets/Resources.hpp"
@@ -223,6 +224,10 @@ int main(int argc, char** argv) {
         if (!options.report.empty() && !report.Write(options.report)) {
             exitCode = std::max(exitCode, 1);
         }
+    }
+    // How much the run kept, for bug reports and for watching memory stay flat.
+    if (const auto memory = spritz::app::MemoryLine()) {
+        engine::Log::Info("{}", *memory);
     }
     engine::AudioDevice::Close();
     return exitCode;
