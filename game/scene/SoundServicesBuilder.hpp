@@ -1,8 +1,13 @@
 #pragma once
 
+#include <future>
+#include <memory>
+#include <vector>
+
 namespace engine {
+class AudioClip;
 class Scene;
-}
+} // namespace engine
 
 namespace spritz {
 
@@ -24,5 +29,29 @@ struct SoundServices {
 // display comes too when the deployment setting "show_frame_time" is "1" or
 // the program asked for it.
 SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx);
+
+// The same, with the clips decoding on one worker thread while the caller
+// builds on; Finish puts them in place. Call it before anything else
+// decodes sound (the mixer decodes one clip at a time) and before the first
+// frame. Going away unfinished, it finishes.
+class PendingSoundServices {
+  public:
+    struct Clips {
+        std::shared_ptr<engine::AudioClip> music;
+        std::vector<std::shared_ptr<engine::AudioClip>> effects; // catalogue order
+    };
+    PendingSoundServices(SoundServices services, std::future<Clips> clips)
+        : m_services(services), m_clips(std::move(clips)) {}
+    PendingSoundServices(PendingSoundServices&&) = default;
+    PendingSoundServices& operator=(PendingSoundServices&&) = delete;
+    ~PendingSoundServices();
+
+    SoundServices Finish();
+
+  private:
+    SoundServices m_services;
+    std::future<Clips> m_clips;
+};
+PendingSoundServices StartSoundServices(engine::Scene& scene, const SceneContext& ctx);
 
 } // namespace spritz

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/level/LevelCatalog.hpp"
+#include "game/scene/EagerAssets.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 
 #include <fmt/format.h>
@@ -173,6 +174,9 @@ engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
     model.m_Root = catalog.root;
     model.m_Nozzle = catalog.tools.at(static_cast<std::size_t>(id)).nozzle;
     model.m_Id = id;
+    if (EagerAssetLoading()) {
+        model.Build();
+    }
     return root;
 }
 
