@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace spritz {
 namespace {
@@ -12,6 +15,15 @@ namespace {
 std::shared_ptr<const LevelAssets> Build(const std::shared_ptr<const LoadedLevel>& level,
                                          const std::filesystem::path& file, const std::string& descriptor) {
     return level ? AssetsOfLevel(*level) : LoadLevelAssets(file, descriptor);
+}
+
+// The levels dropped before this one was built freed megabytes inside the
+// heaps (the worker threads' heaps among them); hand the free pages back to
+// the system so that resident memory follows what is held.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 bool Finished(const std::future<std::shared_ptr<const LevelAssets>>& pending) {
@@ -88,7 +100,9 @@ void LevelSource::Prefetch() {
     }
     // The worker gets its own copies: the source may be dropped meanwhile.
     m_pending = std::async(std::launch::async, [level = m_level, file = m_file, descriptor = m_descriptor] {
-        return Build(level, file, descriptor);
+        std::shared_ptr<const LevelAssets> assets = Build(level, file, descriptor);
+        ReturnFreedMemory();
+        return assets;
     });
 }
 

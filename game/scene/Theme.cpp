@@ -202,6 +202,34 @@ std::shared_ptr<const engine::Sprite> Theme::Sprite(std::string_view name) const
     return Sliced(name, engine::Vec4{0.0f});
 }
 
+namespace {
+
+void Fill(engine::Texture2D& texture, const std::optional<engine::PngImage>& image) {
+    if (!image || image->width != texture.width() || image->height != texture.height()) {
+        engine::Log::Error("Theme: sprite {} could not be decoded; it stays clear", texture.name());
+        return;
+    }
+    std::span<engine::Color32> pixels = texture.EditPixels(texture.bounds());
+    std::memcpy(pixels.data(), image->pixels.data(), pixels.size_bytes());
+    texture.Apply();
+}
+
+} // namespace
+
+std::shared_ptr<const engine::Sprite> Theme::SpriteWithPixels(std::string_view name) const {
+    std::shared_ptr<const engine::Sprite> sprite = Sprite(name);
+    if (m_decoder && sprite != nullptr) {
+        std::erase_if(m_decoding, [&](const Decoding& decoding) {
+            if (decoding.texture != sprite->texture) {
+                return false;
+            }
+            Fill(*decoding.texture, m_decoder->Take(decoding.ticket));
+            return true;
+        });
+    }
+    return sprite;
+}
+
 std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engine::Vec4 border) const {
     if (const auto cached = m_sprites.find(name); cached != m_sprites.end()) {
         return cached->second;
@@ -233,20 +261,6 @@ std::shared_ptr<const engine::Sprite> Theme::Decoded(const std::filesystem::path
     m_decoding.push_back({texture, m_decoder->Submit(file)});
     return engine::Sprite::FromTexture(std::move(texture), border);
 }
-
-namespace {
-
-void Fill(engine::Texture2D& texture, const std::optional<engine::PngImage>& image) {
-    if (!image || image->width != texture.width() || image->height != texture.height()) {
-        engine::Log::Error("Theme: sprite {} could not be decoded; it stays clear", texture.name());
-        return;
-    }
-    std::span<engine::Color32> pixels = texture.EditPixels(texture.bounds());
-    std::memcpy(pixels.data(), image->pixels.data(), pixels.size_bytes());
-    texture.Apply();
-}
-
-} // namespace
 
 void Theme::FillDecoded(bool wait) const {
     std::erase_if(m_decoding, [&](const Decoding& decoding) {

@@ -101,6 +101,9 @@ class Theme {
     // null (logged once) when the content lacks it, and the image then draws
     // its colour.
     std::shared_ptr<const engine::Sprite> Sprite(std::string_view name) const;
+    // The same with its pixels in already, for a builder that reads them
+    // (packing sprites into one texture) before loading finishes.
+    std::shared_ptr<const engine::Sprite> SpriteWithPixels(std::string_view name) const;
     // The content's card, pill button and progress-bar sprites with the
     // borders that keep their rounded ends when sliced.
     std::shared_ptr<const engine::Sprite> PanelSprite() const;

@@ -76,6 +76,16 @@ TEST(ThemeLoading, SpritesDecodedAheadMatchTheOnesReadOnTheSpot) {
               static_cast<float>(filled->texture->width() * filled->texture->height()));
 }
 
+// A builder that packs sprites into one texture reads their pixels while the
+// others are still decoding.
+TEST(ThemeLoading, ASpriteAskedForWithItsPixelsHasThemAtOnce) {
+    const auto eager = EagerTheme();
+    Theme decoding(ShippedResources(), "EN");
+    decoding.Sprite("Sprite/Coin");
+    const auto lid = decoding.SpriteWithPixels("Sprite/GiftLid");
+    ExpectSameSprite(lid, eager->Sprite("Sprite/GiftLid"));
+}
+
 TEST(ThemeLoading, AMissingSpriteIsLoggedAndLeftOutAsBefore) {
     test_support::LogCapture log;
     Theme decoding(ShippedResources(), "EN");
