@@ -43,7 +43,7 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
                         if (g_buildingDisplay) {
                             NoteLevelShown(source);
                         } else {
-                            NoteLevelPlayed(source, (*sources)[(index + step + 1) % count]);
+                            NoteLevelPlayed(sources.get(), source, (*sources)[(index + step + 1) % count]);
                         }
                         return InstantiateLevel(scene, *assets, pickups.get());
                     }

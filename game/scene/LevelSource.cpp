@@ -31,9 +31,12 @@ bool Finished(const std::future<std::shared_ptr<const LevelAssets>>& pending) {
 }
 
 struct Holding {
+    const void* list = nullptr; // of the played level
     std::weak_ptr<LevelSource> played;
     std::weak_ptr<LevelSource> next;
     std::weak_ptr<LevelSource> shown;
+    const void* resumeList = nullptr;
+    std::weak_ptr<LevelSource> resume; // where the list left for another goes on
     std::vector<std::weak_ptr<LevelSource>> holders;
 
     void Remember(const std::shared_ptr<LevelSource>& source) {
@@ -47,7 +50,8 @@ struct Holding {
     // Drops every holder that is none of the three kept ones.
     void DropOthers() {
         const auto kept = [&](const std::shared_ptr<LevelSource>& source) {
-            return source == played.lock() || source == next.lock() || source == shown.lock();
+            return source == played.lock() || source == next.lock() || source == shown.lock() ||
+                   source == resume.lock();
         };
         std::erase_if(holders, [&](const std::weak_ptr<LevelSource>& holder) {
             const std::shared_ptr<LevelSource> source = holder.lock();
@@ -113,8 +117,17 @@ void LevelSource::Drop() {
     }
 }
 
-void NoteLevelPlayed(const std::shared_ptr<LevelSource>& played, const std::shared_ptr<LevelSource>& next) {
+void NoteLevelPlayed(const void* list, const std::shared_ptr<LevelSource>& played,
+                     const std::shared_ptr<LevelSource>& next) {
     Holding& holding = TheHolding();
+    if (list == holding.resumeList) {
+        holding.resume.reset();
+        holding.resumeList = nullptr;
+    } else if (list != holding.list && holding.resume.expired()) {
+        holding.resume = holding.next;
+        holding.resumeList = holding.list;
+    }
+    holding.list = list;
     holding.played = played;
     holding.next = next;
     holding.shown.reset();

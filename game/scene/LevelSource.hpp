@@ -50,11 +50,14 @@ class LevelSource {
 };
 
 // Which levels keep their assets: the one being played, the one after it in
-// its list (prefetched), and the one a collection screen shows. Any other is
-// dropped the moment a level is played, so memory stays flat however many
-// levels a run goes through. Main thread only.
-// `played` is being played; `next` is likely to follow it (prefetched).
-void NoteLevelPlayed(const std::shared_ptr<LevelSource>& played, const std::shared_ptr<LevelSource>& next);
+// its list (prefetched), the one a collection screen shows, and, while a
+// level of another list is played (a daily or holiday collection), the level
+// the first list goes on with. Any other is dropped the moment a level is
+// played, so memory stays flat however many levels a run goes through.
+// Main thread only.
+// `played` is being played from the list `list`; `next` is likely to follow it (prefetched).
+void NoteLevelPlayed(const void* list, const std::shared_ptr<LevelSource>& played,
+                     const std::shared_ptr<LevelSource>& next);
 // `shown` is shown on a collection screen; the played pair stays held.
 void NoteLevelShown(const std::shared_ptr<LevelSource>& shown);
 // The descriptors whose assets are held or being built.

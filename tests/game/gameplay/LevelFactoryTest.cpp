@@ -217,6 +217,27 @@ TEST_F(LevelFactoryTest, OnlyThePlayedLevelTheNextAndTheShownOneKeepTheirAssets)
     EXPECT_EQ(MeshOf(secondA)->triangleCount(), meshOfA->triangleCount());
 }
 
+TEST_F(LevelFactoryTest, WhileACollectionIsPlayedTheLevelTheRoadGoesOnWithStaysHeld) {
+    const std::string a = WriteCleanLevel("a", 10);
+    const std::string b = WriteCleanLevel("b", 12);
+    const std::string c = WriteCleanLevel("c", 14);
+    const std::string x = WriteCleanLevel("x", 16);
+    const std::string y = WriteCleanLevel("y", 18);
+    catalog.levels = {a, b, c};
+    catalog.daily = {{"Daily", "", {x, y}, {}}};
+    const std::vector<LevelTemplate> road = LoadNormalLevelTemplates(catalog);
+    const auto daily = LoadDailyLevelTemplates(catalog);
+
+    road[0].create(scene());
+    daily[0][0].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, x, y}));
+    daily[0][1].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, x, y})); // y's next is x
+    // Back on the road: the collection's levels go.
+    road[1].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, c}));
+}
+
 TEST_F(LevelFactoryTest, BuiltLevelIsWashedByTheStream) {
     WaterSplash& made = Instantiate(LoadLevelTemplate(catalog, WriteCleanLevel("quad", 64)));
     // The quad's bottom-left corner is texel (0, 0): aim a little inside it.
