@@ -3,6 +3,7 @@
 #include "app/ContentFolder.hpp"
 #include "app/Demo.hpp"
 #include "app/GameIdentity.hpp"
+#include "app/MemoryReport.hpp"
 #include "app/Options.hpp"
 #include "app/UiDemo.hpp"
 #include "engine/assets/Resources.hpp"
@@ -24,6 +25,9 @@
 #include "game/scene/SceneContext.hpp"
 #include "game/services/LocalDateTime.hpp"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -107,6 +111,12 @@ void PlaceWindow(engine::GameLoopSettings& loop, const std::optional<engine::Win
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Threads that decode and load ahead would each get a heap of their own,
+    // which keeps what they freed: two heaps shared by every thread keep
+    // the start's peak memory where it was before they came.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     spritz::app::Options options;
     if (auto exitCode = spritz::app::ParseOptions(argc, argv, options)) {
         return *exitCode;
@@ -223,6 +233,10 @@ int main(int argc, char** argv) {
         if (!options.report.empty() && !report.Write(options.report)) {
             exitCode = std::max(exitCode, 1);
         }
+    }
+    // How much the run kept, for bug reports and for watching memory stay flat.
+    if (const auto memory = spritz::app::MemoryLine()) {
+        engine::Log::Info("{}", *memory);
     }
     engine::AudioDevice::Close();
     return exitCode;

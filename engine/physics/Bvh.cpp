@@ -160,4 +160,40 @@ void Bvh::Refit(std::span<const Aabb> boxesBySlot) {
     }
 }
 
+std::optional<Bvh> Bvh::FromParts(std::vector<Node> nodes, std::vector<std::uint32_t> slotOrder,
+                                  std::size_t primitiveCount) {
+    if (slotOrder.size() != primitiveCount || nodes.empty() != (primitiveCount == 0)) {
+        return std::nullopt;
+    }
+    std::vector<bool> seen(primitiveCount, false);
+    for (const std::uint32_t primitive : slotOrder) {
+        if (primitive >= primitiveCount || seen[primitive]) {
+            return std::nullopt;
+        }
+        seen[primitive] = true;
+    }
+    // Children come after their parent (the left one right after it), so a
+    // walk from the root ends; the depth bounds the traversal stack.
+    std::vector<int> depth(nodes.size(), 0);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& node = nodes[i];
+        if (node.count > 0) {
+            if (node.rightOrFirst > primitiveCount || node.count > primitiveCount - node.rightOrFirst) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (i + 1 >= nodes.size() || node.rightOrFirst <= i + 1 || node.rightOrFirst >= nodes.size() ||
+            depth[i] + 1 >= kStackSize / 2) {
+            return std::nullopt;
+        }
+        depth[i + 1] = depth[i] + 1;
+        depth[node.rightOrFirst] = depth[i] + 1;
+    }
+    Bvh bvh;
+    bvh.m_nodes = std::move(nodes);
+    bvh.m_slotOrder = std::move(slotOrder);
+    return bvh;
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/physics/Aabb.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,13 @@ class Bvh {
     // Recomputes every node's box from the slots' new boxes (in slot order),
     // keeping the tree: cheap when things moved together.
     void Refit(std::span<const Aabb> boxesBySlot);
+
+    // A hierarchy built earlier (read from a file): null when the parts do
+    // not make one over `primitiveCount` primitives that queries can walk
+    // safely (a child index out of range or before its parent, a leaf past
+    // the slots, slots that are not a permutation, a tree too deep).
+    static std::optional<Bvh> FromParts(std::vector<Node> nodes, std::vector<std::uint32_t> slotOrder,
+                                        std::size_t primitiveCount);
 
     bool empty() const { return m_nodes.empty(); }
     const std::vector<std::uint32_t>& slotOrder() const { return m_slotOrder; }

@@ -15,7 +15,11 @@ bool IsFinite(Vec3 v) {
 
 } // namespace
 
-MeshShape::MeshShape(const Mesh& mesh) : m_name(mesh.name), m_indices(mesh.indices) {
+MeshShape::MeshShape(const Mesh& mesh) : MeshShape(mesh, nullptr) {}
+
+MeshShape::MeshShape(const Mesh& mesh, Bvh prebuilt) : MeshShape(mesh, &prebuilt) {}
+
+MeshShape::MeshShape(const Mesh& mesh, Bvh* prebuilt) : m_name(mesh.name), m_indices(mesh.indices) {
     if (mesh.uvs.size() == mesh.positions.size()) {
         m_uvs = mesh.uvs;
     } else if (!mesh.uvs.empty()) {
@@ -68,7 +72,16 @@ MeshShape::MeshShape(const Mesh& mesh) : m_name(mesh.name), m_indices(mesh.indic
     if (broken > 0) {
         Log::Debug("collision mesh '{}': {} degenerate or non-finite triangles left out", mesh.name, broken);
     }
-    m_bvh.Build(boxes, kTrianglesPerLeaf);
+    if (prebuilt != nullptr && prebuilt->slotOrder().size() == boxes.size()) {
+        m_bvh = std::move(*prebuilt);
+    } else {
+        if (prebuilt != nullptr) {
+            Log::Warning(
+                "collision mesh '{}': the prebuilt structure covers {} triangles, not {}; built anew",
+                mesh.name, prebuilt->slotOrder().size(), boxes.size());
+        }
+        m_bvh.Build(boxes, kTrianglesPerLeaf);
+    }
     // Keep the triangles in slot order so a leaf reads consecutive memory.
     m_slots.reserve(corners.size());
     m_triangles.reserve(triangles.size());

@@ -5,6 +5,7 @@
 #include "engine/physics/Intersect.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,18 @@ class MeshShape {
     // Triangles whose indices lie outside the positions, whose corners are
     // not finite, or whose area is zero are left out with a log line.
     explicit MeshShape(const Mesh& mesh);
+    // The same with a hierarchy built earlier over this mesh's kept
+    // triangles (read from a level's files), which saves the build; one that
+    // does not cover them is logged and a fresh one is built.
+    MeshShape(const Mesh& mesh, Bvh prebuilt);
 
     const std::string& name() const { return m_name; }
     // Triangles kept (the mesh's triangle count minus the ones left out).
     std::size_t triangleCount() const { return m_slots.size(); }
     const Aabb& bounds() const { return m_bounds; }
     bool hasTextureCoords() const { return !m_uvs.empty(); }
+    // The hierarchy over the kept triangles, to be written out ahead of time.
+    const Bvh& bvh() const { return m_bvh; }
 
     struct RayHit {
         float distance = 0.0f;
@@ -63,6 +70,8 @@ class MeshShape {
     Vec2 TextureCoord(std::uint32_t triangle, Vec3 weights) const;
 
   private:
+    MeshShape(const Mesh& mesh, Bvh* prebuilt);
+
     struct Corners {
         Vec3 a;
         Vec3 edge1;

@@ -1,6 +1,7 @@
 #include "game/meta/InventoryPreview.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Image.hpp"
@@ -72,7 +73,7 @@ void InventoryPreview::ShowDisplay(PreviewKind kind, int id, const std::vector<S
         if (index >= displays.size()) {
             displays.resize(index + 1);
         }
-        if (displays[index].expired() && m_MakeDisplay) {
+        if (const auto known = displays[index].lock(); (!known || known->isDestroyed()) && m_MakeDisplay) {
             if (engine::GameObject* made = m_MakeDisplay(kind, id)) {
                 displays[index] = made->weak();
             }
@@ -132,6 +133,16 @@ void InventoryPreview::ShowHoliday(int id) {
 
 void InventoryPreview::OnDisable() {
     HideDisplays();
+    // A display holds its levels' meshes and textures: it lives while the
+    // preview is open and is made again when the preview shows it next time.
+    for (PreviewKind kind : {PreviewKind::Group, PreviewKind::Daily, PreviewKind::Holiday}) {
+        for (Display& display : DisplaysOf(kind)) {
+            if (const auto live = display.lock(); live && !live->isDestroyed()) {
+                live->scene().Destroy(*live);
+            }
+            display.reset();
+        }
+    }
     SetLive(m_DisplayCamera, false);
 }
 

@@ -76,6 +76,7 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
     manager.m_CurrentCanvas = &playScene;
     parts.uiManager = &manager;
 
+    theme.FinishLoading();
     canvas.SetActive(true);
     playScene.ShowPopup(PopupName::PopupIngame, false);
     return parts;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/MeshCollider.hpp"
+#include "engine/physics/ShapeFile.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/gameplay/SelfRotate.hpp"
@@ -103,12 +104,18 @@ std::shared_ptr<engine::Texture2D> TextureOf(const LevelImage& image, std::strin
     return texture;
 }
 
-void AddMeshes(LevelAssets& assets, std::vector<engine::Mesh> meshes) {
-    for (engine::Mesh& mesh : meshes) {
-        auto shared = std::make_shared<const engine::Mesh>(std::move(mesh));
-        assets.shapes.push_back(std::make_shared<const engine::MeshShape>(*shared));
+void AddMeshes(LevelAssets& assets, std::vector<engine::Mesh> meshes,
+               std::vector<std::shared_ptr<const engine::MeshShape>> shapes) {
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        auto shared = std::make_shared<const engine::Mesh>(std::move(meshes[i]));
+        assets.shapes.push_back(i < shapes.size() ? std::move(shapes[i])
+                                                  : std::make_shared<const engine::MeshShape>(*shared));
         assets.meshes.push_back(std::move(shared));
     }
+}
+
+std::filesystem::path ShapeFileOf(const LoadedLevel& level) {
+    return level.FilePath(level.descriptor.model).replace_extension(".shapes");
 }
 
 std::shared_ptr<const LevelAssets> BuildLevelAssets(const LoadedLevel& level) {
@@ -116,7 +123,7 @@ std::shared_ptr<const LevelAssets> BuildLevelAssets(const LoadedLevel& level) {
     assets->name = level.descriptor.name;
     assets->descriptor = level.descriptor;
     assets->nodes = level.model.nodes;
-    AddMeshes(*assets, level.model.meshes);
+    AddMeshes(*assets, level.model.meshes, engine::LoadShapes(ShapeFileOf(level), level.model.meshes));
     assets->nodeMaterials.resize(level.model.nodes.size());
     std::map<std::string, std::shared_ptr<engine::Texture2D>> textures;
     for (std::size_t i = 0; i < level.surfaces.size(); ++i) {

@@ -40,8 +40,13 @@ struct LevelAssets {
 // read is logged and left out (the material shows the shader's default).
 std::shared_ptr<const LevelAssets> BuildLevelAssets(const LoadedLevel& level);
 
-// The meshes and shapes of a node tree, shared by the builders above and the stand-ins.
-void AddMeshes(LevelAssets& assets, std::vector<engine::Mesh> meshes);
+// The meshes and shapes of a node tree, shared by the builders above and the
+// stand-ins; a mesh without a shape in `shapes` gets one built here.
+void AddMeshes(LevelAssets& assets, std::vector<engine::Mesh> meshes,
+               std::vector<std::shared_ptr<const engine::MeshShape>> shapes = {});
+
+// The collision file the content generator writes next to a level's model.
+std::filesystem::path ShapeFileOf(const LoadedLevel& level);
 
 // A texture with the pixels of a level image.
 std::shared_ptr<engine::Texture2D> TextureOf(const LevelImage& image, std::string name);

@@ -8,49 +8,16 @@
 #include "game/gameplay/BonusLevel.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/scene/LevelAssets.hpp"
+#include "game/scene/LevelSource.hpp"
 
 #include <map>
 
 namespace spritz {
 namespace {
 
-std::shared_ptr<const LevelAssets> AssetsOfLevel(const LoadedLevel& level) {
-    if (level.descriptor.kind == LevelKind::Bonus) {
-        return BuildBonusAssets(level);
-    }
-    return BuildLevelAssets(level);
-}
-
-// One level of the content, loaded on its first instance and shared by all.
-class LevelSource {
-  public:
-    explicit LevelSource(std::shared_ptr<const LoadedLevel> level)
-        : m_level(std::move(level)), m_descriptor(m_level->descriptor.name) {}
-    LevelSource(std::filesystem::path descriptorFile, std::string descriptor)
-        : m_file(std::move(descriptorFile)), m_descriptor(std::move(descriptor)) {}
-
-    // The level's assets, or null when its files are damaged (logged once: a
-    // damaged level stays damaged for the run).
-    const LevelAssets* Assets() {
-        if (!m_assets && !m_damaged) {
-            m_assets = Build();
-            m_damaged = m_assets == nullptr;
-        }
-        return m_assets.get();
-    }
-    const std::string& descriptor() const { return m_descriptor; }
-
-  private:
-    std::shared_ptr<const LevelAssets> Build() {
-        return m_level ? AssetsOfLevel(*m_level) : LoadLevelAssets(m_file, m_descriptor);
-    }
-
-    std::shared_ptr<const LoadedLevel> m_level;
-    std::filesystem::path m_file;
-    std::string m_descriptor;
-    std::shared_ptr<const LevelAssets> m_assets;
-    bool m_damaged = false;
-};
+// True while a collection screen builds the level it shows: that level is
+// held beside the played one instead of taking its place.
+bool g_buildingDisplay = false;
 
 using LevelSources = std::vector<std::shared_ptr<LevelSource>>;
 
@@ -67,11 +34,16 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
              standIn](engine::Scene& scene) -> engine::GameObject& {
                 const std::size_t count = sources->size();
                 for (std::size_t step = 0; step < count; ++step) {
-                    LevelSource& source = *(*sources)[(index + step) % count];
-                    if (const LevelAssets* assets = source.Assets()) {
+                    const std::shared_ptr<LevelSource>& source = (*sources)[(index + step) % count];
+                    if (const std::shared_ptr<const LevelAssets> assets = source->Assets()) {
                         if (step > 0) {
                             engine::Log::Warning("Level {} is skipped: level {} is played in its place",
-                                                 (*sources)[index]->descriptor(), source.descriptor());
+                                                 (*sources)[index]->descriptor(), source->descriptor());
+                        }
+                        if (g_buildingDisplay) {
+                            NoteLevelShown(source);
+                        } else {
+                            NoteLevelPlayed(sources.get(), source, (*sources)[(index + step + 1) % count]);
                         }
                         return InstantiateLevel(scene, *assets, pickups.get());
                     }
@@ -183,6 +155,13 @@ CollectionTemplates(const LevelCatalog& catalog, const std::vector<CatalogCollec
 
 } // namespace
 
+std::shared_ptr<const LevelAssets> AssetsOfLevel(const LoadedLevel& level) {
+    if (level.descriptor.kind == LevelKind::Bonus) {
+        return BuildBonusAssets(level);
+    }
+    return BuildLevelAssets(level);
+}
+
 std::shared_ptr<const LevelAssets> LoadLevelAssets(const std::filesystem::path& file,
                                                    const std::string& descriptor) {
     engine::AssetErrors errors;
@@ -229,7 +208,9 @@ LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& 
 }
 
 engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate& level) {
+    g_buildingDisplay = true;
     engine::GameObject& object = level.create(scene);
+    g_buildingDisplay = false;
     if (auto* splash = object.GetComponent<WaterSplash>()) {
         splash->SetEnabled(false);
     }

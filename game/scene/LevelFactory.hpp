@@ -53,6 +53,10 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
 LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups = nullptr);
 
+// The assets of a loaded level of any kind (a bonus level's picture card, or
+// the level's surfaces).
+std::shared_ptr<const LevelAssets> AssetsOfLevel(const LoadedLevel& level);
+
 // The assets of one level descriptor file (a bonus level's picture card, or
 // the level's surfaces); null, with the reasons logged, when its files are
 // damaged.

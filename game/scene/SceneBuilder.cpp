@@ -74,7 +74,8 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     const std::optional<LevelCatalog> catalog = LoadCatalog(context);
 
     BuildGameClock(scene, context);
-    BuildSoundServices(scene, context);
+    // The clips decode on a worker thread while the screens are built.
+    PendingSoundServices sound = StartSoundServices(scene, context);
     BuildRemoteServices(scene, context);
     BuildLocalization(scene, context);
     BuildMetaServices(scene, catalog ? &*catalog : nullptr);
@@ -96,6 +97,7 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     stage.cameraScaler->m_Canvas = canvas.canvas->GetComponent<engine::CanvasScaler>();
     stage.cameraScaler->m_Hud = canvas.hudTopRows;
     BuildAds(scene, context);
+    sound.Finish(); // before the stream decodes its own loop
     engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
     const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
                                        : BuildWaterStream(scene, context, aimCircle);

@@ -8,6 +8,7 @@
 #include "engine/platform/DesktopVibrator.hpp"
 #include "engine/platform/Vibrator.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/scene/EagerAssets.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "game/services/Android_Vibration.hpp"
 #include "game/services/FPSDisplay.hpp"
@@ -18,6 +19,12 @@
 #include <string_view>
 
 namespace spritz {
+
+std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name) {
+    const auto path = resources.PathOf(name);
+    return path ? engine::AudioClip::Load(*path) : nullptr;
+}
+
 namespace {
 
 std::shared_ptr<const engine::Sprite> LoadIcon(const engine::Resources& resources, std::string_view name) {
@@ -29,17 +36,26 @@ bool FrameTimeWanted(const SceneContext& ctx) {
     return ctx.showFrameTime || ctx.settings.GetString("show_frame_time") == "1";
 }
 
+// Every clip of the manager, one after another: the mixer is not to decode
+// two at once.
+PendingSoundServices::Clips LoadClips(const engine::Resources& resources) {
+    PendingSoundServices::Clips clips;
+    clips.music = LoadClip(resources, content::kMusic);
+    for (const content::SoundClip& entry : content::kSoundClips) {
+        clips.effects.push_back(LoadClip(resources, entry.name));
+    }
+    return clips;
+}
+
 SoundManager& BuildSoundManager(engine::Scene& scene, const SceneContext& ctx) {
     engine::GameObject& object = scene.CreateObject("SoundManager");
     // Music and effects share this source, so its volume is the music's and
     // each effect's scale is divided by it to keep the catalogue's mix.
     object.AddComponent<engine::AudioSource>().SetVolume(content::kMusicVolume);
     auto& sound = object.AddComponent<SoundManager>();
-    sound.m_BGMusic = LoadClip(ctx.resources, content::kMusic);
     for (std::size_t i = 0; i < content::kSoundClips.size(); ++i) {
         const content::SoundClip& entry = content::kSoundClips[i];
-        sound.m_ListSound.push_back({std::string(entry.name), static_cast<SoundName>(i),
-                                     LoadClip(ctx.resources, entry.name),
+        sound.m_ListSound.push_back({std::string(entry.name), static_cast<SoundName>(i), nullptr,
                                      entry.volume / content::kMusicVolume});
     }
     sound.SoundOn = LoadIcon(ctx.resources, "Sprite/IconSoundOn");
@@ -51,12 +67,28 @@ SoundManager& BuildSoundManager(engine::Scene& scene, const SceneContext& ctx) {
 
 } // namespace
 
-std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name) {
-    const auto path = resources.PathOf(name);
-    return path ? engine::AudioClip::Load(*path) : nullptr;
+PendingSoundServices::~PendingSoundServices() {
+    if (m_clips.valid()) {
+        Finish();
+    }
+}
+
+SoundServices PendingSoundServices::Finish() {
+    if (m_clips.valid()) {
+        Clips clips = m_clips.get();
+        m_services.sound->m_BGMusic = std::move(clips.music);
+        for (std::size_t i = 0; i < clips.effects.size() && i < m_services.sound->m_ListSound.size(); ++i) {
+            m_services.sound->m_ListSound[i].clip = std::move(clips.effects[i]);
+        }
+    }
+    return m_services;
 }
 
 SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx) {
+    return StartSoundServices(scene, ctx).Finish();
+}
+
+PendingSoundServices StartSoundServices(engine::Scene& scene, const SceneContext& ctx) {
     SoundServices services;
     services.sound = &BuildSoundManager(scene, ctx);
 
@@ -73,7 +105,8 @@ SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx) 
     if (FrameTimeWanted(ctx)) {
         services.frameTime = &scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
     }
-    return services;
+    const auto launch = EagerAssetLoading() ? std::launch::deferred : std::launch::async;
+    return {services, std::async(launch, [resources = ctx.resources] { return LoadClips(resources); })};
 }
 
 } // namespace spritz

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -33,5 +35,29 @@ SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx);
 // A content sound by resource name ("Sound/Win"); null when it cannot be had
 // (the lookup or the decoder logs why), and whoever plays it then skips it.
 std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name);
+
+// The same, with the clips decoding on one worker thread while the caller
+// builds on; Finish puts them in place. Call it before anything else
+// decodes sound (the mixer decodes one clip at a time) and before the first
+// frame. Going away unfinished, it finishes.
+class PendingSoundServices {
+  public:
+    struct Clips {
+        std::shared_ptr<engine::AudioClip> music;
+        std::vector<std::shared_ptr<engine::AudioClip>> effects; // catalogue order
+    };
+    PendingSoundServices(SoundServices services, std::future<Clips> clips)
+        : m_services(services), m_clips(std::move(clips)) {}
+    PendingSoundServices(PendingSoundServices&&) = default;
+    PendingSoundServices& operator=(PendingSoundServices&&) = delete;
+    ~PendingSoundServices();
+
+    SoundServices Finish();
+
+  private:
+    SoundServices m_services;
+    std::future<Clips> m_clips;
+};
+PendingSoundServices StartSoundServices(engine::Scene& scene, const SceneContext& ctx);
 
 } // namespace spritz

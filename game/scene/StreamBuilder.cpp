@@ -97,6 +97,7 @@ WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, cons
     for (std::size_t id = 0; id < catalog.tools.size(); ++id) {
         models.push_back(&stream::BuildNozzle(scene, view, catalog, static_cast<int>(id)));
     }
+    stream::PreloadEquippedNozzle(scene.CreateObject("NozzlePreload"), models);
     engine::MeshRenderer& core = stream::BuildStreamCore(scene, view);
     engine::ParticleSystem& jet = stream::BuildJet(scene, view);
     engine::ParticleSystem& splashBig = stream::BuildSplashBig(scene, view);

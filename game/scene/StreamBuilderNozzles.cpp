@@ -1,11 +1,14 @@
 #include "engine/assets/GltfReader.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "game/core/PlayerInfo.hpp"
 #include "game/level/LevelCatalog.hpp"
+#include "game/scene/EagerAssets.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 
 #include <fmt/format.h>
@@ -80,23 +83,58 @@ Mouth FindMouth(const engine::GltfModel& model) {
 
 } // namespace
 
-engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent, const LevelCatalog& catalog,
-                                int id) {
-    engine::GameObject& root = scene.CreateObject(fmt::format("Tool{:02}", id), &parent);
-    root.SetActive(false);
-    const CatalogModel& nozzle = catalog.tools.at(static_cast<std::size_t>(id)).nozzle;
+namespace {
+
+// Reads the nozzle's model and builds it under the tool's object the first
+// time that object is switched on (the equipped tool at start, another when
+// the player equips or previews it), so a start never reads models nobody sees.
+class NozzleModel : public engine::Component {
+  public:
+    std::filesystem::path m_Root; // the catalogue's folder
+    CatalogModel m_Nozzle;
+    int m_Id = 0;
+
+    void Awake() override { Build(); }
+    // Reads and builds the model once; later calls do nothing.
+    void Build();
+
+  private:
+    bool m_built = false;
+};
+
+// Reads the equipped tool's model at start, before the first spray shows it.
+class NozzlePreload : public engine::Component {
+  public:
+    std::vector<NozzleModel*> m_Models; // by tool id
+
+    void Start() override {
+        const PlayerInfo* player = scene().FindObjectOfType<PlayerInfo>(true);
+        const int tool = player != nullptr ? player->m_CurrentTool : 0;
+        if (tool >= 0 && static_cast<std::size_t>(tool) < m_Models.size()) {
+            m_Models[static_cast<std::size_t>(tool)]->Build();
+        }
+    }
+};
+
+void NozzleModel::Build() {
+    if (m_built) {
+        return;
+    }
+    m_built = true;
+    engine::Scene& scene = gameObject().scene();
+    LevelCatalog catalog;
+    catalog.root = m_Root;
     engine::AssetErrors errors;
-    std::optional<engine::GltfModel> model =
-        engine::ReadGltf(catalog.Path(nozzle.model), catalog.root, errors);
+    std::optional<engine::GltfModel> model = engine::ReadGltf(catalog.Path(m_Nozzle.model), m_Root, errors);
     const Mouth mouth = model ? FindMouth(*model) : Mouth{};
     if (!model || mouth.length <= 0.0f) {
         engine::LogAssetErrors(errors);
-        engine::Log::Warning("Water stream: tool {} has no nozzle model to show ({})", id, nozzle.model);
-        return root;
+        engine::Log::Warning("Water stream: tool {} has no nozzle model to show ({})", m_Id, m_Nozzle.model);
+        return;
     }
 
     const float scale = kNozzleLength / mouth.length;
-    engine::GameObject& body = scene.CreateObject("Model", &root.transform());
+    engine::GameObject& body = scene.CreateObject("Model", &transform());
     // The stream object's up points down towards the player (it keeps the
     // camera side up while aiming down), so the model turns half a turn about
     // its barrel to hold its grip that way.
@@ -109,7 +147,7 @@ engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
     for (engine::Mesh& mesh : model->meshes) {
         meshes.push_back(std::make_shared<const engine::Mesh>(std::move(mesh)));
     }
-    const std::shared_ptr<engine::Material> material = MakeMaterial(catalog, nozzle.material);
+    const std::shared_ptr<engine::Material> material = MakeMaterial(catalog, m_Nozzle.material);
     // Parents come before their children in the node list.
     std::vector<engine::Transform*> placed;
     placed.reserve(model->nodes.size());
@@ -124,7 +162,29 @@ engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
         }
         placed.push_back(&object.transform());
     }
+}
+
+} // namespace
+
+engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent, const LevelCatalog& catalog,
+                                int id) {
+    engine::GameObject& root = scene.CreateObject(fmt::format("Tool{:02}", id), &parent);
+    root.SetActive(false);
+    auto& model = root.AddComponent<NozzleModel>();
+    model.m_Root = catalog.root;
+    model.m_Nozzle = catalog.tools.at(static_cast<std::size_t>(id)).nozzle;
+    model.m_Id = id;
+    if (EagerAssetLoading()) {
+        model.Build();
+    }
     return root;
+}
+
+void PreloadEquippedNozzle(engine::GameObject& holder, const std::vector<engine::GameObject*>& nozzles) {
+    auto& preload = holder.AddComponent<NozzlePreload>();
+    for (engine::GameObject* nozzle : nozzles) {
+        preload.m_Models.push_back(nozzle->GetComponent<NozzleModel>());
+    }
 }
 
 } // namespace spritz::stream

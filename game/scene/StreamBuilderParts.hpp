@@ -5,6 +5,8 @@
 
 #include "engine/render/Color.hpp"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 class MeshRenderer;
@@ -31,6 +33,9 @@ inline constexpr engine::Color kStreamCoreColor = engine::Color::White();
 // read is logged and leaves an empty object, so tool ids keep their index.
 engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent, const LevelCatalog& catalog,
                                 int id);
+// On `holder` (an object that is on at start): reads the model of the tool
+// the player has equipped at the first frame; the others are read when first shown.
+void PreloadEquippedNozzle(engine::GameObject& holder, const std::vector<engine::GameObject*>& nozzles);
 
 // The solid core of the jet, from the mouth to the hit point.
 engine::MeshRenderer& BuildStreamCore(engine::Scene& scene, engine::Transform& parent);

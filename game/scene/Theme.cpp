@@ -1,6 +1,7 @@
 #include "game/scene/Theme.hpp"
 
 #include "content/Catalog.hpp"
+#include "engine/assets/PngDecoder.hpp"
 #include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/scene/EagerAssets.hpp"
 #include "game/services/LocalizeText.hpp"
 #include "game/services/ServiceAccess.hpp"
 #include "game/ui/UILabel.hpp"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace spritz {
@@ -188,7 +191,8 @@ ShowHideController(std::shared_ptr<engine::AnimationClip> show, std::shared_ptr<
 Theme::Theme(std::shared_ptr<const engine::Resources> resources, std::string language)
     : m_resources(std::move(resources)), m_language(std::move(language)), m_popup(PopupController()),
       m_fade(FadeController()), m_cheer(CheerController(kCheerFadeAt)),
-      m_banner(CheerController(kBannerFadeAt)) {
+      m_banner(CheerController(kBannerFadeAt)),
+      m_decoder(EagerAssetLoading() ? nullptr : std::make_unique<engine::PngDecoder>()) {
     const std::string_view english = content::kLanguages.front().font;
     const std::string_view own = FontOf(m_language);
     m_numberFont = ContentOrSystemFont(m_resources.get(), english, kSystemLatin);
@@ -206,6 +210,34 @@ std::shared_ptr<const engine::Sprite> Theme::Sprite(std::string_view name) const
     return Sliced(name, engine::Vec4{0.0f});
 }
 
+namespace {
+
+void Fill(engine::Texture2D& texture, const std::optional<engine::PngImage>& image) {
+    if (!image || image->width != texture.width() || image->height != texture.height()) {
+        engine::Log::Error("Theme: sprite {} could not be decoded; it stays clear", texture.name());
+        return;
+    }
+    std::span<engine::Color32> pixels = texture.EditPixels(texture.bounds());
+    std::memcpy(pixels.data(), image->pixels.data(), pixels.size_bytes());
+    texture.Apply();
+}
+
+} // namespace
+
+std::shared_ptr<const engine::Sprite> Theme::SpriteWithPixels(std::string_view name) const {
+    std::shared_ptr<const engine::Sprite> sprite = Sprite(name);
+    if (m_decoder && sprite != nullptr) {
+        std::erase_if(m_decoding, [&](const Decoding& decoding) {
+            if (decoding.texture != sprite->texture) {
+                return false;
+            }
+            Fill(*decoding.texture, m_decoder->Take(decoding.ticket));
+            return true;
+        });
+    }
+    return sprite;
+}
+
 std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engine::Vec4 border) const {
     if (const auto cached = m_sprites.find(name); cached != m_sprites.end()) {
         return cached->second;
@@ -214,13 +246,60 @@ std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engin
     if (!engine::Resources::IsSafeName(name)) {
         engine::Log::Error("Theme: '{}' is not a sprite name", name);
     } else if (const auto path = m_resources != nullptr ? m_resources->PathOf(name) : std::nullopt) {
-        sprite = engine::LoadSprite(path->string(), border);
+        sprite = m_decoder ? Decoded(*path, border) : engine::LoadSprite(path->string(), border);
     } else {
         engine::Log::Warning("Theme: sprite {} is not in the content; drawn as a plain shape", name);
     }
     // Remembered even when missing, so the warning comes once.
     m_sprites.emplace(std::string{name}, sprite);
     return sprite;
+}
+
+std::shared_ptr<const engine::Sprite> Theme::Decoded(const std::filesystem::path& file,
+                                                     engine::Vec4 border) const {
+    const auto size = engine::ReadPngSize(file);
+    if (!size) {
+        return engine::LoadSprite(file.string(), border); // says what is wrong with the file
+    }
+    auto texture = std::make_shared<engine::Texture2D>(size->first, size->second, engine::Color32{},
+                                                       file.stem().string());
+    // What is decoded by now goes into its texture at once, so decoded
+    // copies do not pile up until the end.
+    FillDecoded(false);
+    m_decoding.push_back({texture, m_decoder->Submit(file)});
+    return engine::Sprite::FromTexture(std::move(texture), border);
+}
+
+void Theme::FillDecoded(bool wait) const {
+    std::erase_if(m_decoding, [&](const Decoding& decoding) {
+        if (!wait && !m_decoder->IsReady(decoding.ticket)) {
+            return false;
+        }
+        Fill(*decoding.texture, m_decoder->Take(decoding.ticket));
+        return true;
+    });
+}
+
+void Theme::FinishLoading() const {
+    if (!m_decoder) {
+        return;
+    }
+    FillDecoded(true);
+    for (const Trim& trim : m_trims) {
+        const auto trimmed = TrimmedTogether({trim.plain, trim.filled});
+        if (trim.plainCut) {
+            *trim.plainCut = *trimmed[0];
+        }
+        if (trim.filledCut) {
+            *trim.filledCut = *trimmed[1];
+        }
+    }
+    m_trims.clear();
+    m_decoder.reset();
+}
+
+Theme::~Theme() {
+    FinishLoading();
 }
 
 std::shared_ptr<const engine::Sprite> Theme::PanelSprite() const {
@@ -244,8 +323,16 @@ std::shared_ptr<const engine::Sprite> Theme::BarFillSprite() const {
 
 std::pair<std::shared_ptr<const engine::Sprite>, std::shared_ptr<const engine::Sprite>>
 Theme::PictureSprites(std::string_view plain, std::string_view filled) const {
-    const auto trimmed = TrimmedTogether({Sprite(plain), Sprite(filled)});
-    return {trimmed[0], trimmed[1]};
+    if (!m_decoder) {
+        const auto trimmed = TrimmedTogether({Sprite(plain), Sprite(filled)});
+        return {trimmed[0], trimmed[1]};
+    }
+    // Cut once the pixels are in (FinishLoading): handed out now, filled in then.
+    Trim trim{Sprite(plain), Sprite(filled), nullptr, nullptr};
+    trim.plainCut = trim.plain ? std::make_shared<engine::Sprite>(*trim.plain) : nullptr;
+    trim.filledCut = trim.filled ? std::make_shared<engine::Sprite>(*trim.filled) : nullptr;
+    m_trims.push_back(trim);
+    return {trim.plainCut, trim.filledCut};
 }
 
 std::vector<std::shared_ptr<const engine::Sprite>>

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/PopupName.hpp"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace engine {
+class PngDecoder;
+class Texture2D;
 struct AnimationClip;
 class AnimatorController;
 class Button;
@@ -78,6 +81,15 @@ class Theme {
     // Fonts from the content (the language's own face for texts, the
     // English one for numbers); a missing font falls back to a system face.
     Theme(std::shared_ptr<const engine::Resources> resources, std::string language);
+    Theme(const Theme&) = delete;
+    Theme& operator=(const Theme&) = delete;
+    ~Theme();
+
+    // Sprites are handed out at once, at their size, while their pixels are
+    // decoded on worker threads (the screens are being built meanwhile);
+    // this waits for every one of them and fills it in, and from then on a
+    // sprite is read when it is asked for. Call it before anything is drawn.
+    void FinishLoading() const;
 
     const std::string& language() const { return m_language; }
     // Where the content comes from (null in a scene built without content).
@@ -91,6 +103,9 @@ class Theme {
     // null (logged once) when the content lacks it, and the image then draws
     // its colour.
     std::shared_ptr<const engine::Sprite> Sprite(std::string_view name) const;
+    // The same with its pixels in already, for a builder that reads them
+    // (packing sprites into one texture) before loading finishes.
+    std::shared_ptr<const engine::Sprite> SpriteWithPixels(std::string_view name) const;
     // The content's card, pill button and progress-bar sprites with the
     // borders that keep their rounded ends when sliced.
     std::shared_ptr<const engine::Sprite> PanelSprite() const;
@@ -119,6 +134,23 @@ class Theme {
 
   private:
     std::shared_ptr<const engine::Sprite> Sliced(std::string_view name, engine::Vec4 border) const;
+    std::shared_ptr<const engine::Sprite> Decoded(const std::filesystem::path& file,
+                                                  engine::Vec4 border) const;
+    // Fills the sprites whose pixels are decoded (all of them, waiting, with `wait`).
+    void FillDecoded(bool wait) const;
+
+    // A sprite whose pixels are on their way from a worker thread.
+    struct Decoding {
+        std::shared_ptr<engine::Texture2D> texture;
+        std::size_t ticket = 0;
+    };
+    // A picture pair to be cut to its drawn area once its pixels are in.
+    struct Trim {
+        std::shared_ptr<const engine::Sprite> plain;
+        std::shared_ptr<const engine::Sprite> filled;
+        std::shared_ptr<engine::Sprite> plainCut;
+        std::shared_ptr<engine::Sprite> filledCut;
+    };
 
     std::shared_ptr<const engine::Resources> m_resources;
     std::string m_language;
@@ -129,6 +161,9 @@ class Theme {
     std::shared_ptr<const engine::AnimatorController> m_cheer;
     std::shared_ptr<const engine::AnimatorController> m_banner;
     mutable std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> m_sprites;
+    mutable std::unique_ptr<engine::PngDecoder> m_decoder; // null once loading finished
+    mutable std::vector<Decoding> m_decoding;
+    mutable std::vector<Trim> m_trims;
 };
 
 // The sprites cut to the smallest rectangle holding every visible texel of

@@ -3,11 +3,12 @@
 
     soak.py SPRITZ [--levels N] [--warmup W]      (SPRITZ_SOAK_LEVELS=N also sets the count)
 
-Every few levels it samples the game's resident memory (VmRSS), threads (/proc/<pid>/status) and open
-descriptors (/proc/<pid>/fd). Memory grows while the first pass through the catalogue loads each level
-once (about 3 MB a level, kept); after the warm-up (W levels: one pass of the shipped catalogue, with the timed collections it opens) resident
-memory may grow by at most MAX_GROWTH_MB_PER_100_LEVELS per hundred levels, and threads and descriptors by
-at most a couple over their count then.
+After every level it samples the game's resident memory (VmRSS), threads (/proc/<pid>/status) and open
+descriptors (/proc/<pid>/fd). A level's assets are kept only while it is played, next or shown, so resident
+memory rises and falls by a level's worth from one level to the next; after a short warm-up (W levels: the
+start's first loads, the first collection screens) the trend of the samples (their least-squares slope, which
+such swings do not move much) may grow by at most MAX_GROWTH_MB_PER_100_LEVELS per hundred levels, and threads
+and descriptors by at most a couple over their count then.
 """
 
 import argparse
@@ -22,6 +23,16 @@ MAX_GROWTH_MB_PER_100_LEVELS = 4.0
 MAX_EXTRA_THREADS = 2
 MAX_EXTRA_DESCRIPTORS = 4
 LEVEL_LINE = re.compile(r"^level (-?\d+)(?: \([^)]*\))?: ")
+
+
+def trend_per_level(levels, values):
+    """The least-squares slope of values over levels (0 without two distinct levels)."""
+    mean_x = sum(levels) / len(levels)
+    mean_y = sum(values) / len(values)
+    spread = sum((x - mean_x) ** 2 for x in levels)
+    if spread == 0:
+        return 0.0
+    return sum((x - mean_x) * (y - mean_y) for x, y in zip(levels, values)) / spread
 
 
 def sample(pid):
@@ -45,7 +56,6 @@ def main():
     args = parser.parse_args()
     if args.levels <= args.warmup:
         parser.error(f"--levels must be more than the {args.warmup} levels of the warm-up")
-    every = max(1, (args.levels - args.warmup) // 20)
     samples = []  # (levels played, sample)
     started = time.monotonic()
     with tempfile.TemporaryDirectory() as data:
@@ -59,19 +69,18 @@ def main():
                 print(line, end="")
                 continue
             played += 1
-            if played % every == 0:
-                try:
-                    samples.append((played, sample(child.pid)))
-                except (FileNotFoundError, ProcessLookupError):
-                    break
+            try:
+                samples.append((played, sample(child.pid)))
+            except (FileNotFoundError, ProcessLookupError):
+                break
         child.wait()
     if child.returncode != 0 or played != args.levels:
         print(f"FAILED: the run ended with {child.returncode} after {played} of {args.levels} levels")
         return 1
-    warm = [s for played_then, s in samples if played_then >= args.warmup] or [samples[-1][1]]
+    warm_points = [(p, s) for p, s in samples if p >= args.warmup] or [samples[-1]]
+    warm = [s for _, s in warm_points]
     first, last = warm[0], samples[-1][1]
-    span = max(1, samples[-1][0] - next(p for p, s in samples if s is first))
-    growth = (last["rss_mb"] - first["rss_mb"]) * 100.0 / span
+    growth = trend_per_level([p for p, _ in warm_points], [s["rss_mb"] for s in warm]) * 100.0
     peak_threads = max(s["threads"] for s in warm)
     peak_fds = max(s["fds"] for s in warm)
     print(f"{args.levels} levels in {time.monotonic() - started:.0f} s: resident {first['rss_mb']:.1f} MB "

@@ -1,6 +1,7 @@
 #include "tools/levelgen/Authored.hpp"
 
 #include "engine/assets/ContentPath.hpp"
+#include "engine/physics/ShapeFile.hpp"
 #include "game/level/LevelLoader.hpp"
 
 #include <fmt/format.h>
@@ -63,10 +64,16 @@ std::string CopyAuthored(const fs::path& source, const fs::path& target) {
         return fmt::format("cannot copy {}: {}", source.string(), error.message());
     }
     engine::AssetErrors errors;
-    if (!spritz::LoadLevel(target / "level.json", errors)) {
+    const std::optional<spritz::LoadedLevel> loaded = spritz::LoadLevel(target / "level.json", errors);
+    if (!loaded) {
         fs::remove_all(target, error);
         return fmt::format("{} does not load: {}", source.string(),
                            errors.empty() ? "" : errors.front().ToString());
+    }
+    // A designer's level gets its collision structures like a generated one.
+    if (!loaded->descriptor.model.empty()) {
+        return engine::WriteShapeFile(loaded->FilePath(loaded->descriptor.model).replace_extension(".shapes"),
+                                      loaded->model.meshes);
     }
     return {};
 }

@@ -1,6 +1,8 @@
 #include "tools/levelgen/Writer.hpp"
 
+#include "engine/assets/GltfReader.hpp"
 #include "engine/assets/GltfWriter.hpp"
+#include "engine/physics/ShapeFile.hpp"
 #include "game/level/LevelPreview.hpp"
 #include "tools/levelgen/Authored.hpp"
 #include "tools/levelgen/Bvh.hpp"
@@ -166,6 +168,17 @@ void CompensateTint(spritz::LevelImage& clean, Vec3 tint) {
     }
 }
 
+// The collision structures of a level's model, built from the model as the
+// game reads it back, so the game finds them fit for its meshes.
+std::string WriteCollision(const fs::path& folder, const std::string& model) {
+    engine::AssetErrors errors;
+    const std::optional<engine::GltfModel> written = engine::ReadGltf(folder / model, folder, errors);
+    if (!written) {
+        return "cannot read back " + (folder / model).string();
+    }
+    return engine::WriteShapeFile((folder / model).replace_extension(".shapes"), written->meshes);
+}
+
 } // namespace
 
 std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSettings& settings) {
@@ -258,6 +271,9 @@ std::string WriteLevel(const fs::path& root, const LevelPlan& plan, const BakeSe
     if (std::string failure =
             engine::WriteGltf(folder / level.model, ModelOf(plan.title, surfaces), kGenerator);
         !failure.empty()) {
+        return failure;
+    }
+    if (std::string failure = WriteCollision(folder, level.model); !failure.empty()) {
         return failure;
     }
     return WriteText(folder / "level.json", spritz::WriteLevelDescriptor(level));

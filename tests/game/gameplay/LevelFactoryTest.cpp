@@ -7,9 +7,11 @@
 #include "game/gameplay/SelfRotate.hpp"
 #include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/level/LevelImage.hpp"
+#include "game/scene/LevelSource.hpp"
 #include "tests/game/gameplay/WaterSplashTestSupport.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 namespace spritz {
@@ -166,6 +168,74 @@ TEST_F(LevelFactoryTest, InstancesShareWhatTheLevelLoadedOnce) {
     EXPECT_EQ(rendererA->sharedMaterial(), rendererB->sharedMaterial());
     EXPECT_EQ(splashA->m_ObjectList[0]->GetComponent<engine::MeshCollider>()->shape(),
               splashB->m_ObjectList[0]->GetComponent<engine::MeshCollider>()->shape());
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const engine::Mesh* MeshOf(const engine::GameObject& level) {
+    return level.GetComponent<WaterSplash>()
+        ->m_ObjectList[0]
+        ->GetComponent<engine::MeshRenderer>()
+        ->mesh()
+        .get();
+}
+
+TEST_F(LevelFactoryTest, OnlyThePlayedLevelTheNextAndTheShownOneKeepTheirAssets) {
+    const std::string a = WriteCleanLevel("a", 10);
+    const std::string b = WriteCleanLevel("b", 12);
+    const std::string c = WriteCleanLevel("c", 14);
+    const std::string d = WriteCleanLevel("d", 16);
+    catalog.levels = {a, b, c, d};
+    const std::vector<LevelTemplate> levels = LoadNormalLevelTemplates(catalog);
+
+    engine::GameObject& firstA = levels[0].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{a, b})); // b is prefetched
+    const engine::Mesh* meshOfA = MeshOf(firstA);
+
+    // The prefetched level plays as one loaded when it starts.
+    engine::GameObject& madeB = levels[1].create(scene());
+    EXPECT_EQ(madeB.GetComponent<WaterSplash>()->m_TargetTexture[0]->GetPixels32().size(), 64u);
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, c}));
+
+    // A collection screen's level is held beside the played pair.
+    CreateDisplayLevel(scene(), levels[3]);
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, c, d}));
+
+    engine::GameObject& madeC = levels[2].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{c, d}));
+    EXPECT_NE(MeshOf(madeC), nullptr);
+
+    // Dropped, then asked again: loaded anew, while the object made before
+    // keeps what it was made from.
+    engine::GameObject& secondA = levels[0].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{a, b}));
+    EXPECT_NE(MeshOf(secondA), meshOfA);
+    EXPECT_EQ(MeshOf(firstA), meshOfA);
+    EXPECT_EQ(MeshOf(secondA)->triangleCount(), meshOfA->triangleCount());
+}
+
+TEST_F(LevelFactoryTest, WhileACollectionIsPlayedTheLevelTheRoadGoesOnWithStaysHeld) {
+    const std::string a = WriteCleanLevel("a", 10);
+    const std::string b = WriteCleanLevel("b", 12);
+    const std::string c = WriteCleanLevel("c", 14);
+    const std::string x = WriteCleanLevel("x", 16);
+    const std::string y = WriteCleanLevel("y", 18);
+    catalog.levels = {a, b, c};
+    catalog.daily = {{"Daily", "", {x, y}, {}}};
+    const std::vector<LevelTemplate> road = LoadNormalLevelTemplates(catalog);
+    const auto daily = LoadDailyLevelTemplates(catalog);
+
+    road[0].create(scene());
+    daily[0][0].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, x, y}));
+    daily[0][1].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, x, y})); // y's next is x
+    // Back on the road: the collection's levels go.
+    road[1].create(scene());
+    EXPECT_EQ(Sorted(HeldLevelAssets()), (std::vector<std::string>{b, c}));
 }
 
 TEST_F(LevelFactoryTest, BuiltLevelIsWashedByTheStream) {

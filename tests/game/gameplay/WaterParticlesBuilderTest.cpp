@@ -64,8 +64,19 @@ TEST_F(WaterStreamBuilderTest, BuildsEveryNozzleJetSplashAndSpeed) {
         EXPECT_EQ(model->transform().parent(), stream.view->m_View) << "drawn where the player sees it";
         EXPECT_TRUE(model->transform().IsChildOf(*stream.water));
         EXPECT_FALSE(model->activeSelf());
-        EXPECT_FALSE(model->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) << "tool " << id;
+        // A model is read the first time its tool shows, never at start.
+        EXPECT_TRUE(model->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) << "tool " << id;
     }
+    stream.water->gameObject().SetActive(true);
+    for (std::size_t id = 0; id < particles.m_Models.size(); ++id) {
+        particles.m_Models[id]->SetActive(true);
+        EXPECT_FALSE(particles.m_Models[id]->GetComponentsInChildren<engine::MeshRenderer>(true).empty())
+            << "tool " << id;
+        particles.m_Models[id]->SetActive(false);
+    }
+    // Shown again, a tool keeps the model it read.
+    particles.m_Models[3]->SetActive(true);
+    EXPECT_EQ(particles.m_Models[3]->transform().childCount(), 1);
     ASSERT_NE(particles.m_Spray, nullptr);
     ASSERT_NE(particles.m_SplashBig, nullptr);
     ASSERT_NE(particles.m_SpraySmall, nullptr);
@@ -93,7 +104,9 @@ TEST_F(WaterStreamBuilderTest, SprayLoopRunsSilentlyFromTheStartOnAnObjectThatSt
 
 TEST_F(WaterStreamBuilderTest, NozzleMouthsSitAtTheOriginAndPointAtTheHit) {
     const WaterStream stream = BuildWaterStream(runtime.scene(), ShippedContent(), nullptr);
+    stream.water->gameObject().SetActive(true);
     for (std::size_t id : {0u, 8u, 9u, 26u}) {
+        stream.particles->m_Models[id]->SetActive(true);
         float minZ = 0.0f;
         float maxZ = 0.0f;
         ModelDepth(*stream.particles->m_Models[id], *stream.water, minZ, maxZ);
@@ -111,6 +124,10 @@ TEST_F(WaterStreamBuilderTest, SwitchedOnItShowsTheEquippedToolAtTheSprayLevel) 
     const WaterParticles& particles = *stream.particles;
     for (std::size_t id = 0; id < particles.m_Models.size(); ++id) {
         EXPECT_EQ(particles.m_Models[id]->activeSelf(), id == 12u) << "tool " << id;
+        // Only the equipped tool's model was read.
+        EXPECT_EQ(particles.m_Models[id]->GetComponentsInChildren<engine::MeshRenderer>(true).empty(),
+                  id != 12u)
+            << "tool " << id;
     }
     EXPECT_FLOAT_EQ(particles.m_Spray->emission.rateOverTime.min,
                     static_cast<float>(particles.m_WaterLevels.back().m_SprayRate));
@@ -118,6 +135,22 @@ TEST_F(WaterStreamBuilderTest, SwitchedOnItShowsTheEquippedToolAtTheSprayLevel) 
     runtime.Step(engine::Time::kFixedStep);
     EXPECT_GT(particles.m_Spray->particleCount(), 0);
     EXPECT_GT(particles.m_SpraySmall->particleCount(), 0);
+}
+
+TEST_F(WaterStreamBuilderTest, TheEquippedToolsModelIsReadAtTheFirstFrameBeforeTheStreamShows) {
+    auto& player = runtime.scene().CreateObject("GameManager").AddComponent<PlayerInfo>();
+    player.m_CurrentTool = 5;
+    const WaterStream stream = BuildWaterStream(runtime.scene(), ShippedContent(), nullptr);
+    runtime.Step(engine::Time::kFixedStep);
+    EXPECT_FALSE(stream.water->gameObject().activeSelf());
+    const auto& models = stream.particles->m_Models;
+    for (std::size_t id = 0; id < models.size(); ++id) {
+        EXPECT_EQ(models[id]->GetComponentsInChildren<engine::MeshRenderer>(true).empty(), id != 5u)
+            << "tool " << id;
+    }
+    // Shown later, it is not read a second time.
+    stream.water->gameObject().SetActive(true);
+    EXPECT_EQ(models[5]->transform().childCount(), 1);
 }
 
 TEST_F(WaterStreamBuilderTest, UnreadableContentLeavesAStreamThatStillSprays) {
