@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace engine {
-class AnimationClip;
+struct AnimationClip;
 class AnimatorController;
 class Button;
 class GameObject;

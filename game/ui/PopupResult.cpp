@@ -28,7 +28,6 @@ constexpr int kGiftLevel = 70;
 constexpr int kGiftEveryTenAbove = 120;
 constexpr float kAfterFillPause = 0.5f;
 constexpr float kClaimDelay = 2.0f;
-constexpr float kCoinLaunchInterval = 0.03f;
 constexpr float kAfterCoinsPause = 1.0f;
 // Preview close types of the collections the result popup hands over.
 constexpr int kCloseNewGroup = 1;
