@@ -6,13 +6,16 @@ namespace engine {
 namespace {
 
 // The page's vibration (phones' browsers have it; desktop ones mostly do not).
-// Called on the main thread, where the page's navigator is.
+// Called on the main thread, where the page's navigator is. (No === here: the
+// body is made a string by the preprocessor, which splits it into "== =".)
+// clang-format off (JavaScript)
 EM_JS(int, BrowserVibrate, (int milliseconds), {
-    if (typeof navigator == = "undefined" || typeof navigator.vibrate != = "function") {
+    if (typeof navigator == "undefined" || typeof navigator.vibrate != "function") {
         return 0;
     }
     return navigator.vibrate(milliseconds) ? 1 : 0;
 });
+// clang-format on
 
 } // namespace
 

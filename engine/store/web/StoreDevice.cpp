@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 // One sync at a time; a commit during a sync asks for one more after it.
+// clang-format off (JavaScript)
 EM_JS(void, SyncPageStorage, (), {
     var state = Module.spritzStoreSync || (Module.spritzStoreSync = {busy : false, again : false});
     var run = function() {
@@ -39,6 +40,7 @@ EM_JS(void, SyncPageStorage, (), {
         run();
     }
 });
+// clang-format on
 
 // The size at which the WAL is copied back into the database (SQLite's own default).
 constexpr int kCheckpointPages = 1000;
