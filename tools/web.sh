@@ -15,11 +15,13 @@ jobs=${JOBS:-$(nproc)}
 run_tests=0
 [ "${1:-}" = "--test" ] && run_tests=1
 
-packages=(emscripten nodejs npm chromium python3-fonttools tcl)
+# What the stage runs, and the Debian package of each when it is missing
+# (node and npm may come from elsewhere, such as NodeSource's nodejs).
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for need in emcc:emscripten node:nodejs npm:npm chromium:chromium tclsh:tcl; do
+  command -v "${need%%:*}" >/dev/null || missing+=("${need#*:}")
 done
+/usr/bin/python3 -c "import fontTools" 2>/dev/null || missing+=(python3-fonttools)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web: installing ${missing[*]}"
   sudo=""
