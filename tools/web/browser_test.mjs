@@ -122,7 +122,7 @@ async function main() {
   } finally {
     await browser.close();
   }
-  console.log("browser test: 1 passed, 0 failed");
+  console.log(`browser: ${languages.length} passed, 0 failed`);
 }
 
 main().catch((error) => fail(error.message));
