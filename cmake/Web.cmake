@@ -28,11 +28,14 @@ set(SPRITZ_WEB_TEST_FOLDERS engine/core game/ui)
 set(SPRITZ_WEB_NODE_LINK -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
   -sPTHREAD_POOL_SIZE=8)
 
-# The wrapper keeps the desktop function and gives its programs the node link.
+# Under node a suite runs as one test, one program start: each start costs
+# node a second, and the suites hold hundreds of cases.
 function(spritz_test name)
-  _spritz_test(${ARGV})
-  if(TARGET ${name})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  spritz_folder_program(${name} created ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(created)
     target_link_options(${name} PRIVATE ${SPRITZ_WEB_NODE_LINK})
+    add_test(NAME ${name} COMMAND ${name})
   endif()
 endfunction()
 
