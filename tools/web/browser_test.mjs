@@ -1,7 +1,7 @@
 // The game in headless Chromium: the bot plays level 1 in a fresh profile,
-// the page is loaded again, and the bot's next level must be level 2, which it
-// only is when the record written in the first visit was kept in the
-// browser's storage.
+// the page is loaded again, and the record it starts from must be at level 2,
+// which it only is when the record written in the first visit was kept in
+// the browser's storage.
 //   node browser_test.mjs URL [--shots DIR] [--lang EN,JP]
 // With --shots, each language gets its own fresh profile and a picture of
 // the start, the spraying and the result (DIR/<lang>-start.png, ...).
@@ -115,8 +115,11 @@ async function main() {
       const first = await playLevel(page, language, url + query, Boolean(shots));
       if (first !== 1) fail(`a fresh profile played level ${first}, not level 1`);
       await waitForSaved(page);
-      const next = await playLevel(page, language, url + query, false);
-      if (next !== 2) fail(`after a reload the bot played level ${next}: the record of level 1 was not kept`);
+      const record = waitForLine(page, /Player record: level (\d+)/, "player record line");
+      await page.goto(`${url}?seed=5&lang=${language}`, { waitUntil: "load" });
+      const next = Number((await record)[1]);
+      if (next !== 2) fail(`after a reload the record is at level ${next}: the record of level 1 was not kept`);
+      console.log(`browser test: after a reload the record is at level ${next}`);
       await context.close();
     }
   } finally {
