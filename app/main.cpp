@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -108,6 +109,55 @@ void PlaceWindow(engine::GameLoopSettings& loop, const std::optional<engine::Win
     };
 }
 
+// What a game run holds from start to end: the player's folder and log, the
+// scene and its interface, the bot and the input recorder.
+struct GameSession {
+    explicit GameSession(const spritz::app::Options& options)
+        // The player record lives in the data folder; without one it stays in
+        // memory for this run (Prefs says so in the log).
+        : dataFolder(engine::UserDataFolder(options.dataDir, spritz::app::kPublisher, spritz::app::kTitle)),
+          logFile(dataFolder) {
+        engine::Prefs::OpenIn(dataFolder);
+    }
+
+    void Build(const spritz::app::Options& options) {
+        context.resources = spritz::app::DiscoverContent(options.contentDir);
+        context.dataDir = dataFolder;
+        context.settings = spritz::LoadDeploymentSettings(dataFolder, context.resources.Root());
+        context.language = options.language;
+        context.developer = options.developer;
+        context.headless = options.headless;
+        context.showFrameTime = options.fps;
+        context.levelFolder = options.level;
+        if (!options.clock.empty()) {
+            context.clockStart = spritz::ParseLocalDateTime(options.clock);
+        }
+        if (options.autoplay > 0) {
+            bot.emplace(options.autoplay, [](const std::string& line) {
+                std::fputs((line + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            });
+            if (!options.report.empty()) {
+                bot->ReportTo(&report);
+            }
+        }
+        if (!options.recordInput.empty()) {
+            recorder.emplace();
+        }
+        spritz::BuildPlayScene(runtime.scene(), context);
+    }
+
+    std::filesystem::path dataFolder;
+    LogFile logFile;
+    std::optional<engine::InputScript> script;
+    spritz::SceneContext context;
+    std::optional<spritz::AutoplayBot> bot;
+    spritz::BalanceReport report;
+    std::optional<engine::InputRecorder> recorder;
+    engine::Runtime runtime;
+    engine::UiRenderer ui;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,81 +206,44 @@ int main(int argc, char** argv) {
         return spritz::app::RunUiDemo(loop);
     }
 
-    // The player record lives in the data folder; without one it stays in
-    // memory for this run (Prefs says so in the log).
-    const std::filesystem::path dataFolder =
-        engine::UserDataFolder(options.dataDir, spritz::app::kPublisher, spritz::app::kTitle);
-    LogFile logFile(dataFolder);
-    engine::Prefs::OpenIn(dataFolder);
-    PlaceWindow(loop, options.window, dataFolder);
-
-    std::optional<engine::InputScript> script;
+    // On the heap: in a browser the page calls each frame after main has left its stack.
+    auto session = std::make_unique<GameSession>(options);
+    PlaceWindow(loop, options.window, session->dataFolder);
     if (!options.script.empty()) {
-        script = engine::InputScript::Load(options.script);
-        if (!script) {
+        session->script = engine::InputScript::Load(options.script);
+        if (!session->script) {
             return 2;
         }
-        loop.script = &*script;
+        loop.script = &*session->script;
     }
     if (!options.headless) {
         engine::AudioDevice::Open(); // silent, with one log line, when there is no device
     }
-
-    spritz::SceneContext context;
-    context.resources = spritz::app::DiscoverContent(options.contentDir);
-    context.dataDir = dataFolder;
-    context.settings = spritz::LoadDeploymentSettings(dataFolder, context.resources.Root());
-    context.language = options.language;
-    context.developer = options.developer;
-    context.headless = options.headless;
-    context.showFrameTime = options.fps;
-    context.levelFolder = options.level;
-    if (!options.clock.empty()) {
-        context.clockStart = spritz::ParseLocalDateTime(options.clock);
-    }
-
-    std::optional<spritz::AutoplayBot> bot;
-    spritz::BalanceReport report;
-    if (options.autoplay > 0) {
-        bot.emplace(options.autoplay, [](const std::string& line) {
-            std::fputs((line + "\n").c_str(), stdout);
-            std::fflush(stdout);
-        });
-        if (!options.report.empty()) {
-            bot->ReportTo(&report);
-        }
-    }
-    std::optional<engine::InputRecorder> recorder;
-    if (!options.recordInput.empty()) {
-        recorder.emplace();
-    }
-    if (bot || recorder) {
-        loop.feedInput = [&bot, &recorder](int frame) {
-            if (bot) {
-                bot->Feed(frame);
+    session->Build(options);
+    GameSession* run = session.get();
+    if (run->bot || run->recorder) {
+        loop.feedInput = [run](int frame) {
+            if (run->bot) {
+                run->bot->Feed(frame);
             }
-            if (recorder) {
-                recorder->Capture(frame);
+            if (run->recorder) {
+                run->recorder->Capture(frame);
             }
         };
     }
-
-    engine::Runtime runtime;
-    spritz::BuildPlayScene(runtime.scene(), context);
     // The screens are drawn over the stage each frame.
-    engine::UiRenderer ui;
-    loop.drawOverlay = [&](engine::Renderer& renderer) { ui.Draw(renderer, runtime.scene()); };
-    int exitCode = engine::RunGameLoop(runtime, loop);
-    if (recorder && !recorder->Save(options.recordInput)) {
+    loop.drawOverlay = [run](engine::Renderer& renderer) { run->ui.Draw(renderer, run->runtime.scene()); };
+    int exitCode = engine::RunGameLoop(run->runtime, loop);
+    if (run->recorder && !run->recorder->Save(options.recordInput)) {
         exitCode = std::max(exitCode, 1);
     }
-    if (bot) {
-        if (!bot->done()) {
-            engine::Log::Error("Autoplay stopped after {} of {} levels", bot->levelsPlayed(),
+    if (run->bot) {
+        if (!run->bot->done()) {
+            engine::Log::Error("Autoplay stopped after {} of {} levels", run->bot->levelsPlayed(),
                                options.autoplay);
         }
-        exitCode = std::max(exitCode, bot->done() ? bot->exitCode() : 1);
-        if (!options.report.empty() && !report.Write(options.report)) {
+        exitCode = std::max(exitCode, run->bot->done() ? run->bot->exitCode() : 1);
+        if (!options.report.empty() && !run->report.Write(options.report)) {
             exitCode = std::max(exitCode, 1);
         }
     }

@@ -1,4 +1,9 @@
-# Every library comes from Debian packages (tools/setup.sh installs them).
+# Every library comes from Debian packages (tools/setup.sh installs them);
+# the web build has its own (tools/web.sh).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(fmt REQUIRED)

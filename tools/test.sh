@@ -4,7 +4,8 @@
 # (tools/package_check.sh), then a short run of every fuzz target
 # (SPRITZ_FUZZ_SECONDS in all, 60 by default, shared among the targets; 0
 # skips them). SPRITZ_FUZZ_RUNS=N runs each target N times instead (the long
-# form: 10000000).
+# form: 10000000). After the package, the browser build (tools/web.sh --test:
+# the node suites and the headless Chromium test); SPRITZ_WEB=0 skips it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -20,6 +21,12 @@ done
 
 # The Debian package, made from the developer build: built, installed, played, removed.
 tools/package_check.sh dev
+
+if [ "${SPRITZ_WEB:-1}" = "0" ]; then
+  echo "== web stage skipped (SPRITZ_WEB=0) =="
+else
+  tools/web.sh --test
+fi
 
 fuzz_seconds=${SPRITZ_FUZZ_SECONDS:-60}
 fuzz_runs=${SPRITZ_FUZZ_RUNS:-0}

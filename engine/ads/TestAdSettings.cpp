@@ -1,9 +1,9 @@
 #include "engine/ads/TestAdSettings.hpp"
 
+#include "engine/core/CharConv.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/store/SettingsFile.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -31,7 +31,7 @@ void ReadSeconds(const SettingsFile& settings, const std::string& key, double& v
     }
     const std::string text = settings.GetString(key);
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), parsed);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(parsed) || parsed < 0.0 ||
         parsed > kMaxSeconds) {
         Log::Warning("Test ads: {} must be seconds from 0 to {}, not \"{}\"; keeping {}", key, kMaxSeconds,

@@ -43,7 +43,7 @@ std::uint32_t ClampMilliseconds(std::int64_t milliseconds) {
 } // namespace
 
 DesktopVibrator::DesktopVibrator(std::string hostActivityClass)
-    : DesktopVibrator(std::move(hostActivityClass), RumbleFirstGamepad) {
+    : DesktopVibrator(std::move(hostActivityClass), RumbleDevice) {
     // Now rather than at the first vibration: looking for pads takes a while,
     // and the first vibration comes in the middle of a stroke.
     OpenGamepads();

@@ -35,8 +35,7 @@ class DesktopVibrator : public VibratorBridge {
     static constexpr std::uint32_t kDefaultVibrationMs = 400;
 
     // `hostActivityClass` is the phone's class of the game's own activity
-    // ("org.example.game.HostActivity"). The default output drives the first
-    // SDL game controller.
+    // ("org.example.game.HostActivity"). The default output is RumbleDevice.
     explicit DesktopVibrator(std::string hostActivityClass);
     DesktopVibrator(std::string hostActivityClass, RumbleOutput output);
 
@@ -74,5 +73,9 @@ class DesktopVibrator : public VibratorBridge {
 
 // Rumbles the first attached SDL game controller; false when there is none.
 bool RumbleFirstGamepad(const Rumble& rumble);
+
+// The machine's own way to vibrate: in a browser its vibration where it has
+// one (a phone's), else the first gamepad.
+bool RumbleDevice(const Rumble& rumble);
 
 } // namespace engine

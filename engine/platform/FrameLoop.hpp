@@ -2,6 +2,7 @@
 
 #include "engine/platform/InputScript.hpp"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -31,6 +32,10 @@ struct FrameLoopOptions {
 float LastFrameWork();
 // The loops record each frame's; a test may stand in for them.
 void RecordFrameWork(float seconds);
+// Seconds from a reading of SDL's performance counter until now.
+double SecondsSince(std::uint64_t counter);
+// Whether a loop stops before `frame`: a quit request, or the frames asked for ran.
+bool FrameLoopDone(const FrameLoopOptions& options, int frame);
 
 // The loop with no window, GL or audio device: fixed 1/60 s steps, input
 // only from the script. Returns the number of frames run.
@@ -39,7 +44,9 @@ int RunHeadless(Runtime& runtime, const FrameLoopOptions& options);
 // The loop in a window: SDL events into Input, `draw` as the runtime's
 // render hook, then the picture is shown. Without a script and a frame
 // count it runs in real time at Application::targetFrameRate(); with either
-// it steps a fixed 1/60 s as fast as the machine goes.
+// it steps a fixed 1/60 s as fast as the machine goes. In the browser the
+// page owns the loop: this hands each frame to it and never returns (the
+// callers' frames stay in place, see web/WindowLoop.cpp).
 int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
                 const FrameLoopOptions& options);
 

@@ -1,11 +1,11 @@
 #include "engine/platform/InputScript.hpp"
 
+#include "engine/core/CharConv.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Screen.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +41,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 std::optional<float> Number(std::string_view word) {
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, error] = FromChars(word.data(), word.data() + word.size(), value);
     if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

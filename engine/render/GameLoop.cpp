@@ -7,71 +7,87 @@
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 
+#include <memory>
+
 namespace engine {
+
+namespace {
+
+// What a run keeps while frames go by. On the heap: in a browser the frames
+// are called by the page after RunWindowed has left this function's stack.
+struct WindowedRun {
+    GameLoopSettings settings;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    int shotFrame = 0;
+    bool reached = false;
+    bool saved = false;
+};
+
+} // namespace
 
 int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
     FrameLoopOptions loop;
     loop.frames = settings.frames;
     loop.script = settings.script;
     loop.feedInput = settings.feedInput;
-    const auto checkStop = [&] {
-        if (settings.stopRequested && settings.stopRequested()) {
+
+    auto run = std::make_unique<WindowedRun>();
+    run->settings = settings;
+    const auto checkStop = [stopRequested = settings.stopRequested] {
+        if (stopRequested && stopRequested()) {
             Application::Quit();
         }
     };
-
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
     if (!settings.headless) {
-        window = Window::Open(settings.window);
-        renderer = window ? Renderer::Create() : nullptr;
-        if (!renderer) {
-            renderer.reset();
-            window.reset();
+        run->window = Window::Open(settings.window);
+        run->renderer = run->window ? Renderer::Create() : nullptr;
+        if (!run->renderer) {
+            run->renderer.reset();
+            run->window.reset();
             Log::Warning("No window or renderer: running headless instead");
         }
     }
-    if (!renderer) {
+    if (!run->renderer) {
         if (!settings.screenshot.empty()) {
             Log::Error("A screenshot needs a window; none will be saved");
         }
-        loop.afterFrame = [&](int) { checkStop(); };
+        loop.afterFrame = [checkStop](int) { checkStop(); };
         const int frames = RunHeadless(runtime, loop);
         Log::Info("Ran {} frames headless", frames);
         return settings.screenshot.empty() ? 0 : 1;
     }
 
-    const int shotFrame = settings.screenshotFrame.value_or(settings.frames - 1);
-    bool reached = false;
-    bool saved = false;
-    loop.afterFrame = [&](int frame) {
-        if (!settings.screenshot.empty() && frame == shotFrame) {
-            reached = true;
-            saved = renderer->SaveScreenshot(settings.screenshot);
+    run->shotFrame = settings.screenshotFrame.value_or(settings.frames - 1);
+    WindowedRun* state = run.get();
+    loop.afterFrame = [state, checkStop](int frame) {
+        if (!state->settings.screenshot.empty() && frame == state->shotFrame) {
+            state->reached = true;
+            state->saved = state->renderer->SaveScreenshot(state->settings.screenshot);
         }
         checkStop();
     };
     const int frames = RunWindowed(
-        runtime, *window,
-        [&] {
-            renderer->BeginFrame();
-            renderer->RenderScene(runtime.scene());
-            if (settings.drawOverlay) {
-                settings.drawOverlay(*renderer);
+        runtime, *run->window,
+        [state, &runtime] {
+            state->renderer->BeginFrame();
+            state->renderer->RenderScene(runtime.scene());
+            if (state->settings.drawOverlay) {
+                state->settings.drawOverlay(*state->renderer);
             }
-            renderer->EndFrame();
+            state->renderer->EndFrame();
         },
         loop);
-    Log::Info("Ran {} frames, {} draw calls in the last", frames, renderer->stats().drawCalls);
+    Log::Info("Ran {} frames, {} draw calls in the last", frames, run->renderer->stats().drawCalls);
     if (settings.windowSizeAtEnd) {
-        settings.windowSizeAtEnd(window->windowedWidth(), window->windowedHeight());
+        settings.windowSizeAtEnd(run->window->windowedWidth(), run->window->windowedHeight());
     }
-    if (!settings.screenshot.empty() && !reached) {
-        Log::Error("No screenshot saved: frame {} was not reached ({} frames ran)", shotFrame, frames);
+    if (!settings.screenshot.empty() && !run->reached) {
+        Log::Error("No screenshot saved: frame {} was not reached ({} frames ran)", run->shotFrame, frames);
         return 1;
     }
-    if (!settings.screenshot.empty() && !saved) {
-        Log::Error("No screenshot saved: frame {} could not be written to {}", shotFrame,
+    if (!settings.screenshot.empty() && !run->saved) {
+        Log::Error("No screenshot saved: frame {} could not be written to {}", run->shotFrame,
                    settings.screenshot);
         return 1;
     }

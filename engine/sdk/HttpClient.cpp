@@ -1,5 +1,7 @@
 #include "engine/sdk/HttpClient.hpp"
 
+#include "engine/sdk/HttpHeaders.hpp"
+
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -34,22 +36,8 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
-    const std::string_view line(data, size * count);
-    constexpr std::string_view kRetryAfter = "retry-after:";
-    if (line.size() > kRetryAfter.size()) {
-        std::string lower(line.substr(0, kRetryAfter.size()));
-        for (char& c : lower) {
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        }
-        if (lower == kRetryAfter) {
-            long seconds = 0;
-            for (const char c : line.substr(kRetryAfter.size())) {
-                if (c >= '0' && c <= '9' && seconds < 86'400) {
-                    seconds = seconds * 10 + (c - '0');
-                }
-            }
-            transfer->retryAfter = std::chrono::seconds(seconds);
-        }
+    if (const auto delay = RetryAfterFrom(std::string_view(data, size * count))) {
+        transfer->retryAfter = *delay;
     }
     return size * count;
 }
@@ -57,10 +45,6 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* transfer = static_cast<Transfer*>(user);
     return transfer->cancel != nullptr && transfer->cancel->load() ? 1 : 0;
-}
-
-bool HasWebScheme(std::string_view url) {
-    return url.starts_with("http://") || url.starts_with("https://");
 }
 
 HttpResponse Perform(const HttpRequest& request, bool post) {
@@ -136,17 +120,6 @@ HttpResponse HttpGet(const HttpRequest& request) {
 }
 HttpResponse HttpPost(const HttpRequest& request) {
     return Perform(request, true);
-}
-
-std::string UrlForLog(std::string_view url) {
-    const std::size_t schemeEnd = url.find("://");
-    const std::size_t hostStart = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
-    std::string_view rest = url.substr(hostStart);
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    if (const std::size_t at = rest.substr(0, rest.find('/')).rfind('@'); at != std::string_view::npos) {
-        rest = rest.substr(at + 1);
-    }
-    return std::string(url.substr(0, hostStart)) + std::string(rest);
 }
 
 } // namespace engine

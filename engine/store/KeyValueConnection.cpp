@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueConnection.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/store/StoreDevice.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -195,6 +196,10 @@ StoreConnectResult KeyValueConnection::OpenFile(const std::filesystem::path& pat
     }
     // Another copy of the game may hold the write lock for a moment.
     sqlite3_busy_timeout(raw, 1000);
+    rc = PrepareForDevice(raw);
+    if (rc != SQLITE_OK) {
+        return {nullptr, Classify(rc), sqlite3_errmsg(raw)};
+    }
 
     // Check before changing anything, so a damaged file is moved aside as it
     // was found.

@@ -1,0 +1,9 @@
+#include "engine/platform/DesktopVibrator.hpp"
+
+namespace engine {
+
+bool RumbleDevice(const Rumble& rumble) {
+    return RumbleFirstGamepad(rumble);
+}
+
+} // namespace engine
