@@ -251,6 +251,6 @@ int main(int argc, char** argv) {
     if (const auto memory = spritz::app::MemoryLine()) {
         engine::Log::Info("{}", *memory);
     }
-    engine::AudioDevice::Close();
+    engine::AudioDevice::StopForExit();
     return exitCode;
 }

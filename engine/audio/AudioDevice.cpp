@@ -61,6 +61,16 @@ void AudioDevice::Close() {
     s.open = false;
 }
 
+void AudioDevice::StopForExit() {
+    if (!State().open) {
+        return;
+    }
+    // The mixer's callback goes on mixing silence until the process ends; a
+    // clip freed after this is taken out under the mixer's own lock.
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+}
+
 bool AudioDevice::isOpen() {
     return State().open;
 }

@@ -9,6 +9,11 @@ class AudioDevice {
   public:
     static bool Open();
     static void Close();
+    // At the process's end, instead of Close(): stops every sound and leaves
+    // the device to the system, which closes it with the process. Close()
+    // would wait for the audio thread to wake from its buffer's sleep (tens
+    // of milliseconds) only to exit.
+    static void StopForExit();
     static bool isOpen();
     // Silences everything at once, what plays now and what starts later, and
     // brings it back (a full-screen ad covers the game). Kept across Open.

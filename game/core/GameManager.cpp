@@ -91,7 +91,7 @@ void GameManager::Start() {
         PreloadPool(kEffectStarPool, m_EffectStarPrefab, kPreloadedStars);
     }
     m_LevelCount = 0;
-    LoadLevel(m_PlayerInfo != nullptr ? m_PlayerInfo->m_PlayerLevel : 1);
+    LoadLevel(StartLevel());
     engine::Analytics::LogAppOpen();
 }
 
@@ -125,9 +125,7 @@ void GameManager::LoadLevel(int level) {
     }
     DestroyCurrentLevel();
     m_CurrentMode = GAME_MODE::Normal;
-    const std::size_t count = m_LevelObjects.size();
-    const LevelTemplate& levelTemplate = m_LevelObjects[static_cast<std::size_t>(level - 1) % count];
-    m_CurrentLevelObject = Instantiate(levelTemplate);
+    m_CurrentLevelObject = Instantiate(TemplateOfLevel(level));
     ResetHud(level);
     engine::Analytics::LogEvent(fmt::format("play_level_{}", level));
     m_StartTime = engine::Time::UnscaledTimeSinceStart();
@@ -386,6 +384,24 @@ engine::Co GameManager::CoDestroyDelay(engine::GameObject& object, engine::Vec3 
     if (auto live = alive.lock(); live && !live->isDestroyed()) {
         live->scene().Destroy(*live);
     }
+}
+
+void GameManager::PrefetchStartLevel() const {
+    if (m_LevelObjects.empty()) {
+        return;
+    }
+    const LevelTemplate& levelTemplate = TemplateOfLevel(std::max(StartLevel(), 1));
+    if (levelTemplate.prefetch) {
+        levelTemplate.prefetch();
+    }
+}
+
+int GameManager::StartLevel() const {
+    return m_PlayerInfo != nullptr ? m_PlayerInfo->m_PlayerLevel : 1;
+}
+
+const LevelTemplate& GameManager::TemplateOfLevel(int level) const {
+    return m_LevelObjects[static_cast<std::size_t>(level - 1) % m_LevelObjects.size()];
 }
 
 engine::GameObject* GameManager::Instantiate(const LevelTemplate& levelTemplate) {

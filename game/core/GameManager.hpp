@@ -62,6 +62,9 @@ class GameManager : public engine::Behaviour, public Singleton<GameManager> {
 
     // Normal level, 1-based; levels past the list repeat it from the start.
     void LoadLevel(int level);
+    // Starts reading, off the main thread, the level Start() will load, while
+    // the rest of the game gets ready.
+    void PrefetchStartLevel() const;
     void LoadDailyLevel(int dailyId, int level);
     void LoadHolidayLevel(int holidayId, int level);
     // Progress 0...1 (and above) to the HUD.
@@ -93,6 +96,8 @@ class GameManager : public engine::Behaviour, public Singleton<GameManager> {
   private:
     engine::Co coLevelComplete();
     engine::GameObject* Instantiate(const LevelTemplate& levelTemplate);
+    const LevelTemplate& TemplateOfLevel(int level) const;
+    int StartLevel() const;
     // Chooses the popup that follows a completed level.
     PopupName PopupAfterCompletion();
     // A collection level that does not exist falls back to the stored normal level.

@@ -15,6 +15,9 @@ namespace spritz {
 struct LevelTemplate {
     std::string name;
     std::function<engine::GameObject&(engine::Scene&)> create;
+    // Starts reading the level's files ahead, off the main thread, so that
+    // `create` finds them ready; may be empty.
+    std::function<void()> prefetch = {};
 };
 
 } // namespace spritz

@@ -29,6 +29,7 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
                          std::shared_ptr<const PickupModels> pickups) {
     const std::string name = (*sources)[index]->descriptor();
     auto standIn = std::make_shared<std::shared_ptr<const LevelAssets>>();
+    std::function<void()> prefetch = [source = (*sources)[index]] { source->Prefetch(); };
     return {name,
             [sources = std::move(sources), index, pickups = std::move(pickups),
              standIn](engine::Scene& scene) -> engine::GameObject& {
@@ -55,7 +56,8 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
                     *standIn = MissingLevelStandIn(descriptor);
                 }
                 return InstantiateLevel(scene, **standIn, pickups.get());
-            }};
+            },
+            std::move(prefetch)};
 }
 
 // Each descriptor file is loaded once while any template of it is alive.

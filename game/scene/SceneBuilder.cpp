@@ -17,6 +17,7 @@
 #include "game/scene/CanvasBuilder.hpp"
 #include "game/scene/ClockBuilder.hpp"
 #include "game/scene/CoinBuilder.hpp"
+#include "game/scene/EagerAssets.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
@@ -128,6 +129,10 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
         game.AddComponent<LevelFolderWatcher>().m_Folder = folder;
     } else if (catalog) {
         manager.m_LevelObjects = LoadNormalLevelTemplates(*catalog);
+    }
+    // Read while the window and its renderer open, for the first frame.
+    if (!EagerAssetLoading()) {
+        manager.PrefetchStartLevel();
     }
     manager.m_DeveloperMode = context.developer;
     if (context.developer) {

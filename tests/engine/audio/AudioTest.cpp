@@ -127,6 +127,28 @@ TEST_F(AudioTest, DisablingTheSourceSilencesIt) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// At the end of a run the device is only stopped: what plays ends, and the
+// clips freed after it (the scene's teardown) leave the device working.
+TEST(AudioAtExitTest, StopForExitEndsEverySound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(AudioDevice::Open());
+    {
+        Scene scene;
+        auto& source = scene.CreateObject("Sound").AddComponent<AudioSource>();
+        source.SetClip(AudioClip::Load(WriteTone("spritz_tone_exit.wav", 2.0f)));
+        source.SetLoop(true);
+        source.Play();
+        ASSERT_EQ(Mix_Playing(-1), 1);
+        AudioDevice::StopForExit();
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_TRUE(AudioDevice::isOpen());
+    }
+    auto clip = AudioClip::Load(WriteTone("spritz_tone_after.wav", 0.2f));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->isSilent());
+    AudioDevice::Close();
+}
+
 TEST(AudioWithoutDeviceTest, RunsSilentWithoutErrors) {
     AudioDevice::Close();
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -1,6 +1,9 @@
 #include "game/core/KeyString.hpp"
 #include "tests/game/core/GameManagerTestSupport.hpp"
 
+#include <string>
+#include <vector>
+
 namespace spritz {
 namespace {
 
@@ -51,6 +54,31 @@ TEST_F(GameManagerTest, LoadingALevelReplacesTheOneBeforeAtTheOrigin) {
     EXPECT_EQ(manager->m_CurrentLevelObject->transform().position(), engine::Vec3(0.0f));
     EXPECT_EQ(scene().Find("Level 0"), nullptr);
 }
+
+struct PrefetchCase {
+    int storedLevel;
+    const char* expected;
+};
+
+class StartLevelPrefetch : public GameManagerTest, public ::testing::WithParamInterface<PrefetchCase> {};
+
+// The level read ahead is the one the first frame then loads, never another.
+TEST_P(StartLevelPrefetch, ReadsAheadTheLevelTheFirstFrameLoads) {
+    Build(3, {{"key_player_level", GetParam().storedLevel}});
+    std::vector<std::string> prefetched;
+    for (LevelTemplate& level : manager->m_LevelObjects) {
+        level.prefetch = [&prefetched, name = level.name] { prefetched.push_back(name); };
+    }
+    manager->PrefetchStartLevel();
+    EXPECT_EQ(prefetched, std::vector<std::string>{GetParam().expected});
+    Frames(1);
+    EXPECT_EQ(CurrentName(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeTemplates, StartLevelPrefetch,
+                         ::testing::Values(PrefetchCase{1, "Level 0"}, PrefetchCase{2, "Level 1"},
+                                           PrefetchCase{5, "Level 1"}, PrefetchCase{0, "Level 0"},
+                                           PrefetchCase{-7, "Level 0"}));
 
 class DamagedStoredLevel : public GameManagerTest, public ::testing::WithParamInterface<int> {};
 
