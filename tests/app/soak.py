@@ -5,7 +5,7 @@
 
 After every level it samples the game's resident memory (VmRSS), threads (/proc/<pid>/status) and open
 descriptors (/proc/<pid>/fd). A level's assets are kept only while it is played, next or shown, so resident
-memory rises and falls by a level's worth from one level to the next; after a short warm-up (W levels: the
+memory rises and falls by a level's worth from one level to the next; after a warm-up (W levels: the
 start's first loads, the first collection screens) the trend of the samples (their least-squares slope, which
 such swings do not move much) may grow by at most MAX_GROWTH_MB_PER_100_LEVELS per hundred levels, and threads
 and descriptors by at most a couple over their count then.
