@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlMeshes.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/gl/EraseExpired.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -97,14 +98,9 @@ const GlMeshes::Resident* GlMeshes::Get(const std::shared_ptr<const Mesh>& mesh)
 }
 
 void GlMeshes::CollectUnused() {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.mesh.expired()) {
-            Release(it->second.gpu);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EraseExpired(
+        m_entries, [](const Entry& entry) { return entry.mesh.expired(); },
+        [](Entry& entry) { Release(entry.gpu); });
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlTargets.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/gl/EraseExpired.hpp"
 
 namespace engine {
 
@@ -49,14 +50,9 @@ bool GlTargets::Bind(const std::shared_ptr<Texture2D>& texture, GLuint color) {
 }
 
 void GlTargets::CollectUnused() {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.texture.expired()) {
-            Free(it->second);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EraseExpired(
+        m_entries, [](const Entry& entry) { return entry.texture.expired(); },
+        [](Entry& entry) { Free(entry); });
 }
 
 } // namespace engine

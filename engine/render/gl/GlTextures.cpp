@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlTextures.hpp"
 
+#include "engine/render/gl/EraseExpired.hpp"
 namespace engine {
 namespace {
 
@@ -177,14 +178,9 @@ void GlTextures::Bind(const std::shared_ptr<Texture2D>& texture, GLint unit, GLu
 }
 
 void GlTextures::CollectUnused() {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.texture.expired()) {
-            Free(it->second);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EraseExpired(
+        m_entries, [](const Entry& entry) { return entry.texture.expired(); },
+        [](Entry& entry) { Free(entry); });
 }
 
 } // namespace engine
