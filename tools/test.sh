@@ -25,7 +25,10 @@ tools/package_check.sh dev
 if [ "${SPRITZ_WEB:-1}" = "0" ]; then
   echo "== web stage skipped (SPRITZ_WEB=0) =="
 else
-  tools/web.sh --test
+  # The same code as the page players get, built at -O1: on two cores that
+  # is two minutes less than -O2, and the suites and the browser test see
+  # the same program logic.
+  SPRITZ_WEB_OPT=${SPRITZ_WEB_OPT:-1} tools/web.sh --test
 fi
 
 fuzz_seconds=${SPRITZ_FUZZ_SECONDS:-60}

@@ -43,7 +43,10 @@ if [ ! -f build/dev/content/levels/catalog.json ] || [ ! -f build/dev/content/re
 fi
 
 echo "== web build =="
-cmake --preset web >/dev/null
+# SPRITZ_WEB_OPT: the optimisation level of the program (2, the page players
+# get, unless asked otherwise).
+opt=${SPRITZ_WEB_OPT:-2}
+cmake --preset web -DCMAKE_CXX_FLAGS_RELEASE="-O$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O$opt -DNDEBUG" >/dev/null
 cmake --build --preset web -j "$jobs"
 tools/web/page.sh build/web-build/bin build/dev/content build/web
 echo "web: the page is in build/web ($(du -sh build/web | cut -f1)); serve it with tools/web/serve.py build/web"
