@@ -22,8 +22,10 @@ int FPSDisplay::FontSize(int screenHeight) {
 }
 
 engine::UiRect FPSDisplay::LabelRect(int screenWidth, int screenHeight) {
-    return {0.0f, static_cast<float>(screenHeight - kBottomMargin), static_cast<float>(screenWidth),
-            static_cast<float>(FontSize(screenHeight))};
+    // Inset by half a letter: at the very edge the first digit's left side is cut off.
+    const int inset = FontSize(screenHeight) / 2;
+    return {static_cast<float>(inset), static_cast<float>(screenHeight - kBottomMargin),
+            static_cast<float>(screenWidth - inset), static_cast<float>(FontSize(screenHeight))};
 }
 
 void FPSDisplay::Update() {

@@ -98,14 +98,14 @@ TEST_F(FPSDisplayTest, TheLabelScalesWithTheScreenAndSitsNearTheBottom) {
     struct Case {
         int width, height;
         int fontSize;
-        engine::UiRect rect; // from the top left
+        engine::UiRect rect; // from the top left, half a letter in from the edge
         float shadowOffset;
     };
     const Case cases[] = {
-        {1080, 1920, 38, {0.0f, 1720.0f, 1080.0f, 38.0f}, 2.0f},
-        {540, 960, 19, {0.0f, 760.0f, 540.0f, 19.0f}, 1.0f},
-        {1440, 2960, 59, {0.0f, 2760.0f, 1440.0f, 59.0f}, 3.0f},
-        {320, 240, 4, {0.0f, 40.0f, 320.0f, 4.0f}, 1.0f},
+        {1080, 1920, 38, {19.0f, 1720.0f, 1061.0f, 38.0f}, 2.0f},
+        {540, 960, 19, {9.0f, 760.0f, 531.0f, 19.0f}, 1.0f},
+        {1440, 2960, 59, {29.0f, 2760.0f, 1411.0f, 59.0f}, 3.0f},
+        {320, 240, 4, {2.0f, 40.0f, 318.0f, 4.0f}, 1.0f},
     };
     for (const Case& c : cases) {
         engine::Screen::SetSize(c.width, c.height);
