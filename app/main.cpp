@@ -166,6 +166,13 @@ int main(int argc, char** argv) {
     // which keeps what they freed: two heaps shared by every thread keep
     // the start's peak memory where it was before they came.
     mallopt(M_ARENA_MAX, 2);
+    // A fixed threshold keeps the large buffers (a level's pixels, meshes and
+    // sounds) in pages of their own that go back to the system when freed.
+    // Left to itself glibc raises the threshold after the first such frees;
+    // the next level's buffers then land in the heap, whose holes kept resident
+    // memory 3 MB higher for hundreds of levels at a time. Smaller thresholds
+    // cost a system call per mid-sized buffer and are no flatter.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     spritz::app::Options options;
     if (auto exitCode = spritz::app::ParseOptions(argc, argv, options)) {
