@@ -243,6 +243,14 @@ void BM_StartUnreadLevel(benchmark::State& state, std::vector<spritz::LevelTempl
 // wait for seconds of it.
 constexpr int kUnreadStarts = 5;
 
+void AsUnreadStarts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()
+        ->Iterations(kUnreadStarts)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+}
+
 BENCHMARK(BM_ReadLevelFilesBaseline)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
@@ -262,30 +270,14 @@ BENCHMARK(BM_BuildLargestLevelAssets)
 BENCHMARK(BM_StartPrefetchedLevel)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_StartUnreadLevel, CollectionFirstLevel_ReadInItsFrame, CollectionOfTheLargestLevel,
                   false)
-    ->UseManualTime()
-    ->Iterations(kUnreadStarts)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Apply(AsUnreadStarts);
 BENCHMARK_CAPTURE(BM_StartUnreadLevel, CollectionFirstLevel_WaitFrameByFrame, CollectionOfTheLargestLevel,
                   true)
-    ->UseManualTime()
-    ->Iterations(kUnreadStarts)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Apply(AsUnreadStarts);
 BENCHMARK_CAPTURE(BM_StartUnreadLevel, AfterDamagedLevel_ReadInItsFrame, DamagedLevelThenTheLargest, false)
-    ->UseManualTime()
-    ->Iterations(kUnreadStarts)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Apply(AsUnreadStarts);
 BENCHMARK_CAPTURE(BM_StartUnreadLevel, AfterDamagedLevel_WaitFrameByFrame, DamagedLevelThenTheLargest, true)
-    ->UseManualTime()
-    ->Iterations(kUnreadStarts)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Apply(AsUnreadStarts);
 
 } // namespace
 } // namespace engine

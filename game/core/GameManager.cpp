@@ -377,6 +377,10 @@ engine::Co GameManager::CoCapture() {
             TakeScreenShot(shot + 1);
         }
         OnNextLevel();
+        // The shots are of the next level, not of this one again while the next one's files are read.
+        if (IsWaitingForLevel()) {
+            co_await engine::Wait::Until([this] { return !IsWaitingForLevel(); });
+        }
         co_await engine::Wait::Seconds(0.1f);
     }
 }
