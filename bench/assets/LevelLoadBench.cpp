@@ -7,6 +7,9 @@
 // bytes, the floor any loader pays) shows how much of it is our own work.
 // What is left on the main thread when the level starts is its objects:
 // BM_StartPrefetchedLevel, whose goal is to fit in one frame (16.7 ms).
+// BM_StartUnreadLevel: a level nobody read ahead (a collection session's
+// first, the one after a damaged level), read in the frame of its start as
+// the baseline, against a start that waits for the worker frame by frame.
 #include "engine/core/Scene.hpp"
 #include "engine/physics/MeshShape.hpp"
 #include "engine/physics/ShapeFile.hpp"
@@ -15,11 +18,14 @@
 #include "game/scene/LevelAssets.hpp"
 #include "game/scene/LevelFactory.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -40,13 +46,19 @@ std::uintmax_t FolderBytes(const fs::path& folder) {
     return bytes;
 }
 
-// The level whose folder holds the most data.
-const fs::path& LargestLevel() {
-    static const fs::path largest = [] {
+struct LargestLevelOfCatalog {
+    LevelCatalog catalog;
+    std::string descriptor;
+    fs::path path;
+};
+
+// The level whose folder holds the most data, with the catalogue it is in.
+const LargestLevelOfCatalog& TheLargestLevel() {
+    static const LargestLevelOfCatalog largest = [] {
         AssetErrors errors;
-        const std::optional<LevelCatalog> catalog =
+        std::optional<LevelCatalog> catalog =
             LoadLevelCatalog(fs::path(SPRITZ_LEVELS_DIR) / "catalog.json", errors);
-        fs::path best;
+        LargestLevelOfCatalog best;
         std::uintmax_t bestBytes = 0;
         if (catalog) {
             std::vector<std::string> levels = catalog->levels;
@@ -59,14 +71,20 @@ const fs::path& LargestLevel() {
                 const fs::path path = catalog->Path(level);
                 if (const std::uintmax_t bytes = FolderBytes(path.parent_path()); bytes > bestBytes) {
                     bestBytes = bytes;
-                    best = path;
+                    best.descriptor = level;
+                    best.path = path;
                 }
             }
+            best.catalog = std::move(*catalog);
         }
-        std::fprintf(stderr, "largest level: %s (%ju bytes)\n", best.string().c_str(), bestBytes);
+        std::fprintf(stderr, "largest level: %s (%ju bytes)\n", best.path.string().c_str(), bestBytes);
         return best;
     }();
     return largest;
+}
+
+const fs::path& LargestLevel() {
+    return TheLargestLevel().path;
 }
 
 void BM_ReadLevelFilesBaseline(benchmark::State& state) {
@@ -160,6 +178,79 @@ void BM_StartPrefetchedLevel(benchmark::State& state) {
     }
 }
 
+// A daily collection of the largest level alone: its first level, when a
+// session starts from the collections screen, was read ahead by nobody.
+std::vector<spritz::LevelTemplate> CollectionOfTheLargestLevel() {
+    LevelCatalog catalog = TheLargestLevel().catalog;
+    catalog.daily = {{"Largest", "", {TheLargestLevel().descriptor}, {}}};
+    return spritz::LoadDailyLevelTemplates(catalog).front();
+}
+
+// A list whose first level is damaged (its descriptor is missing): the
+// largest level, after it, is played in its place.
+std::vector<spritz::LevelTemplate> DamagedLevelThenTheLargest() {
+    LevelCatalog catalog = TheLargestLevel().catalog;
+    catalog.levels = {"no such level/level.json", TheLargestLevel().descriptor};
+    return spritz::LoadNormalLevelTemplates(catalog);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point begin) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// The main thread's time to start the first level of a list nobody read
+// ahead, summed over the frames of the start; "worst_frame_ms" is the
+// longest of those frames. Reading it in the frame of the start (the way
+// levels once started, and the baseline) puts the whole read in one frame;
+// waiting frame by frame leaves each frame a look at the worker's progress,
+// and the last one the level's objects. The list is made anew each time, so
+// no level is held from the time before.
+void BM_StartUnreadLevel(benchmark::State& state, std::vector<spritz::LevelTemplate> (*makeList)(),
+                         bool frameByFrame) {
+    if (LargestLevel().empty()) {
+        state.SkipWithError("the catalogue does not load");
+        return;
+    }
+    double worstFrame = 0.0;
+    for (auto _ : state) {
+        const std::vector<spritz::LevelTemplate> list = makeList();
+        Scene scene;
+        double mainThread = 0.0;
+        double frame = 0.0;
+        while (frameByFrame) {
+            const auto begin = std::chrono::steady_clock::now();
+            const bool ready = list.front().prepare();
+            frame = SecondsSince(begin);
+            mainThread += frame;
+            if (ready) {
+                break;
+            }
+            worstFrame = std::max(worstFrame, frame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the rest of the frame
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(&list.front().create(scene));
+        const double create = SecondsSince(begin);
+        mainThread += create;
+        worstFrame = std::max(worstFrame, frame + create);
+        state.SetIterationTime(mainThread);
+    }
+    state.counters["worst_frame_ms"] = worstFrame * 1e3;
+}
+
+// The time counted is the main thread's alone, so a count of iterations
+// (each reading the level anew) replaces the library's own, which would
+// wait for seconds of it.
+constexpr int kUnreadStarts = 5;
+
+void AsUnreadStarts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()
+        ->Iterations(kUnreadStarts)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+}
+
 BENCHMARK(BM_ReadLevelFilesBaseline)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
@@ -177,6 +268,16 @@ BENCHMARK(BM_BuildLargestLevelAssets)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartPrefetchedLevel)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StartUnreadLevel, CollectionFirstLevel_ReadInItsFrame, CollectionOfTheLargestLevel,
+                  false)
+    ->Apply(AsUnreadStarts);
+BENCHMARK_CAPTURE(BM_StartUnreadLevel, CollectionFirstLevel_WaitFrameByFrame, CollectionOfTheLargestLevel,
+                  true)
+    ->Apply(AsUnreadStarts);
+BENCHMARK_CAPTURE(BM_StartUnreadLevel, AfterDamagedLevel_ReadInItsFrame, DamagedLevelThenTheLargest, false)
+    ->Apply(AsUnreadStarts);
+BENCHMARK_CAPTURE(BM_StartUnreadLevel, AfterDamagedLevel_WaitFrameByFrame, DamagedLevelThenTheLargest, true)
+    ->Apply(AsUnreadStarts);
 
 } // namespace
 } // namespace engine

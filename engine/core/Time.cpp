@@ -13,6 +13,7 @@ struct Clock {
     double unscaledTime = 0.0;
     std::int64_t frames = 0;
     float scale = 1.0f;
+    bool fixedStep = false;
 };
 
 Clock& State() {
@@ -42,6 +43,13 @@ float Time::TimeScale() {
 }
 void Time::SetTimeScale(float scale) {
     State().scale = std::max(0.0f, scale);
+}
+
+bool Time::FixedStep() {
+    return State().fixedStep;
+}
+void Time::SetFixedStep(bool fixed) {
+    State().fixedStep = fixed;
 }
 
 void Time::BeginFrame(float unscaledDelta) {

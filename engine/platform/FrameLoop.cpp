@@ -37,6 +37,7 @@ void RecordFrameWork(float seconds) {
 
 int RunHeadless(Runtime& runtime, const FrameLoopOptions& options) {
     Application::ClearQuitRequest();
+    Time::SetFixedStep(true);
     int frame = 0;
     while (!FrameLoopDone(options, frame)) {
         runtime.SetInputHook([&] {
@@ -57,6 +58,7 @@ int RunHeadless(Runtime& runtime, const FrameLoopOptions& options) {
         ++frame;
     }
     runtime.SetInputHook({});
+    Time::SetFixedStep(false);
     return frame;
 }
 

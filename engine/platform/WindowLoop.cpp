@@ -15,6 +15,7 @@ int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
                 const FrameLoopOptions& options) {
     Application::ClearQuitRequest();
     const bool fixedStep = options.script != nullptr || options.frames > 0;
+    Time::SetFixedStep(fixedStep);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     runtime.SetRenderHook(std::move(draw));
@@ -62,6 +63,7 @@ int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
     }
     runtime.SetRenderHook({});
     runtime.SetInputHook({});
+    Time::SetFixedStep(false);
     return frame;
 }
 

@@ -194,8 +194,8 @@ void AutoplayBot::Feed(int frame) {
     }
     m_top = nullptr;
     GameManager* game = GameManager::Instance();
-    if (game == nullptr || game->m_CurrentLevelObject == nullptr) {
-        return; // nothing to play yet
+    if (game == nullptr || game->m_CurrentLevelObject == nullptr || game->IsWaitingForLevel()) {
+        return; // nothing to play yet: the level on screen is about to go
     }
     // An open daily or holiday level comes before the next normal one: its
     // button on the HUD, then the tile the popup offers.

@@ -37,6 +37,8 @@ constexpr int kCaptureWidth = 1080;
 constexpr int kCaptureHeight = 1920;
 constexpr int kCaptureLevels = 999;
 
+constexpr const char* kWaitingLoad = "coBeginWhenReady";
+
 // Level `level` of collection `id` of a daily or holiday mode, or null with a
 // log line when there is no such level (or no manager of the mode).
 const LevelTemplate* CollectionLevel(GameManagerLinks& links, GAME_MODE mode, std::string_view what, int id,
@@ -123,19 +125,17 @@ void GameManager::LoadLevel(int level) {
         }
         level = 1;
     }
-    DestroyCurrentLevel();
-    m_CurrentMode = GAME_MODE::Normal;
-    m_CurrentLevelObject = Instantiate(TemplateOfLevel(level));
-    ResetHud(level);
-    engine::Analytics::LogEvent(fmt::format("play_level_{}", level));
-    m_StartTime = engine::Time::UnscaledTimeSinceStart();
-    // Colour-mode and bonus levels carry no cleaning surface and keep the
-    // background the level before left.
-    if (m_BackgroundManager != nullptr && m_CurrentLevelObject != nullptr) {
-        if (const auto colorLevel = Links().IsColorLevel(*m_CurrentLevelObject)) {
-            m_BackgroundManager->ChangeBG(*colorLevel ? 1 : 0);
+    BeginWhenReady(TemplateOfLevel(level), [this, level](const LevelTemplate& levelTemplate) {
+        BeginLevel(levelTemplate, GAME_MODE::Normal, level);
+        engine::Analytics::LogEvent(fmt::format("play_level_{}", level));
+        // Colour-mode and bonus levels carry no cleaning surface and keep the
+        // background the level before left.
+        if (m_BackgroundManager != nullptr && m_CurrentLevelObject != nullptr) {
+            if (const auto colorLevel = Links().IsColorLevel(*m_CurrentLevelObject)) {
+                m_BackgroundManager->ChangeBG(*colorLevel ? 1 : 0);
+            }
         }
-    }
+    });
 }
 
 void GameManager::LoadDailyLevel(int dailyId, int level) {
@@ -144,17 +144,15 @@ void GameManager::LoadDailyLevel(int dailyId, int level) {
         ReturnToNormalPlay();
         return;
     }
-    DestroyCurrentLevel();
-    m_CurrentMode = GAME_MODE::Daily;
-    m_CurrentLevelObject = Instantiate(*levelTemplate);
-    ResetHud(level);
-    // Event names take letters, digits and underscores only: a dot between
-    // the collection and the level would have the event refused.
-    engine::Analytics::LogEvent(fmt::format("play_daily_{}_{}", dailyId, level));
-    m_StartTime = engine::Time::UnscaledTimeSinceStart();
-    if (m_BackgroundManager != nullptr) {
-        m_BackgroundManager->ChangeBG(2);
-    }
+    BeginWhenReady(*levelTemplate, [this, dailyId, level](const LevelTemplate& ready) {
+        BeginLevel(ready, GAME_MODE::Daily, level);
+        // Event names take letters, digits and underscores only: a dot between
+        // the collection and the level would have the event refused.
+        engine::Analytics::LogEvent(fmt::format("play_daily_{}_{}", dailyId, level));
+        if (m_BackgroundManager != nullptr) {
+            m_BackgroundManager->ChangeBG(2);
+        }
+    });
 }
 
 void GameManager::LoadHolidayLevel(int holidayId, int level) {
@@ -164,14 +162,42 @@ void GameManager::LoadHolidayLevel(int holidayId, int level) {
         ReturnToNormalPlay();
         return;
     }
+    BeginWhenReady(*levelTemplate, [this, level](const LevelTemplate& ready) {
+        BeginLevel(ready, GAME_MODE::Holiday, level);
+        if (m_BackgroundManager != nullptr) {
+            m_BackgroundManager->ChangeBG(3);
+        }
+    });
+}
+
+bool GameManager::IsWaitingForLevel() const {
+    return IsRunning(kWaitingLoad);
+}
+
+void GameManager::BeginWhenReady(const LevelTemplate& levelTemplate, LevelBegin begin) {
+    // The newest load is the one the player asked for: one still waiting
+    // gives way, so a second tap never starts two levels.
+    StopCoroutine(kWaitingLoad);
+    // A run stepped at a fixed rate must come out the same however fast the
+    // worker threads are: its level starts in the frame that asks for it.
+    const bool ready = !levelTemplate.prepare || engine::Time::FixedStep() ||
+                       engine::Runtime::TryCurrent() == nullptr || levelTemplate.prepare();
+    if (ready || !StartCoroutine(coBeginWhenReady(levelTemplate, begin), kWaitingLoad)) {
+        begin(levelTemplate);
+    }
+}
+
+void GameManager::BeginLevel(const LevelTemplate& levelTemplate, GAME_MODE mode, int level) {
     DestroyCurrentLevel();
-    m_CurrentMode = GAME_MODE::Holiday;
-    m_CurrentLevelObject = Instantiate(*levelTemplate);
+    m_CurrentMode = mode;
+    m_CurrentLevelObject = Instantiate(levelTemplate);
     ResetHud(level);
     m_StartTime = engine::Time::UnscaledTimeSinceStart();
-    if (m_BackgroundManager != nullptr) {
-        m_BackgroundManager->ChangeBG(3);
-    }
+}
+
+engine::Co GameManager::coBeginWhenReady(LevelTemplate levelTemplate, LevelBegin begin) {
+    co_await engine::Wait::Until(levelTemplate.prepare);
+    begin(levelTemplate);
 }
 
 void GameManager::ReturnToNormalPlay() {
@@ -351,6 +377,10 @@ engine::Co GameManager::CoCapture() {
             TakeScreenShot(shot + 1);
         }
         OnNextLevel();
+        // The shots are of the next level, not of this one again while the next one's files are read.
+        if (IsWaitingForLevel()) {
+            co_await engine::Wait::Until([this] { return !IsWaitingForLevel(); });
+        }
         co_await engine::Wait::Seconds(0.1f);
     }
 }
@@ -391,8 +421,8 @@ void GameManager::PrefetchStartLevel() const {
         return;
     }
     const LevelTemplate& levelTemplate = TemplateOfLevel(std::max(StartLevel(), 1));
-    if (levelTemplate.prefetch) {
-        levelTemplate.prefetch();
+    if (levelTemplate.prepare) {
+        levelTemplate.prepare();
     }
 }
 

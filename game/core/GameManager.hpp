@@ -9,6 +9,7 @@
 #include "game/core/Singleton.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,9 @@ class GameManager : public engine::Behaviour, public Singleton<GameManager> {
     static constexpr int kPreloadedCoins = 20;
     static constexpr int kPreloadedStars = 3;
 
+    // The three loads start the level at once when its files are ready, else
+    // in the first frame they are (the screen stays as it is meanwhile, and
+    // a later load takes the place of one still waiting).
     // Normal level, 1-based; levels past the list repeat it from the start.
     void LoadLevel(int level);
     // Starts reading, off the main thread, the level Start() will load, while
@@ -67,6 +71,8 @@ class GameManager : public engine::Behaviour, public Singleton<GameManager> {
     void PrefetchStartLevel() const;
     void LoadDailyLevel(int dailyId, int level);
     void LoadHolidayLevel(int holidayId, int level);
+    // True while a load waits for its level's files.
+    bool IsWaitingForLevel() const;
     // Progress 0...1 (and above) to the HUD.
     void UpdateScore(float score);
     void OnLevelComplete();
@@ -94,6 +100,12 @@ class GameManager : public engine::Behaviour, public Singleton<GameManager> {
     void Update() override;
 
   private:
+    using LevelBegin = std::function<void(const LevelTemplate&)>;
+    // Runs `begin` when the level's files are ready: now, or in a later frame.
+    void BeginWhenReady(const LevelTemplate& levelTemplate, LevelBegin begin);
+    engine::Co coBeginWhenReady(LevelTemplate levelTemplate, LevelBegin begin);
+    // What every load does first: the level object in place of the old one, the HUD, the clock.
+    void BeginLevel(const LevelTemplate& levelTemplate, GAME_MODE mode, int level);
     engine::Co coLevelComplete();
     engine::GameObject* Instantiate(const LevelTemplate& levelTemplate);
     const LevelTemplate& TemplateOfLevel(int level) const;

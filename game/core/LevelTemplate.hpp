@@ -16,8 +16,9 @@ struct LevelTemplate {
     std::string name;
     std::function<engine::GameObject&(engine::Scene&)> create;
     // Starts reading the level's files ahead, off the main thread, so that
-    // `create` finds them ready; may be empty.
-    std::function<void()> prefetch = {};
+    // `create` finds them ready; true once it would (it never waits). Empty
+    // when `create` reads nothing worth waiting for.
+    std::function<bool()> prepare = {};
 };
 
 } // namespace spritz

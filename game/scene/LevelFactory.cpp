@@ -19,8 +19,6 @@ namespace {
 // held beside the played one instead of taking its place.
 bool g_buildingDisplay = false;
 
-using LevelSources = std::vector<std::shared_ptr<LevelSource>>;
-
 // The level at `index` of a list; when its files are damaged, the next good
 // level of the list is played in its place, so one broken file never strands
 // the player on a level that cannot be won (the level number advances as
@@ -29,7 +27,7 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
                          std::shared_ptr<const PickupModels> pickups) {
     const std::string name = (*sources)[index]->descriptor();
     auto standIn = std::make_shared<std::shared_ptr<const LevelAssets>>();
-    std::function<void()> prefetch = [source = (*sources)[index]] { source->Prefetch(); };
+    std::function<bool()> prepare = [sources, index] { return PrepareLevel(*sources, index); };
     return {name,
             [sources = std::move(sources), index, pickups = std::move(pickups),
              standIn](engine::Scene& scene) -> engine::GameObject& {
@@ -44,7 +42,7 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
                         if (g_buildingDisplay) {
                             NoteLevelShown(source);
                         } else {
-                            NoteLevelPlayed(sources.get(), source, (*sources)[(index + step + 1) % count]);
+                            NoteLevelPlayed(sources, (index + step) % count, (index + step + 1) % count);
                         }
                         return InstantiateLevel(scene, *assets, pickups.get());
                     }
@@ -57,7 +55,7 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
                 }
                 return InstantiateLevel(scene, **standIn, pickups.get());
             },
-            std::move(prefetch)};
+            std::move(prepare)};
 }
 
 // Each descriptor file is loaded once while any template of it is alive.

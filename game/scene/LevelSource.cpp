@@ -34,6 +34,9 @@ struct Holding {
     const void* list = nullptr; // of the played level
     std::weak_ptr<LevelSource> played;
     std::weak_ptr<LevelSource> next;
+    // Where `next` was found, while it is still to be made ready.
+    std::weak_ptr<const LevelSources> nextList;
+    std::size_t nextIndex = 0;
     std::weak_ptr<LevelSource> shown;
     const void* resumeList = nullptr;
     std::weak_ptr<LevelSource> resume; // where the list left for another goes on
@@ -70,6 +73,24 @@ struct Holding {
 Holding& TheHolding() {
     static Holding holding;
     return holding;
+}
+
+struct Candidate {
+    std::shared_ptr<LevelSource> source; // null when no level of the list loads
+    LevelSource::Readiness readiness = LevelSource::Readiness::Damaged;
+};
+
+// The level played for the one at `index`: the first from there on that is
+// not known to be damaged, asked to get ready.
+Candidate PlayedFor(const LevelSources& list, std::size_t index) {
+    for (std::size_t step = 0; step < list.size(); ++step) {
+        const std::shared_ptr<LevelSource>& source = list[(index + step) % list.size()];
+        if (const LevelSource::Readiness readiness = source->Prepare();
+            readiness != LevelSource::Readiness::Damaged) {
+            return {source, readiness};
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -110,6 +131,21 @@ void LevelSource::Prefetch() {
     });
 }
 
+LevelSource::Readiness LevelSource::Prepare() {
+    if (Finished(m_pending)) {
+        m_assets = m_pending.get();
+        m_damaged = m_assets == nullptr;
+    }
+    if (m_assets) {
+        return Readiness::Ready;
+    }
+    if (m_damaged) {
+        return Readiness::Damaged;
+    }
+    Prefetch();
+    return Readiness::Reading;
+}
+
 void LevelSource::Drop() {
     m_assets.reset();
     if (Finished(m_pending)) {
@@ -117,27 +153,50 @@ void LevelSource::Drop() {
     }
 }
 
-void NoteLevelPlayed(const void* list, const std::shared_ptr<LevelSource>& played,
-                     const std::shared_ptr<LevelSource>& next) {
+bool PrepareLevel(const LevelSources& list, std::size_t index) {
+    const Candidate candidate = PlayedFor(list, index);
+    if (candidate.source) {
+        // Held like any other level, so that a start given up does not keep it.
+        TheHolding().Remember(candidate.source);
+    }
+    return candidate.readiness != LevelSource::Readiness::Reading;
+}
+
+void NoteLevelPlayed(const std::shared_ptr<const LevelSources>& list, std::size_t played, std::size_t next) {
     Holding& holding = TheHolding();
-    if (list == holding.resumeList) {
+    const void* id = list.get();
+    if (id == holding.resumeList) {
         holding.resume.reset();
         holding.resumeList = nullptr;
-    } else if (list != holding.list && holding.resume.expired()) {
+    } else if (id != holding.list && holding.resume.expired()) {
         holding.resume = holding.next;
         holding.resumeList = holding.list;
     }
-    holding.list = list;
-    holding.played = played;
-    holding.next = next;
+    holding.list = id;
+    holding.played = (*list)[played];
+    holding.next = (*list)[next];
+    holding.nextList = list;
+    holding.nextIndex = next;
     holding.shown.reset();
-    holding.Remember(played);
-    if (next) {
-        holding.Remember(next);
-    }
+    holding.Remember((*list)[played]);
+    holding.Remember((*list)[next]);
     holding.DropOthers();
-    if (next) {
-        next->Prefetch();
+    PrepareNextLevel();
+}
+
+void PrepareNextLevel() {
+    Holding& holding = TheHolding();
+    const std::shared_ptr<const LevelSources> list = holding.nextList.lock();
+    if (!list) {
+        return;
+    }
+    const Candidate candidate = PlayedFor(*list, holding.nextIndex);
+    if (candidate.source) {
+        holding.next = candidate.source;
+        holding.Remember(candidate.source);
+    }
+    if (candidate.readiness != LevelSource::Readiness::Reading) {
+        holding.nextList.reset();
     }
 }
 

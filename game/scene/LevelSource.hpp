@@ -32,6 +32,10 @@ class LevelSource {
     // Starts building the assets on a worker thread unless they are held,
     // being built, or known to be damaged.
     void Prefetch();
+    enum class Readiness { Ready, Reading, Damaged };
+    // Where the assets are, without waiting: held (a finished build is taken
+    // in), still being read (a read is started when none was), or damaged.
+    Readiness Prepare();
     // Forgets the assets (a build in flight is dropped once it finishes);
     // the level objects made from them keep what they use.
     void Drop();
@@ -49,15 +53,27 @@ class LevelSource {
     bool m_damaged = false;
 };
 
+using LevelSources = std::vector<std::shared_ptr<LevelSource>>;
+
+// Starts reading, off the main thread, the level at `index` of `list` or,
+// while it turns out damaged, the one after it that would be played in its
+// place. True once that level is ready (or no level of the list loads), so
+// that building it reads nothing on the main thread. Never waits.
+bool PrepareLevel(const LevelSources& list, std::size_t index);
+
 // Which levels keep their assets: the one being played, the one after it in
 // its list (prefetched), the one a collection screen shows, and, while a
 // level of another list is played (a daily or holiday collection), the level
 // the first list goes on with. Any other is dropped the moment a level is
 // played, so memory stays flat however many levels a run goes through.
 // Main thread only.
-// `played` is being played from the list `list`; `next` is likely to follow it (prefetched).
-void NoteLevelPlayed(const void* list, const std::shared_ptr<LevelSource>& played,
-                     const std::shared_ptr<LevelSource>& next);
+// Level `played` of `list` is being played; the level at `next` is likely
+// to follow it, and is read ahead.
+void NoteLevelPlayed(const std::shared_ptr<const LevelSources>& list, std::size_t played, std::size_t next);
+// Keeps the level likely to follow coming: when it turned out damaged, the
+// one played in its place is read next, long before the player moves on.
+// Called once a frame.
+void PrepareNextLevel();
 // `shown` is shown on a collection screen; the played pair stays held.
 void NoteLevelShown(const std::shared_ptr<LevelSource>& shown);
 // The descriptors whose assets are held or being built.

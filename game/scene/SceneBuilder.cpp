@@ -22,6 +22,7 @@
 #include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/LevelFolder.hpp"
+#include "game/scene/LevelReadAhead.hpp"
 #include "game/scene/LocalizationBuilder.hpp"
 #include "game/scene/MetaPopupsBuilder.hpp"
 #include "game/scene/RemoteServicesBuilder.hpp"
@@ -129,6 +130,7 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
         game.AddComponent<LevelFolderWatcher>().m_Folder = folder;
     } else if (catalog) {
         manager.m_LevelObjects = LoadNormalLevelTemplates(*catalog);
+        game.AddComponent<LevelReadAhead>();
     }
     // Read while the window and its renderer open, for the first frame.
     if (!EagerAssetLoading()) {

@@ -78,6 +78,7 @@ int RunWindowed(Runtime& runtime, Window& window, std::function<void()> draw,
     // Kept for the page's lifetime, as the session is.
     auto* loop = new PageLoop{runtime, window, options};
     loop->fixedStep = options.script != nullptr || options.frames > 0;
+    Time::SetFixedStep(loop->fixedStep);
     loop->last = SDL_GetPerformanceCounter();
     // Paced by the browser's animation frames; does not return.
     emscripten_set_main_loop_arg(&Step, loop, 0, 1);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/flow/Runtime.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Input.hpp"
@@ -50,6 +51,22 @@ TEST(FrameLoopTest, FedInputReachesTheSameFramesUpdateAfterTheScript) {
     EXPECT_EQ(probe.held, (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(probe.positions[2], Vec2(40.0f, 50.0f));
     Input::Reset();
+}
+
+// Work that would otherwise wait for threads over several frames (a level's
+// files) asks whether the run must come out the same frame for frame.
+TEST(FrameLoopTest, AHeadlessRunSaysItStepsAtAFixedRateOnlyWhileItRuns) {
+    Time::Reset();
+    Runtime runtime;
+    FrameLoopOptions loop;
+    loop.frames = 3;
+    std::vector<bool> fixed;
+    loop.afterFrame = [&fixed](int) { fixed.push_back(Time::FixedStep()); };
+    EXPECT_FALSE(Time::FixedStep());
+    EXPECT_EQ(RunHeadless(runtime, loop), 3);
+    EXPECT_EQ(fixed, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(Time::FixedStep());
+    Time::Reset();
 }
 
 } // namespace

@@ -47,6 +47,33 @@ TEST_F(GameManagerTest, TheCaptureTurnsEachLevelThroughSixViewsThenMovesOn) {
     EXPECT_EQ(player->m_PlayerLevel, 2);
 }
 
+TEST_F(GameManagerTest, TheCaptureWaitsForTheNextLevelsFilesInsteadOfShootingTheOldOneAgain) {
+    auto turns = std::make_shared<std::vector<int>>();
+    bool nextReady = false;
+    Build(3);
+    manager->m_LevelObjects[1].prepare = [&nextReady] { return nextReady; };
+    manager->m_LevelObjects[1].create = [turns](engine::Scene& s) -> engine::GameObject& {
+        engine::GameObject& level = s.CreateObject("Level 1");
+        level.AddComponent<TurnProbe>(turns);
+        return level;
+    };
+    Frames(1);
+    manager->m_CaptureFolder = "captures-that-are-never-written";
+    manager->StartCoroutine(manager->CoCapture(), "CoCapture");
+    Frames(3 * 60 + 6);
+    ASSERT_TRUE(manager->IsWaitingForLevel());
+    Frames(60);
+    EXPECT_EQ(CurrentName(), "Level 0");
+    EXPECT_EQ(player->m_PlayerLevel, 2) << "no level is skipped while the next one's files are read";
+    nextReady = true;
+    Frames(1);
+    EXPECT_EQ(CurrentName(), "Level 1");
+    Frames(14);
+    EXPECT_EQ(player->m_PlayerLevel, 3);
+    ASSERT_GE(turns->size(), 5u);
+    EXPECT_EQ(std::vector<int>(turns->end() - 5, turns->end()), (std::vector<int>{0, 45, 90, 135, 180}));
+}
+
 TEST_F(GameManagerTest, TheCaptureHidesTheInsideOfCrystalLevels) {
     Build(1);
     engine::MeshRenderer* inner = nullptr;

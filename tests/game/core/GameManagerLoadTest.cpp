@@ -67,7 +67,10 @@ TEST_P(StartLevelPrefetch, ReadsAheadTheLevelTheFirstFrameLoads) {
     Build(3, {{"key_player_level", GetParam().storedLevel}});
     std::vector<std::string> prefetched;
     for (LevelTemplate& level : manager->m_LevelObjects) {
-        level.prefetch = [&prefetched, name = level.name] { prefetched.push_back(name); };
+        level.prepare = [&prefetched, name = level.name] {
+            prefetched.push_back(name);
+            return true;
+        };
     }
     manager->PrefetchStartLevel();
     EXPECT_EQ(prefetched, std::vector<std::string>{GetParam().expected});

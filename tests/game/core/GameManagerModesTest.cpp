@@ -6,7 +6,11 @@
 #include "game/services/Android_Vibration.hpp"
 #include "tests/game/core/GameManagerTestSupport.hpp"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <vector>
 
 namespace spritz {
@@ -141,6 +145,150 @@ TEST_P(CompletionVibration, VibratesOnceOnlyWhenTheSettingIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, CompletionVibration,
                          ::testing::Values(std::pair{1, 1}, std::pair{0, 0}, std::pair{2, 0}));
+
+// Levels whose files are read while the test says so: a level is ready once
+// its name is in `ready`; `made` counts the objects built of each.
+struct SlowLevels {
+    std::set<std::string> ready;
+    std::map<std::string, int> made;
+
+    std::vector<LevelTemplate> List(const std::string& prefix, int count) {
+        std::vector<LevelTemplate> levels = NamedLevels(prefix, count);
+        for (LevelTemplate& level : levels) {
+            level.create = [this, name = level.name,
+                            create = level.create](engine::Scene& s) -> engine::GameObject& {
+                ++made[name];
+                return create(s);
+            };
+            level.prepare = [this, name = level.name] { return ready.contains(name); };
+        }
+        return levels;
+    }
+
+    int MadeInAll() const {
+        int all = 0;
+        for (const auto& [name, count] : made) {
+            all += count;
+        }
+        return all;
+    }
+};
+
+// Normal level 5 ("Level 1") is being played; the normal list, a daily and a
+// holiday collection are then read slowly.
+class SlowCollectionModes : public CollectionModes {
+  protected:
+    void SetUp() override {
+        CollectionModes::SetUp();
+        manager->m_LevelObjects = slow.List("Slow level", 3);
+        daily->m_DailyLevelConfig = {{"Slow", slow.List("Daily", 2)}};
+        holiday->m_HolidayLevelConfig = {{"Slow", slow.List("Holiday", 2)}};
+    }
+
+    SlowLevels slow;
+};
+
+struct WaitCase {
+    const char* what;
+    std::function<void(GameManager&)> load;
+    int loads; // asked for that many times while waiting (taps)
+    int framesWaited;
+    std::string level;
+    GAME_MODE mode;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WaitingLoad : public SlowCollectionModes, public ::testing::WithParamInterface<WaitCase> {};
+
+// While its files are read the screen stays as it was: the level on it is
+// neither destroyed nor replaced, the mode stays; then the level starts
+// once, however often it was asked for.
+TEST_P(WaitingLoad, TheLevelOnScreenStaysUntilTheFilesAreReadThenTheNewOneStartsOnce) {
+    const WaitCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const std::weak_ptr<engine::GameObject> before = manager->m_CurrentLevelObject->weak();
+    if (c.framesWaited == 0) {
+        slow.ready.insert(c.level);
+    }
+    for (int i = 0; i < c.loads; ++i) {
+        c.load(*manager);
+    }
+    if (c.framesWaited == 0) {
+        EXPECT_EQ(CurrentName(), c.level) << "ready files start the level in the frame that asks";
+    }
+    for (int frame = 0; frame < c.framesWaited; ++frame) {
+        ASSERT_FALSE(before.expired());
+        EXPECT_EQ(manager->m_CurrentLevelObject, before.lock().get());
+        EXPECT_FALSE(before.lock()->isDestroyed());
+        EXPECT_EQ(manager->m_CurrentMode, GAME_MODE::Normal);
+        EXPECT_TRUE(manager->IsWaitingForLevel());
+        EXPECT_EQ(slow.MadeInAll(), 0);
+        Frames(1);
+    }
+    slow.ready.insert(c.level);
+    Frames(1);
+    EXPECT_EQ(CurrentName(), c.level);
+    EXPECT_EQ(manager->m_CurrentMode, c.mode);
+    EXPECT_TRUE(before.expired());
+    EXPECT_FALSE(manager->IsWaitingForLevel());
+    Frames(10);
+    EXPECT_EQ(slow.made[c.level], 1);
+    EXPECT_EQ(slow.MadeInAll(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, WaitingLoad,
+    ::testing::Values(WaitCase{"a daily collection's first level",
+                               [](GameManager& m) { m.LoadDailyLevel(0, 1); }, 1, 3, "Daily 0",
+                               GAME_MODE::Daily},
+                      WaitCase{"its tile tapped twice", [](GameManager& m) { m.LoadDailyLevel(0, 1); }, 2, 3,
+                               "Daily 0", GAME_MODE::Daily},
+                      WaitCase{"a holiday level", [](GameManager& m) { m.LoadHolidayLevel(0, 2); }, 1, 2,
+                               "Holiday 1", GAME_MODE::Holiday},
+                      WaitCase{"a normal level chosen from a screen", [](GameManager& m) { m.LoadLevel(2); },
+                               1, 1, "Slow level 1", GAME_MODE::Normal},
+                      WaitCase{"files already read", [](GameManager& m) { m.LoadDailyLevel(0, 2); }, 1, 0,
+                               "Daily 1", GAME_MODE::Daily}));
+
+TEST_F(SlowCollectionModes, ALaterLoadTakesThePlaceOfOneStillWaiting) {
+    manager->LoadDailyLevel(0, 1);
+    Frames(2);
+    slow.ready.insert("Slow level 2");
+    manager->LoadLevel(3);
+    EXPECT_EQ(CurrentName(), "Slow level 2");
+    slow.ready.insert("Daily 0");
+    Frames(5);
+    EXPECT_EQ(CurrentName(), "Slow level 2");
+    EXPECT_EQ(manager->m_CurrentMode, GAME_MODE::Normal);
+    EXPECT_EQ(slow.made["Daily 0"], 0);
+    EXPECT_FALSE(manager->IsWaitingForLevel());
+}
+
+// A run stepped at a fixed rate must come out the same however fast the
+// files are read: the level is built in the frame that asks for it.
+TEST_F(SlowCollectionModes, ARunSteppedAtAFixedRateStartsTheLevelWithoutWaiting) {
+    engine::Time::SetFixedStep(true);
+    manager->LoadDailyLevel(0, 1);
+    EXPECT_EQ(CurrentName(), "Daily 0");
+    EXPECT_EQ(manager->m_CurrentMode, GAME_MODE::Daily);
+    EXPECT_FALSE(manager->IsWaitingForLevel());
+}
+
+TEST_F(GameManagerTest, TheFirstLevelWaitsForItsFilesWithNothingBuiltTwice) {
+    Build(3, {{"key_player_level", 2}});
+    SlowLevels slow;
+    manager->m_LevelObjects = slow.List("Slow level", 3);
+    Frames(3);
+    EXPECT_EQ(manager->m_CurrentLevelObject, nullptr);
+    EXPECT_TRUE(manager->IsWaitingForLevel());
+    slow.ready.insert("Slow level 1");
+    Frames(3);
+    EXPECT_EQ(CurrentName(), "Slow level 1");
+    EXPECT_EQ(slow.MadeInAll(), 1);
+}
 
 } // namespace
 } // namespace spritz

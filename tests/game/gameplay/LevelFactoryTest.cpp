@@ -12,7 +12,10 @@
 #include "tests/support/TempFolder.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 namespace spritz {
 namespace {
@@ -323,6 +326,91 @@ TEST_F(LevelFactoryTest, ADamagedLevelOfTheListIsSkippedForTheNextGoodOne) {
         scene().Destroy(*level);
         Step();
     }
+}
+
+// Asks `ready` once a frame (here, once a millisecond) until it holds;
+// false if it never does within a generous bound, which only a hang misses.
+bool PolledUntil(const std::function<bool()>& ready) {
+    for (int attempt = 0; attempt < 30000; ++attempt) {
+        if (ready()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// A prepared level is read entirely on a worker thread: its start, with its
+// files gone from the disk, still builds it (and a damaged one before it is
+// found damaged on the worker, the next good one read there too).
+TEST_F(LevelFactoryTest, APreparedLevelStartsWithoutReadingOnTheMainThread) {
+    const struct {
+        const char* name;
+        bool damagedFirst;
+        const char* played;
+    } cases[] = {
+        {"a good level", false, "good"},
+        {"a damaged level before a good one", true, "good"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> levels = {WriteCleanLevel("good", 64), WriteCleanLevel("other", 64)};
+        if (c.damagedFirst) {
+            WriteText(folder / "broken" / "level.json", "{\"for");
+            levels.insert(levels.begin(), "broken/level.json");
+        }
+        catalog.levels = levels;
+        const std::vector<LevelTemplate> templates = LoadNormalLevelTemplates(catalog);
+
+        std::vector<std::thread::id> damagedOn;
+        const int sink = engine::Log::AddSink([&damagedOn](engine::LogLevel, std::string_view line) {
+            if (line.find("is damaged") != std::string_view::npos) {
+                damagedOn.push_back(std::this_thread::get_id());
+            }
+        });
+        EXPECT_FALSE(templates[0].prepare()) << "the files are only being read";
+        const bool ready = PolledUntil(templates[0].prepare);
+        engine::Log::RemoveSink(sink);
+        ASSERT_TRUE(ready);
+        if (c.damagedFirst) {
+            ASSERT_EQ(damagedOn.size(), 1u);
+            EXPECT_NE(damagedOn[0], std::this_thread::get_id());
+        } else {
+            EXPECT_TRUE(damagedOn.empty());
+        }
+
+        std::filesystem::remove_all(folder / c.played);
+        Instantiate(templates[0]);
+        EXPECT_EQ(level->name(), c.played);
+        EXPECT_GT(splash->m_Target, 0);
+        scene().Destroy(*level);
+        Step();
+    }
+}
+
+// While a level is played, the one read ahead for after it turns out
+// damaged; the one played in its place is read at once, long before the
+// player moves on.
+TEST_F(LevelFactoryTest, TheLevelAfterADamagedOneIsReadAheadWhileTheOneBeforeIsPlayed) {
+    const std::string a = WriteCleanLevel("a", 10);
+    WriteText(folder / "broken" / "level.json", "{\"for");
+    const std::string c = WriteCleanLevel("c", 14);
+    catalog.levels = {a, "broken/level.json", c};
+    const std::vector<LevelTemplate> levels = LoadNormalLevelTemplates(catalog);
+
+    levels[0].create(scene());
+    EXPECT_FALSE(AnyContains(HeldLevelAssets(), c)) << "c waits until broken is known to be damaged";
+    ASSERT_TRUE(PolledUntil([&] {
+        PrepareNextLevel();
+        return AnyContains(HeldLevelAssets(), c);
+    }));
+    ASSERT_TRUE(PolledUntil(levels[2].prepare));
+
+    std::filesystem::remove_all(folder / "c");
+    const auto warnings = LinesOf(engine::LogLevel::Warning, [&] { Instantiate(levels[1]); });
+    EXPECT_EQ(level->name(), "c");
+    EXPECT_TRUE(
+        AnyContains(warnings, "broken/level.json is skipped: level c/level.json is played in its place"));
 }
 
 TEST_F(LevelFactoryTest, BonusLevelBuildsItsDiamondPictureUnderTheLevelObject) {

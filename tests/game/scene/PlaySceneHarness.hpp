@@ -43,6 +43,8 @@ class PlaySceneTest : public ::testing::Test {
 
     void Build() {
         engine::Time::Reset();
+        // Stepped like the headless loop: a level starts in the frame that asks for it.
+        engine::Time::SetFixedStep(true);
         runtime = std::make_unique<engine::Runtime>();
         BuildPlayScene(runtime->scene(), context);
         m_frame = 0;
