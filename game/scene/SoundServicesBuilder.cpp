@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "game/scene/EagerAssets.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/scene/StreamBuilder.hpp"
 #include "game/services/Android_Vibration.hpp"
 #include "game/services/FPSDisplay.hpp"
 #include "game/services/SoundManager.hpp"
@@ -44,6 +45,7 @@ PendingSoundServices::Clips LoadClips(const engine::Resources& resources) {
     for (const content::SoundClip& entry : content::kSoundClips) {
         clips.effects.push_back(LoadClip(resources, entry.name));
     }
+    clips.sprayLoop = LoadClip(resources, content::kSprayLoop);
     return clips;
 }
 
@@ -79,6 +81,9 @@ SoundServices PendingSoundServices::Finish() {
         m_services.sound->m_BGMusic = std::move(clips.music);
         for (std::size_t i = 0; i < clips.effects.size() && i < m_services.sound->m_ListSound.size(); ++i) {
             m_services.sound->m_ListSound[i].clip = std::move(clips.effects[i]);
+        }
+        if (m_sprayLoop != nullptr) {
+            StartSprayLoop(*m_sprayLoop, std::move(clips.sprayLoop));
         }
     }
     return m_services;

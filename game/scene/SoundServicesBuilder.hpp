@@ -17,6 +17,7 @@ struct SceneContext;
 class SoundManager;
 class VibrationManager;
 class FPSDisplay;
+class WaterSpray;
 
 struct SoundServices {
     SoundManager* sound = nullptr;
@@ -36,15 +37,17 @@ SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx);
 // (the lookup or the decoder logs why), and whoever plays it then skips it.
 std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name);
 
-// The same, with the clips decoding on one worker thread while the caller
-// builds on; Finish puts them in place. Call it before anything else
-// decodes sound (the mixer decodes one clip at a time) and before the first
-// frame. Going away unfinished, it finishes.
+// The same, with the clips (and the spray loop) decoding on one worker
+// thread while the caller builds on; Finish puts them in place and starts
+// the spray loop it was given. Call it before anything else decodes sound
+// (the mixer decodes one clip at a time) and before the first frame's
+// update. Going away unfinished, it finishes.
 class PendingSoundServices {
   public:
     struct Clips {
         std::shared_ptr<engine::AudioClip> music;
         std::vector<std::shared_ptr<engine::AudioClip>> effects; // catalogue order
+        std::shared_ptr<engine::AudioClip> sprayLoop;
     };
     PendingSoundServices(SoundServices services, std::future<Clips> clips)
         : m_services(services), m_clips(std::move(clips)) {}
@@ -53,9 +56,12 @@ class PendingSoundServices {
     ~PendingSoundServices();
 
     SoundServices Finish();
+    // The stream's spray loop (built with SprayLoop::HandedIn), started by Finish.
+    void StartSprayLoopOn(WaterSpray& spray) { m_sprayLoop = &spray; }
 
   private:
     SoundServices m_services;
+    WaterSpray* m_sprayLoop = nullptr;
     std::future<Clips> m_clips;
 };
 PendingSoundServices StartSoundServices(engine::Scene& scene, const SceneContext& ctx);

@@ -77,13 +77,27 @@ TEST(ThemeLoading, SpritesDecodedAheadMatchTheOnesReadOnTheSpot) {
 }
 
 // A builder that packs sprites into one texture reads their pixels while the
-// others are still decoding.
-TEST(ThemeLoading, ASpriteAskedForWithItsPixelsHasThemAtOnce) {
+// others are still decoding: the read waits for that sprite's own file.
+TEST(ThemeLoading, ASpriteReadBeforeLoadingFinishesHasItsPixelsAtOnce) {
     const auto eager = EagerTheme();
     Theme decoding(ShippedResources(), "EN");
     decoding.Sprite("Sprite/Coin");
-    const auto lid = decoding.SpriteWithPixels("Sprite/GiftLid");
+    const auto lid = decoding.Sprite("Sprite/GiftLid");
     ExpectSameSprite(lid, eager->Sprite("Sprite/GiftLid"));
+}
+
+// A picture whose plain drawing was asked for on its own first is measured
+// here instead of by a worker, and cut the same.
+TEST(ThemeLoading, APictureAskedForAsAPlainSpriteFirstIsCutTheSame) {
+    const auto eager = EagerTheme();
+    Theme decoding(ShippedResources(), "EN");
+    const content::CollectionPicture& picture = content::kGroupPictures[0];
+    decoding.Sprite(picture.plain);
+    const auto [plain, filled] = decoding.PictureSprites(picture.plain, picture.filled);
+    decoding.FinishLoading();
+    const auto [eagerPlain, eagerFilled] = eager->PictureSprites(picture.plain, picture.filled);
+    ExpectSameSprite(plain, eagerPlain);
+    ExpectSameSprite(filled, eagerFilled);
 }
 
 TEST(ThemeLoading, AMissingSpriteIsLoggedAndLeftOutAsBefore) {
