@@ -50,6 +50,14 @@ PngDecoder::Ticket PngDecoder::Submit(std::filesystem::path file, AfterDecode th
     return ticket;
 }
 
+void PngDecoder::Close() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_wake.notify_all();
+}
+
 bool PngDecoder::Pending(Ticket ticket) const {
     return std::any_of(m_jobs.begin(), m_jobs.end(), [&](const Job& job) { return job.ticket == ticket; }) ||
            std::find(m_running.begin(), m_running.end(), ticket) != m_running.end();
@@ -65,6 +73,11 @@ std::optional<PngDecoder::Job> PngDecoder::Claim(Ticket ticket) {
     m_jobs.erase(queued);
     m_running.push_back(job.ticket);
     return job;
+}
+
+bool PngDecoder::IsDone(Ticket ticket) {
+    std::lock_guard lock(m_mutex);
+    return !Pending(ticket);
 }
 
 void PngDecoder::Wait(Ticket ticket) {
@@ -116,8 +129,8 @@ void PngDecoder::Work() {
         Job job;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) {
+            m_wake.wait(lock, [&] { return m_stopping || m_closed || !m_jobs.empty(); });
+            if (m_stopping || m_jobs.empty()) {
                 return;
             }
             job = std::move(m_jobs.front());

@@ -43,6 +43,12 @@ class PngDecoder {
     enum class Place { Last, First };
 
     Ticket Submit(std::filesystem::path file, AfterDecode then = {}, Place place = Place::Last);
+    // No more files are expected: each worker leaves once nothing is queued.
+    // The results stay, and a file submitted after the workers have left is
+    // decoded when it is waited for.
+    void Close();
+    // True once the ticket's file is decoded (or failed, or taken): Wait and Take return at once.
+    bool IsDone(Ticket ticket);
     // Waits until the ticket's file is decoded (or failed); the result stays
     // to be taken. A file no worker has started is decoded on this thread.
     void Wait(Ticket ticket);
@@ -77,6 +83,7 @@ class PngDecoder {
     std::vector<Ticket> m_running;
     Ticket m_next = 0;
     bool m_stopping = false;
+    bool m_closed = false;
     std::vector<std::thread> m_workers;
 };
 

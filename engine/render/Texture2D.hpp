@@ -39,6 +39,8 @@ class Texture2D {
     // log line when the file is missing or not a PNG.
     static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& file);
 
+    // True while the pixels are still on their way (see PixelArrival).
+    bool pixelsPending() const { return static_cast<bool>(m_arrival); }
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::string& name() const { return m_name; }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/flow/Runtime.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/AnimatorController.hpp"
@@ -305,6 +306,7 @@ std::shared_ptr<const engine::Sprite> Theme::Decoded(const std::filesystem::path
     if (visible) {
         m_measuring.emplace(texture.get(), Measuring{ticket, std::move(visible)});
     }
+    m_arriving.emplace_back(texture, ticket);
     return engine::Sprite::FromTexture(std::move(texture), border);
 }
 
@@ -320,6 +322,42 @@ Theme::VisibleAreaOf(const std::shared_ptr<const engine::Sprite>& sprite) const 
     m_decoder->Wait(measuring->second.ticket);
     return *measuring->second.visible;
 }
+
+namespace {
+
+// What a frame spends on taking in pixels that nothing has asked for yet.
+constexpr std::size_t kTakeInBytesPerFrame = std::size_t{4} << 20;
+
+// The sprite textures whose pixels are decoded but not yet taken in.
+struct Undrawn {
+    std::shared_ptr<engine::PngDecoder> decoder;
+    std::vector<std::pair<std::weak_ptr<engine::Texture2D>, std::size_t>> textures; // in the order decoded
+    std::size_t next = 0;
+};
+
+// Takes in the pixels of the next few decoded textures, up to a frame's
+// share, and comes back next frame for more: the start's memory settles in
+// its first seconds instead of whenever a screen first shows.
+void TakeInEachFrame(std::weak_ptr<engine::MainThreadDispatcher> dispatcher,
+                     std::shared_ptr<Undrawn> undrawn) {
+    std::size_t bytes = 0;
+    while (undrawn->next < undrawn->textures.size() && bytes < kTakeInBytesPerFrame) {
+        const auto& [weak, ticket] = undrawn->textures[undrawn->next];
+        if (!undrawn->decoder->IsDone(ticket)) {
+            break; // still decoding: next frame
+        }
+        if (const std::shared_ptr<engine::Texture2D> texture = weak.lock()) {
+            bytes += texture->GetPixels32().size() * sizeof(engine::Color32);
+        }
+        ++undrawn->next;
+    }
+    const std::shared_ptr<engine::MainThreadDispatcher> queue = dispatcher.lock();
+    if (undrawn->next < undrawn->textures.size() && queue != nullptr) {
+        queue->Enqueue([dispatcher, undrawn] { TakeInEachFrame(dispatcher, undrawn); });
+    }
+}
+
+} // namespace
 
 void Theme::FinishLoading() const {
     if (!m_decoder) {
@@ -337,7 +375,16 @@ void Theme::FinishLoading() const {
     }
     m_trims.clear();
     m_measuring.clear();
-    // The textures keep the decoder while their pixels are still to come.
+    // The textures keep the decoder while their pixels are still to come;
+    // its workers leave once the files asked for so far are decoded.
+    m_decoder->Close();
+    if (engine::Runtime* runtime = engine::Runtime::TryCurrent()) {
+        auto undrawn = std::make_shared<Undrawn>(Undrawn{m_decoder, std::move(m_arriving), 0});
+        runtime->dispatcher().Enqueue([dispatcher = std::weak_ptr(runtime->sharedDispatcher()), undrawn] {
+            TakeInEachFrame(dispatcher, undrawn);
+        });
+    }
+    m_arriving.clear();
     m_decoder.reset();
 }
 

@@ -167,6 +167,8 @@ class Theme {
     mutable std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> m_sprites;
     mutable std::shared_ptr<engine::PngDecoder> m_decoder; // null once loading finished
     mutable std::map<const engine::Texture2D*, Measuring> m_measuring;
+    // Every sprite texture whose pixels a worker decodes, with its ticket.
+    mutable std::vector<std::pair<std::weak_ptr<engine::Texture2D>, std::size_t>> m_arriving;
     mutable std::vector<Trim> m_trims;
 };
 

@@ -83,6 +83,27 @@ TEST(PngDecoderTest, AFileWaitedForIsDecodedByTheWaiterAndOnePutFirstGoesFirst) 
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
 
+// Closed, the decoder keeps what it decoded and its workers finish the
+// queue; a file that comes after is still decoded (by whoever waits for it
+// once the workers have left).
+TEST(PngDecoderTest, AClosedDecoderFinishesItsQueueAndStillDecodesLateFiles) {
+    const std::filesystem::path file = TwoByOnePng("spritz_decoder_closed.png");
+    PngDecoder decoder(2);
+    std::vector<PngDecoder::Ticket> queued;
+    for (int i = 0; i < 6; ++i) {
+        queued.push_back(decoder.Submit(file));
+    }
+    decoder.Close();
+    for (const PngDecoder::Ticket ticket : queued) {
+        const auto image = decoder.Take(ticket);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 2);
+    }
+    const auto late = decoder.Take(decoder.Submit(file));
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->height, 1);
+}
+
 TEST(PngDecoderTest, AFileThatDoesNotDecodeSkipsTheWorkAndGivesNothing) {
     const std::filesystem::path missing = ::test_support::TempPath("spritz_decoder_missing.png");
     std::filesystem::remove(missing);

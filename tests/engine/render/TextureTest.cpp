@@ -174,8 +174,10 @@ TEST(TextureTest, PixelsOnTheirWayArriveAtTheFirstTouchOnly) {
         EXPECT_EQ(texture.width(), 3);
         EXPECT_EQ(texture.pendingUpload(), texture.bounds());
         EXPECT_EQ(arrivals, 0) << "nothing asked for the pixels yet";
+        EXPECT_TRUE(texture.pixelsPending());
         c.touch(texture);
         EXPECT_EQ(arrivals, 1);
+        EXPECT_FALSE(texture.pixelsPending());
         texture.GetPixels32();
         texture.SetPixel32(2, 1, {});
         EXPECT_EQ(arrivals, 1) << "taken in once";
