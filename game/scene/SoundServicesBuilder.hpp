@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioClip;
+class GameObject;
 class Resources;
 class Scene;
 } // namespace engine
@@ -49,19 +50,22 @@ class PendingSoundServices {
         std::vector<std::shared_ptr<engine::AudioClip>> effects; // catalogue order
         std::shared_ptr<engine::AudioClip> sprayLoop;
     };
-    PendingSoundServices(SoundServices services, std::future<Clips> clips)
-        : m_services(services), m_clips(std::move(clips)) {}
+    PendingSoundServices(SoundServices services, std::future<Clips> clips);
     PendingSoundServices(PendingSoundServices&&) = default;
     PendingSoundServices& operator=(PendingSoundServices&&) = delete;
     ~PendingSoundServices();
 
     SoundServices Finish();
     // The stream's spray loop (built with SprayLoop::HandedIn), started by Finish.
-    void StartSprayLoopOn(WaterSpray& spray) { m_sprayLoop = &spray; }
+    void StartSprayLoopOn(WaterSpray& spray);
 
   private:
     SoundServices m_services;
+    // Finish may come after the scene is gone (its first frame never ran):
+    // the clips then go nowhere.
+    std::weak_ptr<engine::GameObject> m_soundObject;
     WaterSpray* m_sprayLoop = nullptr;
+    std::weak_ptr<engine::GameObject> m_sprayObject;
     std::future<Clips> m_clips;
 };
 PendingSoundServices StartSoundServices(engine::Scene& scene, const SceneContext& ctx);
