@@ -39,7 +39,7 @@ PngDecoder::Ticket PngDecoder::Submit(std::filesystem::path file, AfterDecode th
     {
         std::lock_guard lock(m_mutex);
         ticket = m_next++;
-        Job job{ticket, std::move(file), std::move(then)};
+        Job job{ticket, std::move(file), std::move(then), place};
         if (place == Place::First) {
             m_jobs.push_front(std::move(job));
         } else {
@@ -48,6 +48,19 @@ PngDecoder::Ticket PngDecoder::Submit(std::filesystem::path file, AfterDecode th
     }
     m_wake.notify_one();
     return ticket;
+}
+
+void PngDecoder::HoldBack(bool held) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_heldBack = held;
+    }
+    m_wake.notify_all();
+}
+
+bool PngDecoder::Startable() const {
+    // Files put first are at the front of the queue.
+    return !m_jobs.empty() && (!m_heldBack || m_jobs.front().place == Place::First);
 }
 
 void PngDecoder::Close() {
@@ -129,8 +142,8 @@ void PngDecoder::Work() {
         Job job;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || m_closed || !m_jobs.empty(); });
-            if (m_stopping || m_jobs.empty()) {
+            m_wake.wait(lock, [&] { return m_stopping || (m_closed && m_jobs.empty()) || Startable(); });
+            if (m_stopping || !Startable()) {
                 return;
             }
             job = std::move(m_jobs.front());

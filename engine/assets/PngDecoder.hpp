@@ -43,6 +43,9 @@ class PngDecoder {
     enum class Place { Last, First };
 
     Ticket Submit(std::filesystem::path file, AfterDecode then = {}, Place place = Place::Last);
+    // Held back, the workers start only the files put first; the others wait
+    // for the release (a file waited for is still decoded at once).
+    void HoldBack(bool held);
     // No more files are expected: each worker leaves once nothing is queued.
     // The results stay, and a file submitted after the workers have left is
     // decoded when it is waited for.
@@ -61,11 +64,14 @@ class PngDecoder {
         Ticket ticket = 0;
         std::filesystem::path file;
         AfterDecode then;
+        Place place = Place::Last;
     };
 
     void Work();
     // Decodes a job taken off the queue and hands its result over.
     void Run(Job job);
+    // Under the lock: a queued file a worker may start now.
+    bool Startable() const;
     // Under the lock: the ticket is still queued or being decoded.
     bool Pending(Ticket ticket) const;
     // Under the lock: the ticket's job taken off the queue (counted as running), if no worker has it.
@@ -84,6 +90,7 @@ class PngDecoder {
     Ticket m_next = 0;
     bool m_stopping = false;
     bool m_closed = false;
+    bool m_heldBack = false;
     std::vector<std::thread> m_workers;
 };
 

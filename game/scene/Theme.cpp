@@ -230,6 +230,12 @@ Theme::Theme(std::shared_ptr<const engine::Resources> resources, std::string lan
       m_fade(FadeController()), m_cheer(CheerController(kCheerFadeAt)),
       m_banner(CheerController(kBannerFadeAt)),
       m_decoder(EagerAssetLoading() ? nullptr : std::make_shared<engine::PngDecoder>()) {
+    if (m_decoder) {
+        // Until the first frame is drawn the workers decode only the pictures to cut: the
+        // rest would compete with the window opening and the first frame, and a sprite the
+        // first frame draws is decoded as it is drawn.
+        m_decoder->HoldBack(true);
+    }
     const std::string_view english = content::kLanguages.front().font;
     const std::string_view own = FontOf(m_language);
     m_numberFont = ContentOrSystemFont(m_resources.get(), english, kSystemLatin);
@@ -340,6 +346,7 @@ struct Undrawn {
 // its first seconds instead of whenever a screen first shows.
 void TakeInEachFrame(std::weak_ptr<engine::MainThreadDispatcher> dispatcher,
                      std::shared_ptr<Undrawn> undrawn) {
+    undrawn->decoder->HoldBack(false);
     std::size_t bytes = 0;
     while (undrawn->next < undrawn->textures.size() && bytes < kTakeInBytesPerFrame) {
         const auto& [weak, ticket] = undrawn->textures[undrawn->next];
@@ -378,7 +385,10 @@ void Theme::FinishLoading() const {
     // The textures keep the decoder while their pixels are still to come;
     // its workers leave once the files asked for so far are decoded.
     m_decoder->Close();
-    if (engine::Runtime* runtime = engine::Runtime::TryCurrent()) {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    if (runtime == nullptr) {
+        m_decoder->HoldBack(false); // no frames to wait for
+    } else {
         auto undrawn = std::make_shared<Undrawn>(Undrawn{m_decoder, std::move(m_arriving), 0});
         runtime->dispatcher().Enqueue([dispatcher = std::weak_ptr(runtime->sharedDispatcher()), undrawn] {
             TakeInEachFrame(dispatcher, undrawn);

@@ -3,6 +3,7 @@
 #include "tests/support/TempPath.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -102,6 +103,27 @@ TEST(PngDecoderTest, AClosedDecoderFinishesItsQueueAndStillDecodesLateFiles) {
     const auto late = decoder.Take(decoder.Submit(file));
     ASSERT_TRUE(late);
     EXPECT_EQ(late->height, 1);
+}
+
+// Held back, the workers start only the files put first; the others wait
+// for the release, unless waited for.
+TEST(PngDecoderTest, HeldBackOnlyFilesPutFirstStartUntilTheRelease) {
+    const std::filesystem::path file = TwoByOnePng("spritz_decoder_held.png");
+    PngDecoder decoder(2);
+    decoder.HoldBack(true);
+    std::atomic<int> lastDecoded{0};
+    const PngDecoder::Ticket last = decoder.Submit(file, [&](PngImage&) { ++lastDecoded; });
+    const PngDecoder::Ticket first = decoder.Submit(file, {}, PngDecoder::Place::First);
+    decoder.Wait(first); // decoded by a worker or here: either way at once
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(decoder.IsDone(last));
+    EXPECT_EQ(lastDecoded, 0);
+    decoder.HoldBack(false);
+    while (!decoder.IsDone(last)) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(lastDecoded, 1);
+    EXPECT_TRUE(decoder.Take(last));
 }
 
 TEST(PngDecoderTest, AFileThatDoesNotDecodeSkipsTheWorkAndGivesNothing) {
