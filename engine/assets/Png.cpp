@@ -33,8 +33,12 @@ std::optional<PngImage> FromSurface(SDL_Surface* loaded, std::string_view what) 
         Log::Error("Cannot read image {}: {}", what, IMG_GetError());
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
+    // Most files decode as RGBA already: only the others are converted (a copy).
+    const bool rgbaAlready = owned->format->format == SDL_PIXELFORMAT_RGBA32;
+    SurfacePtr converted(rgbaAlready ? nullptr
+                                     : SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const SDL_Surface* rgba = rgbaAlready ? owned.get() : converted.get();
+    if (rgba == nullptr) {
         Log::Error("Cannot convert image {}: {}", what, SDL_GetError());
         return std::nullopt;
     }

@@ -34,30 +34,79 @@ int PngDecoder::DefaultThreads() {
     return std::clamp(cores - 1, 1, 4);
 }
 
-PngDecoder::Ticket PngDecoder::Submit(std::filesystem::path file) {
+PngDecoder::Ticket PngDecoder::Submit(std::filesystem::path file, AfterDecode then, Place place) {
     Ticket ticket = 0;
     {
         std::lock_guard lock(m_mutex);
         ticket = m_next++;
-        m_jobs.emplace_back(ticket, std::move(file));
+        Job job{ticket, std::move(file), std::move(then), place};
+        if (place == Place::First) {
+            m_jobs.push_front(std::move(job));
+        } else {
+            m_jobs.push_back(std::move(job));
+        }
     }
     m_wake.notify_one();
     return ticket;
 }
 
-bool PngDecoder::IsReady(Ticket ticket) {
+void PngDecoder::HoldBack(bool held) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_heldBack = held;
+    }
+    m_wake.notify_all();
+}
+
+bool PngDecoder::Startable() const {
+    // Files put first are at the front of the queue.
+    return !m_jobs.empty() && (!m_heldBack || m_jobs.front().place == Place::First);
+}
+
+void PngDecoder::Close() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_wake.notify_all();
+}
+
+bool PngDecoder::Pending(Ticket ticket) const {
+    return std::any_of(m_jobs.begin(), m_jobs.end(), [&](const Job& job) { return job.ticket == ticket; }) ||
+           std::find(m_running.begin(), m_running.end(), ticket) != m_running.end();
+}
+
+std::optional<PngDecoder::Job> PngDecoder::Claim(Ticket ticket) {
+    const auto queued =
+        std::find_if(m_jobs.begin(), m_jobs.end(), [&](const Job& job) { return job.ticket == ticket; });
+    if (queued == m_jobs.end()) {
+        return std::nullopt;
+    }
+    Job job = std::move(*queued);
+    m_jobs.erase(queued);
+    m_running.push_back(job.ticket);
+    return job;
+}
+
+bool PngDecoder::IsDone(Ticket ticket) {
     std::lock_guard lock(m_mutex);
-    return m_results.count(ticket) > 0;
+    return !Pending(ticket);
+}
+
+void PngDecoder::Wait(Ticket ticket) {
+    std::unique_lock lock(m_mutex);
+    // Still in the queue: decoded here at once rather than after the files before it.
+    if (std::optional<Job> job = Claim(ticket)) {
+        lock.unlock();
+        Run(std::move(*job));
+        lock.lock();
+    }
+    m_done.wait(lock, [&] { return !Pending(ticket); });
 }
 
 std::optional<PngImage> PngDecoder::Take(Ticket ticket) {
-    std::unique_lock lock(m_mutex);
-    const auto queued = [&] {
-        return std::any_of(m_jobs.begin(), m_jobs.end(),
-                           [&](const auto& job) { return job.first == ticket; }) ||
-               std::find(m_running.begin(), m_running.end(), ticket) != m_running.end();
-    };
-    m_done.wait(lock, [&] { return m_results.count(ticket) > 0 || !queued(); });
+    Wait(ticket);
+    std::lock_guard lock(m_mutex);
     const auto found = m_results.find(ticket);
     if (found == m_results.end()) {
         return std::nullopt;
@@ -70,31 +119,38 @@ std::optional<PngImage> PngDecoder::Take(Ticket ticket) {
     return std::optional<PngImage>(std::in_place, std::move(result.image));
 }
 
+void PngDecoder::Run(Job job) {
+    std::optional<PngImage> image = ReadPng(job.file);
+    Result result;
+    if (image) {
+        if (job.then) {
+            job.then(*image);
+        }
+        result.decoded = true;
+        result.image = std::move(*image);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_results.emplace(job.ticket, std::move(result));
+        std::erase(m_running, job.ticket);
+    }
+    m_done.notify_all();
+}
+
 void PngDecoder::Work() {
     for (;;) {
-        std::pair<Ticket, std::filesystem::path> job;
+        Job job;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) {
+            m_wake.wait(lock, [&] { return m_stopping || (m_closed && m_jobs.empty()) || Startable(); });
+            if (m_stopping || !Startable()) {
                 return;
             }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
-            m_running.push_back(job.first);
+            m_running.push_back(job.ticket);
         }
-        std::optional<PngImage> image = ReadPng(job.second);
-        Result result;
-        if (image) {
-            result.decoded = true;
-            result.image = std::move(*image);
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_results.emplace(job.first, std::move(result));
-            std::erase(m_running, job.first);
-        }
-        m_done.notify_all();
+        Run(std::move(job));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -24,6 +25,24 @@ Texture2D::Texture2D(int width, int height, Color32 fill, std::string name)
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill),
       m_pendingUpload(bounds()) {}
 
+Texture2D::Texture2D(int width, int height, PixelArrival arrival, std::string name)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_name(std::move(name)),
+      m_id(NextTextureId()), m_arrival(std::move(arrival)), m_pendingUpload(bounds()) {}
+
+std::vector<Color32>& Texture2D::Pixels() const {
+    if (m_arrival) {
+        const PixelArrival arrival = std::exchange(m_arrival, nullptr);
+        m_pixels = arrival();
+        const std::size_t count = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+        if (m_pixels.size() != count) {
+            Log::Error("Texture '{}': {} pixels arrived for its {}x{}; it stays clear", m_name,
+                       m_pixels.size(), m_width, m_height);
+            m_pixels.assign(count, Color32{0, 0, 0, 0});
+        }
+    }
+    return m_pixels;
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& file) {
     std::optional<PngImage> image = ReadPng(file);
     if (!image) {
@@ -37,13 +56,14 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& file)
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
-    std::vector<Color> colors(m_pixels.size());
-    std::transform(m_pixels.begin(), m_pixels.end(), colors.begin(), [](Color32 p) { return p.ToColor(); });
+    const std::vector<Color32>& pixels = Pixels();
+    std::vector<Color> colors(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), colors.begin(), [](Color32 p) { return p.ToColor(); });
     return colors;
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
-    return m_pixels[Index(std::clamp(x, 0, m_width - 1), std::clamp(y, 0, m_height - 1))];
+    return Pixels()[Index(std::clamp(x, 0, m_width - 1), std::clamp(y, 0, m_height - 1))];
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -59,22 +79,22 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
-    if (pixels.size() != m_pixels.size()) {
+    if (pixels.size() != Pixels().size()) {
         Log::Error("Texture '{}': {} pixels given for a {}x{} texture; ignored", m_name, pixels.size(),
                    m_width, m_height);
         return;
     }
-    std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
+    std::copy(pixels.begin(), pixels.end(), Pixels().begin());
     MarkChanged(bounds());
 }
 
 void Texture2D::SetPixels(std::span<const Color> pixels) {
-    if (pixels.size() != m_pixels.size()) {
+    if (pixels.size() != Pixels().size()) {
         Log::Error("Texture '{}': {} pixels given for a {}x{} texture; ignored", m_name, pixels.size(),
                    m_width, m_height);
         return;
     }
-    std::transform(pixels.begin(), pixels.end(), m_pixels.begin(),
+    std::transform(pixels.begin(), pixels.end(), Pixels().begin(),
                    [](const Color& c) { return Color32::FromColor(c); });
     MarkChanged(bounds());
 }
@@ -90,11 +110,12 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
     if (inside.empty()) {
         return;
     }
+    std::vector<Color32>& pixels = Pixels();
     for (int row = inside.y; row < inside.yMax(); ++row) {
         const std::size_t from = static_cast<std::size_t>(row - y) * static_cast<std::size_t>(blockWidth) +
                                  static_cast<std::size_t>(inside.x - x);
         std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(from), inside.width,
-                    m_pixels.begin() + static_cast<std::ptrdiff_t>(Index(inside.x, row)));
+                    pixels.begin() + static_cast<std::ptrdiff_t>(Index(inside.x, row)));
     }
     MarkChanged(inside);
 }
@@ -103,18 +124,19 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return;
     }
-    m_pixels[Index(x, y)] = color;
+    Pixels()[Index(x, y)] = color;
     MarkChanged({x, y, 1, 1});
 }
 
 void Texture2D::Fill(Color32 color) {
-    std::fill(m_pixels.begin(), m_pixels.end(), color);
+    std::vector<Color32>& pixels = Pixels();
+    std::fill(pixels.begin(), pixels.end(), color);
     MarkChanged(bounds());
 }
 
 std::span<Color32> Texture2D::EditPixels(const RectInt& willChange) {
     MarkChanged(RectInt::Intersect(willChange, bounds()));
-    return m_pixels;
+    return Pixels();
 }
 
 void Texture2D::Apply() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,6 +25,13 @@ class Texture2D {
   public:
     // Sizes below one pixel become one pixel. Every pixel starts as `fill`.
     Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0}, std::string name = {});
+    // A texture whose pixels are still on their way (decoded on another
+    // thread): `arrival` gives them the first time anything reads or writes
+    // them, a draw included, so that waits for this texture alone and a
+    // texture nothing draws costs no memory here. Pixels that do not fit
+    // (none, or another count) leave it clear, with a log line.
+    using PixelArrival = std::function<std::vector<Color32>()>;
+    Texture2D(int width, int height, PixelArrival arrival, std::string name = {});
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
@@ -31,6 +39,8 @@ class Texture2D {
     // log line when the file is missing or not a PNG.
     static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& file);
 
+    // True while the pixels are still on their way (see PixelArrival).
+    bool pixelsPending() const { return static_cast<bool>(m_arrival); }
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::string& name() const { return m_name; }
@@ -44,7 +54,7 @@ class Texture2D {
     void SetWrapMode(WrapMode mode) { m_wrap = mode; }
 
     // --- reading ---
-    const std::vector<Color32>& GetPixels32() const { return m_pixels; }
+    const std::vector<Color32>& GetPixels32() const { return Pixels(); }
     std::vector<Color> GetPixels() const;
     // Out-of-range coordinates are clamped to the border.
     Color32 GetPixel32(int x, int y) const;
@@ -76,6 +86,8 @@ class Texture2D {
     RectInt bounds() const { return {0, 0, m_width, m_height}; }
 
   private:
+    // The pixels, taken in first when they are still on their way.
+    std::vector<Color32>& Pixels() const;
     void MarkChanged(const RectInt& rect);
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
@@ -87,7 +99,8 @@ class Texture2D {
     std::uint64_t m_id;
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;
-    std::vector<Color32> m_pixels;
+    mutable std::vector<Color32> m_pixels;
+    mutable PixelArrival m_arrival; // empty once the pixels are in
     RectInt m_unapplied;
     // Starts as the whole texture: the first upload sends everything.
     RectInt m_pendingUpload;

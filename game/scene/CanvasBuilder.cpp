@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "game/scene/AdsBuilder.hpp"
+#include "game/scene/FirstFrame.hpp"
 #include "game/scene/HudBuilder.hpp"
 #include "game/scene/PanelBuilders.hpp"
 #include "game/scene/Theme.hpp"
@@ -34,7 +35,8 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
                            const std::vector<PopupBuilder>& extraPopups) {
     auto resources = std::make_shared<const engine::Resources>(ctx.resources);
     engine::FontLibrary::Instance().SetResources(resources);
-    const Theme theme(resources, ScreenLanguage(ctx));
+    const auto owner = std::make_shared<const Theme>(resources, ScreenLanguage(ctx));
+    const Theme& theme = *owner;
     UIButton::SetLinks(UILinks::FromSettings(ctx.settings));
 
     if (engine::EventSystem::Current() == nullptr) {
@@ -76,7 +78,8 @@ PlayCanvas BuildPlayCanvas(engine::Scene& scene, const SceneContext& ctx,
     manager.m_CurrentCanvas = &playScene;
     parts.uiManager = &manager;
 
-    theme.FinishLoading();
+    // The workers measure the pictures to cut while the window opens.
+    AtFirstFrame([owner] { owner->FinishLoading(); });
     canvas.SetActive(true);
     playScene.ShowPopup(PopupName::PopupIngame, false);
     return parts;

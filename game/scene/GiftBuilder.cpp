@@ -38,8 +38,8 @@ engine::PartTimeline Keys(const char* part, AnimatedProperty property, std::vect
 } // namespace
 
 std::shared_ptr<const engine::SkeletonData> GiftSkeleton(const Theme& theme) {
-    const auto sprites = PackIntoOneTexture(
-        {theme.SpriteWithPixels("Sprite/GiftBase"), theme.SpriteWithPixels("Sprite/GiftLid")});
+    const auto sprites =
+        PackIntoOneTexture({theme.Sprite("Sprite/GiftBase"), theme.Sprite("Sprite/GiftLid")});
     auto data = std::make_shared<engine::SkeletonData>();
     const engine::UiRect whole{-kBoxSize.x / 2.0f, -kBoxSize.y / 2.0f, kBoxSize.x, kBoxSize.y};
     data->parts = {

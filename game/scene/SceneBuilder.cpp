@@ -19,6 +19,7 @@
 #include "game/scene/CoinBuilder.hpp"
 #include "game/scene/EagerAssets.hpp"
 #include "game/scene/EffectStarBuilder.hpp"
+#include "game/scene/FirstFrame.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/scene/LevelFactory.hpp"
 #include "game/scene/LevelFolder.hpp"
@@ -36,6 +37,7 @@
 #include "game/ui/EventWaiter.hpp"
 #include "game/ui/UIIngame.hpp"
 
+#include <memory>
 #include <optional>
 
 namespace spritz {
@@ -99,10 +101,13 @@ void BuildPlayScene(engine::Scene& scene, const SceneContext& context) {
     stage.cameraScaler->m_Canvas = canvas.canvas->GetComponent<engine::CanvasScaler>();
     stage.cameraScaler->m_Hud = canvas.hudTopRows;
     BuildAds(scene, context);
-    sound.Finish(); // before the stream decodes its own loop
     engine::GameObject* aimCircle = canvas.aimCircle != nullptr ? &canvas.aimCircle->gameObject() : nullptr;
-    const WaterStream stream = catalog ? BuildWaterStream(scene, context, *catalog, aimCircle)
-                                       : BuildWaterStream(scene, context, aimCircle);
+    const WaterStream stream =
+        catalog ? BuildWaterStream(scene, context, *catalog, aimCircle, SprayLoop::HandedIn)
+                : BuildWaterStream(scene, context, aimCircle, SprayLoop::HandedIn);
+    sound.StartSprayLoopOn(*stream.spray);
+    // The clips go on decoding while the window opens.
+    AtFirstFrame([pending = std::make_shared<PendingSoundServices>(std::move(sound))] { pending->Finish(); });
     if (canvas.ingame != nullptr && canvas.ingame->m_TextProgress != nullptr) {
         // The nozzle stays under the HUD's lowest badge.
         stream.view->m_Ceiling = canvas.ingame->m_TextProgress->transform().parent()->gameObject().weak();

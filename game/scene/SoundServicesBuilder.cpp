@@ -3,13 +3,16 @@
 #include "content/Catalog.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/DesktopVibrator.hpp"
 #include "engine/platform/Vibrator.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/gameplay/WaterSpray.hpp"
 #include "game/scene/EagerAssets.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/scene/StreamBuilder.hpp"
 #include "game/services/Android_Vibration.hpp"
 #include "game/services/FPSDisplay.hpp"
 #include "game/services/SoundManager.hpp"
@@ -44,6 +47,7 @@ PendingSoundServices::Clips LoadClips(const engine::Resources& resources) {
     for (const content::SoundClip& entry : content::kSoundClips) {
         clips.effects.push_back(LoadClip(resources, entry.name));
     }
+    clips.sprayLoop = LoadClip(resources, content::kSprayLoop);
     return clips;
 }
 
@@ -67,6 +71,16 @@ SoundManager& BuildSoundManager(engine::Scene& scene, const SceneContext& ctx) {
 
 } // namespace
 
+PendingSoundServices::PendingSoundServices(SoundServices services, std::future<Clips> clips)
+    : m_services(services), m_soundObject(services.sound != nullptr ? services.sound->gameObject().weak()
+                                                                    : std::weak_ptr<engine::GameObject>{}),
+      m_clips(std::move(clips)) {}
+
+void PendingSoundServices::StartSprayLoopOn(WaterSpray& spray) {
+    m_sprayLoop = &spray;
+    m_sprayObject = spray.gameObject().weak();
+}
+
 PendingSoundServices::~PendingSoundServices() {
     if (m_clips.valid()) {
         Finish();
@@ -76,9 +90,15 @@ PendingSoundServices::~PendingSoundServices() {
 SoundServices PendingSoundServices::Finish() {
     if (m_clips.valid()) {
         Clips clips = m_clips.get();
-        m_services.sound->m_BGMusic = std::move(clips.music);
-        for (std::size_t i = 0; i < clips.effects.size() && i < m_services.sound->m_ListSound.size(); ++i) {
-            m_services.sound->m_ListSound[i].clip = std::move(clips.effects[i]);
+        if (m_soundObject.lock() != nullptr) {
+            m_services.sound->m_BGMusic = std::move(clips.music);
+            for (std::size_t i = 0; i < clips.effects.size() && i < m_services.sound->m_ListSound.size();
+                 ++i) {
+                m_services.sound->m_ListSound[i].clip = std::move(clips.effects[i]);
+            }
+        }
+        if (m_sprayLoop != nullptr && m_sprayObject.lock() != nullptr) {
+            StartSprayLoop(*m_sprayLoop, std::move(clips.sprayLoop));
         }
     }
     return m_services;

@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioClip;
+class GameObject;
 class Resources;
 class Scene;
 } // namespace engine
@@ -17,6 +18,7 @@ struct SceneContext;
 class SoundManager;
 class VibrationManager;
 class FPSDisplay;
+class WaterSpray;
 
 struct SoundServices {
     SoundManager* sound = nullptr;
@@ -36,26 +38,34 @@ SoundServices BuildSoundServices(engine::Scene& scene, const SceneContext& ctx);
 // (the lookup or the decoder logs why), and whoever plays it then skips it.
 std::shared_ptr<engine::AudioClip> LoadClip(const engine::Resources& resources, std::string_view name);
 
-// The same, with the clips decoding on one worker thread while the caller
-// builds on; Finish puts them in place. Call it before anything else
-// decodes sound (the mixer decodes one clip at a time) and before the first
-// frame. Going away unfinished, it finishes.
+// The same, with the clips (and the spray loop) decoding on one worker
+// thread while the caller builds on; Finish puts them in place and starts
+// the spray loop it was given. Call it before anything else decodes sound
+// (the mixer decodes one clip at a time) and before the first frame's
+// update. Going away unfinished, it finishes.
 class PendingSoundServices {
   public:
     struct Clips {
         std::shared_ptr<engine::AudioClip> music;
         std::vector<std::shared_ptr<engine::AudioClip>> effects; // catalogue order
+        std::shared_ptr<engine::AudioClip> sprayLoop;
     };
-    PendingSoundServices(SoundServices services, std::future<Clips> clips)
-        : m_services(services), m_clips(std::move(clips)) {}
+    PendingSoundServices(SoundServices services, std::future<Clips> clips);
     PendingSoundServices(PendingSoundServices&&) = default;
     PendingSoundServices& operator=(PendingSoundServices&&) = delete;
     ~PendingSoundServices();
 
     SoundServices Finish();
+    // The stream's spray loop (built with SprayLoop::HandedIn), started by Finish.
+    void StartSprayLoopOn(WaterSpray& spray);
 
   private:
     SoundServices m_services;
+    // Finish may come after the scene is gone (its first frame never ran):
+    // the clips then go nowhere.
+    std::weak_ptr<engine::GameObject> m_soundObject;
+    WaterSpray* m_sprayLoop = nullptr;
+    std::weak_ptr<engine::GameObject> m_sprayObject;
     std::future<Clips> m_clips;
 };
 PendingSoundServices StartSoundServices(engine::Scene& scene, const SceneContext& ctx);

@@ -11,6 +11,7 @@
 #include "game/gameplay/WaterParticles.hpp"
 #include "game/gameplay/WaterSpray.hpp"
 #include "game/level/LevelCatalog.hpp"
+#include "game/scene/SoundServicesBuilder.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 
 #include <optional>
@@ -47,37 +48,43 @@ std::vector<WaterLevel> WaterLevelsOf(const LevelCatalog& catalog) {
     return rows;
 }
 
-WaterSpray& BuildSpraySound(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle) {
+WaterSpray& BuildSpraySound(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle,
+                            SprayLoop loop) {
     engine::GameObject& object = scene.CreateObject("SpraySound");
     auto& audio = object.AddComponent<engine::AudioSource>();
-    if (std::optional<std::filesystem::path> file = ctx.resources.PathOf(content::kSprayLoop)) {
-        audio.SetClip(engine::AudioClip::Load(*file));
-    }
     audio.SetLoop(true);
-    // The loop runs from the start; it stays silent until the stream first comes on.
     audio.SetVolume(0.0f);
-    audio.Play();
     auto& spray = object.AddComponent<WaterSpray>();
     spray.m_Audio = &audio;
     spray.m_AimCircle = aimCircle;
+    if (loop == SprayLoop::Loaded) {
+        StartSprayLoop(spray, LoadClip(ctx.resources, content::kSprayLoop));
+    }
     return spray;
 }
 
 } // namespace
 
-WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle) {
+void StartSprayLoop(WaterSpray& spray, std::shared_ptr<engine::AudioClip> clip) {
+    // The loop runs from the start; it stays silent until the stream first comes on.
+    spray.m_Audio->SetClip(std::move(clip));
+    spray.m_Audio->Play();
+}
+
+WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle,
+                             SprayLoop loop) {
     const std::filesystem::path file = ctx.resources.Root() / "levels" / "catalog.json";
     engine::AssetErrors errors;
     if (std::optional<LevelCatalog> catalog = LoadLevelCatalog(file, errors)) {
-        return BuildWaterStream(scene, ctx, *catalog, aimCircle);
+        return BuildWaterStream(scene, ctx, *catalog, aimCircle, loop);
     }
     engine::LogAssetErrors(errors);
     engine::Log::Warning("Water stream: catalogue {} not read; the stream has no nozzles", file.string());
-    return BuildWaterStream(scene, ctx, LevelCatalog{}, aimCircle);
+    return BuildWaterStream(scene, ctx, LevelCatalog{}, aimCircle, loop);
 }
 
 WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, const LevelCatalog& catalog,
-                             engine::GameObject* aimCircle) {
+                             engine::GameObject* aimCircle, SprayLoop loop) {
     engine::GameObject& water = scene.CreateObject("Water");
     // The cleaning surface switches it on while the stream hits something.
     water.SetActive(false);
@@ -112,7 +119,7 @@ WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, cons
     particles.m_StreamCore = &core;
     particles.m_StreamCoreColor = stream::kStreamCoreColor;
 
-    WaterSpray& spray = BuildSpraySound(scene, ctx, aimCircle);
+    WaterSpray& spray = BuildSpraySound(scene, ctx, aimCircle, loop);
     return {&water.transform(), &spray, &particles, &nozzleView};
 }
 

@@ -2,7 +2,10 @@
 
 #include "game/scene/SceneContext.hpp"
 
+#include <memory>
+
 namespace engine {
+class AudioClip;
 class GameObject;
 class Scene;
 class Transform;
@@ -31,9 +34,16 @@ struct WaterStream {
 // loop (playing silently from the start) with the WaterSpray that shows
 // `aimCircle` (may be null). A catalogue that cannot be read is logged: the
 // stream then has no nozzle and one built-in spray level.
-WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle);
+// With SprayLoop::HandedIn the loop's clip comes later, from whoever decodes
+// it with the other clips (StartSprayLoop).
+enum class SprayLoop { Loaded, HandedIn };
+WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, engine::GameObject* aimCircle,
+                             SprayLoop loop = SprayLoop::Loaded);
 // The same from a catalogue already read.
 WaterStream BuildWaterStream(engine::Scene& scene, const SceneContext& ctx, const LevelCatalog& catalog,
-                             engine::GameObject* aimCircle);
+                             engine::GameObject* aimCircle, SprayLoop loop = SprayLoop::Loaded);
+
+// Gives the spray loop its clip and starts it, silent until the stream first comes on.
+void StartSprayLoop(WaterSpray& spray, std::shared_ptr<engine::AudioClip> clip);
 
 } // namespace spritz

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/flow/Runtime.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/AnimatorController.hpp"
@@ -98,21 +99,15 @@ constexpr float kBannerFadeAt = 2.6f;
 // Texels at or below this alpha are the soft edge of nothing.
 constexpr std::uint8_t kVisibleAlpha = 12;
 
-// The visible texels of a sprite, relative to its own corner; nullopt when none.
-std::optional<engine::UiRect> VisibleArea(const engine::Sprite& sprite) {
-    if (sprite.texture == nullptr) {
-        return std::nullopt;
-    }
-    const engine::Texture2D& texture = *sprite.texture;
-    const int x0 = std::max(0, static_cast<int>(sprite.pixels.x));
-    const int y0 = std::max(0, static_cast<int>(sprite.pixels.y));
-    const int x1 = std::min(texture.width(), static_cast<int>(sprite.pixels.x + sprite.pixels.width));
-    const int y1 = std::min(texture.height(), static_cast<int>(sprite.pixels.y + sprite.pixels.height));
+// The visible texels of the area [x0, x1) x [y0, y1) of a picture `width`
+// texels wide whose texel i has the alpha alphaAt(i), relative to the area's
+// corner; nullopt when none.
+template <class AlphaAt>
+std::optional<engine::UiRect> VisibleTexels(AlphaAt alphaAt, int width, int x0, int y0, int x1, int y1) {
     int minX = x1, minY = y1, maxX = x0 - 1, maxY = y0 - 1;
-    const auto& texels = texture.GetPixels32();
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (texels[static_cast<std::size_t>(x + y * texture.width())].a > kVisibleAlpha) {
+            if (alphaAt(static_cast<std::size_t>(x + y * width)) > kVisibleAlpha) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);
@@ -127,10 +122,52 @@ std::optional<engine::UiRect> VisibleArea(const engine::Sprite& sprite) {
                           static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)};
 }
 
+// The visible texels of a sprite, relative to its own corner; nullopt when none.
+std::optional<engine::UiRect> VisibleArea(const engine::Sprite& sprite) {
+    if (sprite.texture == nullptr) {
+        return std::nullopt;
+    }
+    const engine::Texture2D& texture = *sprite.texture;
+    const int x0 = std::max(0, static_cast<int>(sprite.pixels.x));
+    const int y0 = std::max(0, static_cast<int>(sprite.pixels.y));
+    const int x1 = std::min(texture.width(), static_cast<int>(sprite.pixels.x + sprite.pixels.width));
+    const int y1 = std::min(texture.height(), static_cast<int>(sprite.pixels.y + sprite.pixels.height));
+    const std::vector<engine::Color32>& texels = texture.GetPixels32();
+    return VisibleTexels([&texels](std::size_t i) { return texels[i].a; }, texture.width(), x0, y0, x1, y1);
+}
+
 engine::UiRect Union(const engine::UiRect& a, const engine::UiRect& b) {
     const engine::Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
     const engine::Vec2 high{std::max(a.max().x, b.max().x), std::max(a.max().y, b.max().y)};
     return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The sprites cut to `area` (measured from each one's own corner); all of them whole without one.
+std::vector<std::shared_ptr<const engine::Sprite>>
+CutTogether(std::vector<std::shared_ptr<const engine::Sprite>> sprites,
+            const std::optional<engine::UiRect>& area) {
+    if (!area) {
+        return sprites;
+    }
+    for (auto& sprite : sprites) {
+        if (sprite == nullptr) {
+            continue;
+        }
+        auto cut = std::make_shared<engine::Sprite>(*sprite);
+        cut->pixels = {sprite->pixels.x + area->x, sprite->pixels.y + area->y,
+                       std::min(area->width, sprite->pixels.width - area->x),
+                       std::min(area->height, sprite->pixels.height - area->y)};
+        sprite = std::move(cut);
+    }
+    return sprites;
+}
+
+std::optional<engine::UiRect> UnionOf(const std::optional<engine::UiRect>& a,
+                                      const std::optional<engine::UiRect>& b) {
+    if (!a || !b) {
+        return a ? a : b;
+    }
+    return Union(*a, *b);
 }
 
 // The band of the ribbon sprite that carries the title, above its tails,
@@ -192,7 +229,13 @@ Theme::Theme(std::shared_ptr<const engine::Resources> resources, std::string lan
     : m_resources(std::move(resources)), m_language(std::move(language)), m_popup(PopupController()),
       m_fade(FadeController()), m_cheer(CheerController(kCheerFadeAt)),
       m_banner(CheerController(kBannerFadeAt)),
-      m_decoder(EagerAssetLoading() ? nullptr : std::make_unique<engine::PngDecoder>()) {
+      m_decoder(EagerAssetLoading() ? nullptr : std::make_shared<engine::PngDecoder>()) {
+    if (m_decoder) {
+        // Until the first frame is drawn the workers decode only the pictures to cut: the
+        // rest would compete with the window opening and the first frame, and a sprite the
+        // first frame draws is decoded as it is drawn.
+        m_decoder->HoldBack(true);
+    }
     const std::string_view english = content::kLanguages.front().font;
     const std::string_view own = FontOf(m_language);
     m_numberFont = ContentOrSystemFont(m_resources.get(), english, kSystemLatin);
@@ -207,38 +250,11 @@ std::string_view Theme::FontOf(std::string_view language) {
 }
 
 std::shared_ptr<const engine::Sprite> Theme::Sprite(std::string_view name) const {
-    return Sliced(name, engine::Vec4{0.0f});
+    return Sliced(name, engine::Vec4{0.0f}, false);
 }
 
-namespace {
-
-void Fill(engine::Texture2D& texture, const std::optional<engine::PngImage>& image) {
-    if (!image || image->width != texture.width() || image->height != texture.height()) {
-        engine::Log::Error("Theme: sprite {} could not be decoded; it stays clear", texture.name());
-        return;
-    }
-    std::span<engine::Color32> pixels = texture.EditPixels(texture.bounds());
-    std::memcpy(pixels.data(), image->pixels.data(), pixels.size_bytes());
-    texture.Apply();
-}
-
-} // namespace
-
-std::shared_ptr<const engine::Sprite> Theme::SpriteWithPixels(std::string_view name) const {
-    std::shared_ptr<const engine::Sprite> sprite = Sprite(name);
-    if (m_decoder && sprite != nullptr) {
-        std::erase_if(m_decoding, [&](const Decoding& decoding) {
-            if (decoding.texture != sprite->texture) {
-                return false;
-            }
-            Fill(*decoding.texture, m_decoder->Take(decoding.ticket));
-            return true;
-        });
-    }
-    return sprite;
-}
-
-std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engine::Vec4 border) const {
+std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engine::Vec4 border,
+                                                    bool measured) const {
     if (const auto cached = m_sprites.find(name); cached != m_sprites.end()) {
         return cached->second;
     }
@@ -246,7 +262,7 @@ std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engin
     if (!engine::Resources::IsSafeName(name)) {
         engine::Log::Error("Theme: '{}' is not a sprite name", name);
     } else if (const auto path = m_resources != nullptr ? m_resources->PathOf(name) : std::nullopt) {
-        sprite = m_decoder ? Decoded(*path, border) : engine::LoadSprite(path->string(), border);
+        sprite = m_decoder ? Decoded(*path, border, measured) : engine::LoadSprite(path->string(), border);
     } else {
         engine::Log::Warning("Theme: sprite {} is not in the content; drawn as a plain shape", name);
     }
@@ -255,38 +271,108 @@ std::shared_ptr<const engine::Sprite> Theme::Sliced(std::string_view name, engin
     return sprite;
 }
 
-std::shared_ptr<const engine::Sprite> Theme::Decoded(const std::filesystem::path& file,
-                                                     engine::Vec4 border) const {
+namespace {
+
+// A decoded picture as a texture keeps it: nothing when the file could not
+// be decoded (the decoder said why), and the texture stays clear.
+std::vector<engine::Color32> TexelsOf(const std::optional<engine::PngImage>& image) {
+    std::vector<engine::Color32> texels;
+    if (image) {
+        texels.resize(image->pixels.size() / sizeof(engine::Color32));
+        std::memcpy(texels.data(), image->pixels.data(), texels.size() * sizeof(engine::Color32));
+    }
+    return texels;
+}
+
+} // namespace
+
+std::shared_ptr<const engine::Sprite> Theme::Decoded(const std::filesystem::path& file, engine::Vec4 border,
+                                                     bool measured) const {
     const auto size = engine::ReadPngSize(file);
     if (!size) {
         return engine::LoadSprite(file.string(), border); // says what is wrong with the file
     }
-    auto texture = std::make_shared<engine::Texture2D>(size->first, size->second, engine::Color32{},
-                                                       file.stem().string());
-    // What is decoded by now goes into its texture at once, so decoded
-    // copies do not pile up until the end.
-    FillDecoded(false);
-    m_decoding.push_back({texture, m_decoder->Submit(file)});
+    // A picture's drawn area is measured by the worker that decodes it.
+    auto visible = measured ? std::make_shared<std::optional<engine::UiRect>>() : nullptr;
+    engine::PngDecoder::AfterDecode measure;
+    if (visible) {
+        measure = [visible](engine::PngImage& image) {
+            const auto alphaAt = [&image](std::size_t i) { return image.pixels[4 * i + 3]; };
+            *visible = VisibleTexels(alphaAt, image.width, 0, 0, image.width, image.height);
+        };
+    }
+    // Measured pictures are cut when loading finishes, before anything is drawn: they go first.
+    const engine::PngDecoder::Ticket ticket =
+        m_decoder->Submit(file, std::move(measure),
+                          visible ? engine::PngDecoder::Place::First : engine::PngDecoder::Place::Last);
+    // Drawn or read for the first time, the texture waits for its own file alone.
+    auto texture = std::make_shared<engine::Texture2D>(
+        size->first, size->second, [decoder = m_decoder, ticket] { return TexelsOf(decoder->Take(ticket)); },
+        file.stem().string());
+    if (visible) {
+        m_measuring.emplace(texture.get(), Measuring{ticket, std::move(visible)});
+    }
+    m_arriving.emplace_back(texture, ticket);
     return engine::Sprite::FromTexture(std::move(texture), border);
 }
 
-void Theme::FillDecoded(bool wait) const {
-    std::erase_if(m_decoding, [&](const Decoding& decoding) {
-        if (!wait && !m_decoder->IsReady(decoding.ticket)) {
-            return false;
-        }
-        Fill(*decoding.texture, m_decoder->Take(decoding.ticket));
-        return true;
-    });
+std::optional<engine::UiRect>
+Theme::VisibleAreaOf(const std::shared_ptr<const engine::Sprite>& sprite) const {
+    if (sprite == nullptr) {
+        return std::nullopt;
+    }
+    const auto measuring = m_measuring.find(sprite->texture.get());
+    if (measuring == m_measuring.end()) {
+        return VisibleArea(*sprite); // reads its pixels here, waiting for them
+    }
+    m_decoder->Wait(measuring->second.ticket);
+    return *measuring->second.visible;
 }
+
+namespace {
+
+// What a frame spends on taking in pixels that nothing has asked for yet.
+constexpr std::size_t kTakeInBytesPerFrame = std::size_t{4} << 20;
+
+// The sprite textures whose pixels are decoded but not yet taken in.
+struct Undrawn {
+    std::shared_ptr<engine::PngDecoder> decoder;
+    std::vector<std::pair<std::weak_ptr<engine::Texture2D>, std::size_t>> textures; // in the order decoded
+    std::size_t next = 0;
+};
+
+// Takes in the pixels of the next few decoded textures, up to a frame's
+// share, and comes back next frame for more: the start's memory settles in
+// its first seconds instead of whenever a screen first shows.
+void TakeInEachFrame(std::weak_ptr<engine::MainThreadDispatcher> dispatcher,
+                     std::shared_ptr<Undrawn> undrawn) {
+    undrawn->decoder->HoldBack(false);
+    std::size_t bytes = 0;
+    while (undrawn->next < undrawn->textures.size() && bytes < kTakeInBytesPerFrame) {
+        const auto& [weak, ticket] = undrawn->textures[undrawn->next];
+        if (!undrawn->decoder->IsDone(ticket)) {
+            break; // still decoding: next frame
+        }
+        if (const std::shared_ptr<engine::Texture2D> texture = weak.lock()) {
+            bytes += texture->GetPixels32().size() * sizeof(engine::Color32);
+        }
+        ++undrawn->next;
+    }
+    const std::shared_ptr<engine::MainThreadDispatcher> queue = dispatcher.lock();
+    if (undrawn->next < undrawn->textures.size() && queue != nullptr) {
+        queue->Enqueue([dispatcher, undrawn] { TakeInEachFrame(dispatcher, undrawn); });
+    }
+}
+
+} // namespace
 
 void Theme::FinishLoading() const {
     if (!m_decoder) {
         return;
     }
-    FillDecoded(true);
     for (const Trim& trim : m_trims) {
-        const auto trimmed = TrimmedTogether({trim.plain, trim.filled});
+        const auto trimmed = CutTogether({trim.plain, trim.filled},
+                                         UnionOf(VisibleAreaOf(trim.plain), VisibleAreaOf(trim.filled)));
         if (trim.plainCut) {
             *trim.plainCut = *trimmed[0];
         }
@@ -295,6 +381,20 @@ void Theme::FinishLoading() const {
         }
     }
     m_trims.clear();
+    m_measuring.clear();
+    // The textures keep the decoder while their pixels are still to come;
+    // its workers leave once the files asked for so far are decoded.
+    m_decoder->Close();
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    if (runtime == nullptr) {
+        m_decoder->HoldBack(false); // no frames to wait for
+    } else {
+        auto undrawn = std::make_shared<Undrawn>(Undrawn{m_decoder, std::move(m_arriving), 0});
+        runtime->dispatcher().Enqueue([dispatcher = std::weak_ptr(runtime->sharedDispatcher()), undrawn] {
+            TakeInEachFrame(dispatcher, undrawn);
+        });
+    }
+    m_arriving.clear();
     m_decoder.reset();
 }
 
@@ -303,22 +403,22 @@ Theme::~Theme() {
 }
 
 std::shared_ptr<const engine::Sprite> Theme::PanelSprite() const {
-    return Sliced("Sprite/Panel", engine::Vec4{90.0f, 90.0f, 90.0f, 90.0f});
+    return Sliced("Sprite/Panel", engine::Vec4{90.0f, 90.0f, 90.0f, 90.0f}, false);
 }
 
 std::shared_ptr<const engine::Sprite> Theme::ButtonSprite(ButtonColour colour) const {
     static constexpr std::array<std::string_view, 5> kNames = {"Sprite/ButtonGreen", "Sprite/ButtonBlue",
                                                                "Sprite/ButtonOrange", "Sprite/ButtonPink",
                                                                "Sprite/ButtonGrey"};
-    return Sliced(kNames[static_cast<std::size_t>(colour)], engine::Vec4{74.0f, 40.0f, 74.0f, 40.0f});
+    return Sliced(kNames[static_cast<std::size_t>(colour)], engine::Vec4{74.0f, 40.0f, 74.0f, 40.0f}, false);
 }
 
 std::shared_ptr<const engine::Sprite> Theme::BarBackSprite() const {
-    return Sliced("Sprite/ProgressBack", engine::Vec4{32.0f, 0.0f, 32.0f, 0.0f});
+    return Sliced("Sprite/ProgressBack", engine::Vec4{32.0f, 0.0f, 32.0f, 0.0f}, false);
 }
 
 std::shared_ptr<const engine::Sprite> Theme::BarFillSprite() const {
-    return Sliced("Sprite/ProgressFill", engine::Vec4{32.0f, 0.0f, 32.0f, 0.0f});
+    return Sliced("Sprite/ProgressFill", engine::Vec4{32.0f, 0.0f, 32.0f, 0.0f}, false);
 }
 
 std::pair<std::shared_ptr<const engine::Sprite>, std::shared_ptr<const engine::Sprite>>
@@ -327,8 +427,9 @@ Theme::PictureSprites(std::string_view plain, std::string_view filled) const {
         const auto trimmed = TrimmedTogether({Sprite(plain), Sprite(filled)});
         return {trimmed[0], trimmed[1]};
     }
-    // Cut once the pixels are in (FinishLoading): handed out now, filled in then.
-    Trim trim{Sprite(plain), Sprite(filled), nullptr, nullptr};
+    // Cut once the workers have measured them (FinishLoading): handed out now, cut then.
+    Trim trim{Sliced(plain, engine::Vec4{0.0f}, true), Sliced(filled, engine::Vec4{0.0f}, true), nullptr,
+              nullptr};
     trim.plainCut = trim.plain ? std::make_shared<engine::Sprite>(*trim.plain) : nullptr;
     trim.filledCut = trim.filled ? std::make_shared<engine::Sprite>(*trim.filled) : nullptr;
     m_trims.push_back(trim);
@@ -339,24 +440,9 @@ std::vector<std::shared_ptr<const engine::Sprite>>
 TrimmedTogether(std::vector<std::shared_ptr<const engine::Sprite>> sprites) {
     std::optional<engine::UiRect> area;
     for (const auto& sprite : sprites) {
-        if (const auto visible = sprite != nullptr ? VisibleArea(*sprite) : std::nullopt) {
-            area = area ? Union(*area, *visible) : *visible;
-        }
+        area = UnionOf(area, sprite != nullptr ? VisibleArea(*sprite) : std::nullopt);
     }
-    if (!area) {
-        return sprites;
-    }
-    for (auto& sprite : sprites) {
-        if (sprite == nullptr) {
-            continue;
-        }
-        auto cut = std::make_shared<engine::Sprite>(*sprite);
-        cut->pixels = {sprite->pixels.x + area->x, sprite->pixels.y + area->y,
-                       std::min(area->width, sprite->pixels.width - area->x),
-                       std::min(area->height, sprite->pixels.height - area->y)};
-        sprite = std::move(cut);
-    }
-    return sprites;
+    return CutTogether(std::move(sprites), area);
 }
 
 std::string Theme::Localize(const std::string& key) const {

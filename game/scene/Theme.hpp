@@ -4,11 +4,13 @@
 #include "engine/render/Color.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiRect.hpp"
 #include "game/core/PopupName.hpp"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,9 +88,11 @@ class Theme {
     ~Theme();
 
     // Sprites are handed out at once, at their size, while their pixels are
-    // decoded on worker threads (the screens are being built meanwhile);
-    // this waits for every one of them and fills it in, and from then on a
-    // sprite is read when it is asked for. Call it before anything is drawn.
+    // decoded on worker threads (the screens are being built meanwhile); a
+    // sprite's texture takes its pixels in when first drawn or read, waiting
+    // for that one file alone. This cuts the pictures (PictureSprites) to
+    // what they draw, and from then on a sprite is read when it is asked
+    // for. Call it before anything is drawn.
     void FinishLoading() const;
 
     const std::string& language() const { return m_language; }
@@ -103,9 +107,6 @@ class Theme {
     // null (logged once) when the content lacks it, and the image then draws
     // its colour.
     std::shared_ptr<const engine::Sprite> Sprite(std::string_view name) const;
-    // The same with its pixels in already, for a builder that reads them
-    // (packing sprites into one texture) before loading finishes.
-    std::shared_ptr<const engine::Sprite> SpriteWithPixels(std::string_view name) const;
     // The content's card, pill button and progress-bar sprites with the
     // borders that keep their rounded ends when sliced.
     std::shared_ptr<const engine::Sprite> PanelSprite() const;
@@ -133,16 +134,19 @@ class Theme {
     std::string Localize(const std::string& key) const;
 
   private:
-    std::shared_ptr<const engine::Sprite> Sliced(std::string_view name, engine::Vec4 border) const;
-    std::shared_ptr<const engine::Sprite> Decoded(const std::filesystem::path& file,
-                                                  engine::Vec4 border) const;
-    // Fills the sprites whose pixels are decoded (all of them, waiting, with `wait`).
-    void FillDecoded(bool wait) const;
+    // `measured`: the workers also measure the area the sprite draws, for a picture's cut.
+    std::shared_ptr<const engine::Sprite> Sliced(std::string_view name, engine::Vec4 border,
+                                                 bool measured) const;
+    std::shared_ptr<const engine::Sprite> Decoded(const std::filesystem::path& file, engine::Vec4 border,
+                                                  bool measured) const;
+    // The texels a sprite draws, relative to its corner, as measured by a
+    // worker (waiting for it) or else read here.
+    std::optional<engine::UiRect> VisibleAreaOf(const std::shared_ptr<const engine::Sprite>& sprite) const;
 
-    // A sprite whose pixels are on their way from a worker thread.
-    struct Decoding {
-        std::shared_ptr<engine::Texture2D> texture;
+    // A sprite texture whose drawn area a worker measures.
+    struct Measuring {
         std::size_t ticket = 0;
+        std::shared_ptr<const std::optional<engine::UiRect>> visible; // written by the worker
     };
     // A picture pair to be cut to its drawn area once its pixels are in.
     struct Trim {
@@ -161,8 +165,10 @@ class Theme {
     std::shared_ptr<const engine::AnimatorController> m_cheer;
     std::shared_ptr<const engine::AnimatorController> m_banner;
     mutable std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> m_sprites;
-    mutable std::unique_ptr<engine::PngDecoder> m_decoder; // null once loading finished
-    mutable std::vector<Decoding> m_decoding;
+    mutable std::shared_ptr<engine::PngDecoder> m_decoder; // null once loading finished
+    mutable std::map<const engine::Texture2D*, Measuring> m_measuring;
+    // Every sprite texture whose pixels a worker decodes, with its ticket.
+    mutable std::vector<std::pair<std::weak_ptr<engine::Texture2D>, std::size_t>> m_arriving;
     mutable std::vector<Trim> m_trims;
 };
 

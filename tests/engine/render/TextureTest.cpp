@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.hpp"
+#include "tests/engine/sdk/LogCapture.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -126,6 +128,74 @@ TEST(TextureTest, BilinearSampleBlendsNeighbours) {
     EXPECT_NEAR(texture.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-4f);
     EXPECT_NEAR(texture.GetPixelBilinear(0.0f, 0.5f).r, 0.0f, 1e-4f);
     EXPECT_NEAR(texture.GetPixelBilinear(1.0f, 0.5f).r, 1.0f, 1e-4f);
+}
+
+// Pixels still on their way are taken in by whatever first touches them,
+// once, and not before: a texture nothing draws or reads never waits.
+TEST(TextureTest, PixelsOnTheirWayArriveAtTheFirstTouchOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(Texture2D&)> touch;
+    };
+    const Case cases[] = {
+        {"GetPixels32",
+         [](Texture2D& t) {
+             EXPECT_EQ(t.GetPixels32()[5], (Color32{5, 0, 0, 255}));
+         }},
+        {"GetPixel32",
+         [](Texture2D& t) {
+             EXPECT_EQ(t.GetPixel32(1, 1), (Color32{4, 0, 0, 255}));
+         }},
+        {"GetPixels", [](Texture2D& t) { EXPECT_EQ(t.GetPixels().size(), 6u); }},
+        {"SetPixel32",
+         [](Texture2D& t) {
+             t.SetPixel32(0, 0, {9, 9, 9, 9});
+         }},
+        {"EditPixels",
+         [](Texture2D& t) {
+             t.EditPixels(t.bounds())[2] = {7, 7, 7, 7};
+         }},
+        {"SetPixels32 block",
+         [](Texture2D& t) {
+             t.SetPixels32(0, 1, 1, 1, std::vector<Color32>{{8, 8, 8, 8}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int arrivals = 0;
+        Texture2D texture(3, 2, [&arrivals] {
+            ++arrivals;
+            std::vector<Color32> pixels;
+            for (std::uint8_t i = 0; i < 6; ++i) {
+                pixels.push_back({i, 0, 0, 255});
+            }
+            return pixels;
+        });
+        EXPECT_EQ(texture.width(), 3);
+        EXPECT_EQ(texture.pendingUpload(), texture.bounds());
+        EXPECT_EQ(arrivals, 0) << "nothing asked for the pixels yet";
+        EXPECT_TRUE(texture.pixelsPending());
+        c.touch(texture);
+        EXPECT_EQ(arrivals, 1);
+        EXPECT_FALSE(texture.pixelsPending());
+        texture.GetPixels32();
+        texture.SetPixel32(2, 1, {});
+        EXPECT_EQ(arrivals, 1) << "taken in once";
+        EXPECT_EQ(texture.GetPixel32(1, 0), (Color32{1, 0, 0, 255}))
+            << "untouched pixels are the arrived ones";
+    }
+}
+
+TEST(TextureTest, PixelsThatDoNotFitLeaveTheTextureClearAndSaySo) {
+    const std::vector<std::vector<Color32>> arrivals = {{}, std::vector<Color32>(5, Color32{1, 2, 3, 4})};
+    for (const auto& arrived : arrivals) {
+        test_support::LogCapture log;
+        Texture2D texture(
+            3, 2, [arrived] { return arrived; }, "Broken");
+        ASSERT_EQ(texture.GetPixels32().size(), 6u);
+        EXPECT_EQ(texture.GetPixel32(2, 1), (Color32{0, 0, 0, 0}));
+        EXPECT_TRUE(log.Contains("Texture 'Broken'")) << arrived.size() << " pixels";
+    }
 }
 
 } // namespace

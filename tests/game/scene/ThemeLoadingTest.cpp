@@ -1,14 +1,18 @@
 #include "content/Catalog.hpp"
 #include "engine/assets/Resources.hpp"
+#include "engine/flow/Runtime.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/scene/Theme.hpp"
 #include "tests/engine/sdk/LogCapture.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace spritz {
@@ -77,13 +81,66 @@ TEST(ThemeLoading, SpritesDecodedAheadMatchTheOnesReadOnTheSpot) {
 }
 
 // A builder that packs sprites into one texture reads their pixels while the
-// others are still decoding.
-TEST(ThemeLoading, ASpriteAskedForWithItsPixelsHasThemAtOnce) {
+// others are still decoding: the read waits for that sprite's own file.
+TEST(ThemeLoading, ASpriteReadBeforeLoadingFinishesHasItsPixelsAtOnce) {
     const auto eager = EagerTheme();
     Theme decoding(ShippedResources(), "EN");
     decoding.Sprite("Sprite/Coin");
-    const auto lid = decoding.SpriteWithPixels("Sprite/GiftLid");
+    const auto lid = decoding.Sprite("Sprite/GiftLid");
     ExpectSameSprite(lid, eager->Sprite("Sprite/GiftLid"));
+}
+
+// A picture whose plain drawing was asked for on its own first is measured
+// here instead of by a worker, and cut the same.
+TEST(ThemeLoading, APictureAskedForAsAPlainSpriteFirstIsCutTheSame) {
+    const auto eager = EagerTheme();
+    Theme decoding(ShippedResources(), "EN");
+    const content::CollectionPicture& picture = content::kGroupPictures[0];
+    decoding.Sprite(picture.plain);
+    const auto [plain, filled] = decoding.PictureSprites(picture.plain, picture.filled);
+    decoding.FinishLoading();
+    const auto [eagerPlain, eagerFilled] = eager->PictureSprites(picture.plain, picture.filled);
+    ExpectSameSprite(plain, eagerPlain);
+    ExpectSameSprite(filled, eagerFilled);
+}
+
+// Sprites nothing draws take their pixels in after the first frame, a
+// frame's share at a time, so memory settles early; drawn or not, none is
+// left waiting.
+TEST(ThemeLoading, AfterLoadingUndrawnSpritesTakeTheirPixelsInOverTheNextFrames) {
+    engine::Runtime runtime;
+    std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+    {
+        const Theme theme(ShippedResources(), "EN");
+        sprites = {theme.PanelSprite(), theme.Sprite("Sprite/Coin"), theme.Sprite("Sprite/IconKey"),
+                   theme.ButtonSprite(ButtonColour::Green), theme.Sprite("Sprite/Ribbon")};
+        for (const auto& sprite : sprites) {
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_TRUE(sprite->texture->pixelsPending());
+        }
+        theme.FinishLoading();
+    }
+    const auto pending = [&sprites] {
+        return std::count_if(sprites.begin(), sprites.end(),
+                             [](const auto& sprite) { return sprite->texture->pixelsPending(); });
+    };
+    EXPECT_EQ(pending(), static_cast<long>(sprites.size())) << "nothing is taken in before the next frame";
+    int frames = 0;
+    long afterFirstTakeIn = -1;
+    while (pending() > 0 && frames < 2000) {
+        runtime.Step(1.0f / 60.0f);
+        if (afterFirstTakeIn < 0 && pending() < static_cast<long>(sprites.size())) {
+            afterFirstTakeIn = pending();
+            // The card (decoded first) is more than a frame's share: it comes in alone.
+            EXPECT_FALSE(sprites[0]->texture->pixelsPending());
+        }
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(afterFirstTakeIn, static_cast<long>(sprites.size()) - 1);
+    const auto eager = EagerTheme();
+    ExpectSameSprite(sprites[0], eager->PanelSprite());
 }
 
 TEST(ThemeLoading, AMissingSpriteIsLoggedAndLeftOutAsBefore) {
