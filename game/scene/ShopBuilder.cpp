@@ -143,14 +143,13 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
 
     const float firstDot = -kDotGap * static_cast<float>(pageCount - 1) / 2.0f;
     for (int p = 0; p < pageCount; ++p) {
-        engine::Image& dot =
-            AddIcon(panel, fmt::format("Dot{}", p), theme.Sprite("Sprite/Badge"), {0.5f, 0.5f},
-                    {firstDot + kDotGap * static_cast<float>(p), kDotsY}, 0.5f);
+        engine::Image& dot = AddIcon(panel, fmt::format("Dot{}", p), theme.Sprite("Sprite/Dot"), {0.5f, 0.5f},
+                                     {firstDot + kDotGap * static_cast<float>(p), kDotsY}, 0.45f);
         dot.SetColor(kDotColour);
         shop.m_Dots.push_back(&dot.gameObject());
     }
     engine::Image& selected =
-        AddIcon(panel, "DotSelected", theme.Sprite("Sprite/Badge"), {0.5f, 0.5f}, {firstDot, kDotsY}, 0.6f);
+        AddIcon(panel, "DotSelected", theme.Sprite("Sprite/Dot"), {0.5f, 0.5f}, {firstDot, kDotsY}, 0.6f);
     selected.SetColor(palette::kBlue);
     shop.m_DotSelected = &selected.gameObject();
 

@@ -159,6 +159,12 @@ def badge():
     )
 
 
+def dot():
+    # A page marker: plain white, so the screen tints it (the current page and the others).
+    size = 64
+    return document(size, size, group(circle(32, 32, 23, WHITE), shadow=True))
+
+
 def shine():
     # Sun rays behind a reward being revealed; they fade out towards the rim.
     size, c, rays = 512, 256, 14
@@ -198,6 +204,7 @@ def sprites():
         "TileInventory": tile("purple"),
         "Card": card(),
         "Badge": badge(),
+        "Dot": dot(),
         "Shine": shine(),
     }
     for colour in ("green", "blue", "orange", "pink", "grey"):
