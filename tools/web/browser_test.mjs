@@ -68,12 +68,18 @@ async function playLevel(page, language, pageUrl, takeShots) {
     lines.push(text);
     if (process.env.SPRITZ_WEB_TEST_VERBOSE) console.log(`  page: ${text}`);
   });
+  if (takeShots) {
+    // The start as a player first sees it: the same page without the bot,
+    // which touches the object in its first frames.
+    await page.goto(pageUrl.replace("autoplay=1&", ""), { waitUntil: "load" });
+    await page.waitForFunction(() => window.Module && Module.runtimeStarted, { timeout: 120_000 });
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    await shoot(page, language, "start");
+  }
   const played = waitForLine(page, levelLine, "level line from the bot");
   await page.goto(pageUrl, { waitUntil: "load" });
   if (takeShots) {
     await page.waitForFunction(() => window.Module && Module.runtimeStarted, { timeout: 120_000 });
-    await new Promise((resolve) => setTimeout(resolve, 4000));
-    await shoot(page, language, "start");
     await new Promise((resolve) => setTimeout(resolve, 8000));
     await shoot(page, language, "spraying");
   }
@@ -85,7 +91,8 @@ async function playLevel(page, language, pageUrl, takeShots) {
     throw error;
   }
   if (takeShots) {
-    await new Promise((resolve) => setTimeout(resolve, 1500));
+    // The result card opens 2.5 s after the level is won.
+    await new Promise((resolve) => setTimeout(resolve, 4000));
     await shoot(page, language, "result");
   }
   console.log(`browser test: ${match[0]}`);
