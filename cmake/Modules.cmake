@@ -58,6 +58,9 @@ function(spritz_test name)
     # Test code is built unoptimised: it is half the compile time of the
     # build at -O2, and the code it tests keeps the build's own flags.
     target_compile_options(${name} PRIVATE -O0)
+    if(TARGET spritz_test_pch)
+      target_precompile_headers(${name} REUSE_FROM spritz_test_pch)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endif()
