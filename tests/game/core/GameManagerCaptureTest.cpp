@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace spritz {
@@ -23,17 +24,27 @@ class TurnProbe : public engine::Component {
     std::shared_ptr<std::vector<int>> m_turns;
 };
 
-TEST_F(GameManagerTest, TheCaptureTurnsEachLevelThroughSixViewsThenMovesOn) {
+// Level `index` is made with a probe that writes down its turns.
+std::shared_ptr<std::vector<int>> WatchTurnsOf(GameManager& manager, std::size_t index) {
     auto turns = std::make_shared<std::vector<int>>();
-    Build(3);
-    manager->m_LevelObjects[0].create = [turns](engine::Scene& s) -> engine::GameObject& {
-        engine::GameObject& level = s.CreateObject("Level 0");
+    manager.m_LevelObjects[index].create = [turns, index](engine::Scene& s) -> engine::GameObject& {
+        engine::GameObject& level = s.CreateObject("Level " + std::to_string(index));
         level.AddComponent<TurnProbe>(turns);
         return level;
     };
+    return turns;
+}
+
+void StartCapture(GameManager& manager) {
+    manager.m_CaptureFolder = "captures-that-are-never-written";
+    manager.StartCoroutine(manager.CoCapture(), "CoCapture");
+}
+
+TEST_F(GameManagerTest, TheCaptureTurnsEachLevelThroughSixViewsThenMovesOn) {
+    Build(3);
+    const auto turns = WatchTurnsOf(*manager, 0);
     Frames(1);
-    manager->m_CaptureFolder = "captures-that-are-never-written";
-    manager->StartCoroutine(manager->CoCapture(), "CoCapture");
+    StartCapture(*manager);
     Frames(3 * 60 - 5);
     ASSERT_EQ(CurrentName(), "Level 0");
     EXPECT_EQ(turns->back(), 0) << "still facing the camera while the capture waits";
@@ -48,18 +59,12 @@ TEST_F(GameManagerTest, TheCaptureTurnsEachLevelThroughSixViewsThenMovesOn) {
 }
 
 TEST_F(GameManagerTest, TheCaptureWaitsForTheNextLevelsFilesInsteadOfShootingTheOldOneAgain) {
-    auto turns = std::make_shared<std::vector<int>>();
     bool nextReady = false;
     Build(3);
     manager->m_LevelObjects[1].prepare = [&nextReady] { return nextReady; };
-    manager->m_LevelObjects[1].create = [turns](engine::Scene& s) -> engine::GameObject& {
-        engine::GameObject& level = s.CreateObject("Level 1");
-        level.AddComponent<TurnProbe>(turns);
-        return level;
-    };
+    const auto turns = WatchTurnsOf(*manager, 1);
     Frames(1);
-    manager->m_CaptureFolder = "captures-that-are-never-written";
-    manager->StartCoroutine(manager->CoCapture(), "CoCapture");
+    StartCapture(*manager);
     Frames(3 * 60 + 6);
     ASSERT_TRUE(manager->IsWaitingForLevel());
     Frames(60);
