@@ -10,13 +10,13 @@
 namespace spritz::content {
 
 // Every sprite, by its resource name.
-inline constexpr std::array<std::string_view, 52> kSprites = {
+inline constexpr std::array<std::string_view, 53> kSprites = {
     // screen furniture
     "Sprite/Panel", "Sprite/PanelSmall", "Sprite/Ribbon", "Sprite/Card", "Sprite/Badge", "Sprite/Dot",
-    "Sprite/Shine", "Sprite/ButtonGreen", "Sprite/ButtonBlue", "Sprite/ButtonOrange", "Sprite/ButtonPink",
-    "Sprite/ButtonGrey", "Sprite/ProgressBack", "Sprite/ProgressFill", "Sprite/AimCircle",
-    "Sprite/TutorialHand", "Sprite/CheerCool", "Sprite/CheerGreat", "Sprite/CheerPerfect", "Sprite/TileDaily",
-    "Sprite/TileHoliday", "Sprite/TileInventory",
+    "Sprite/Frame", "Sprite/Shine", "Sprite/ButtonGreen", "Sprite/ButtonBlue", "Sprite/ButtonOrange",
+    "Sprite/ButtonPink", "Sprite/ButtonGrey", "Sprite/ProgressBack", "Sprite/ProgressFill",
+    "Sprite/AimCircle", "Sprite/TutorialHand", "Sprite/CheerCool", "Sprite/CheerGreat", "Sprite/CheerPerfect",
+    "Sprite/TileDaily", "Sprite/TileHoliday", "Sprite/TileInventory",
     // icons
     "Sprite/IconSettings", "Sprite/IconShop", "Sprite/IconInventory", "Sprite/IconDaily",
     "Sprite/IconHoliday", "Sprite/IconClose", "Sprite/IconPause", "Sprite/IconPlay", "Sprite/IconVideo",

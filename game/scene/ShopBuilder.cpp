@@ -81,8 +81,10 @@ engine::Vec2 TilePosition(int slot) {
 }
 
 // A frame drawn behind a tile, showing round it: a slightly larger card in a colour.
-engine::GameObject& AddFrame(engine::GameObject& parent, std::string name, engine::Color colour) {
-    engine::Image& frame = AddImage(parent, std::move(name), nullptr, colour);
+engine::GameObject& AddFrame(engine::GameObject& parent, std::string name, engine::Color colour,
+                             const Theme& theme) {
+    // Rounded like the tile it stands behind.
+    engine::Image& frame = AddImage(parent, std::move(name), theme.Sprite("Sprite/Frame"), colour);
     frame.rectTransform().Place({0.5f, 0.5f}, {kTileSize + 26.0f, kTileSize + 26.0f});
     frame.SetRaycastTarget(false);
     return frame.gameObject();
@@ -132,9 +134,9 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
         }
     }
     // Frames drawn behind the tiles, showing round them: the equipped one, and the roll's highlight.
-    engine::GameObject& selecting = AddFrame(pages, "Selecting", kEquippedFrame);
+    engine::GameObject& selecting = AddFrame(pages, "Selecting", kEquippedFrame, theme);
     shop.m_Selecting = &selecting;
-    engine::GameObject& rolling = AddFrame(pages, "Rolling", kGoldFrame);
+    engine::GameObject& rolling = AddFrame(pages, "Rolling", kGoldFrame, theme);
     rolling.SetActive(false);
     shop.m_Rolling = &rolling;
     for (engine::GameObject* marker : {&selecting, &rolling}) {

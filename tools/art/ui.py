@@ -165,6 +165,12 @@ def dot():
     return document(size, size, group(circle(32, 32, 23, WHITE), shadow=True))
 
 
+def frame():
+    # A marker behind a tile (equipped, rolling): plain white, so the screen tints it.
+    size = 128
+    return document(size, size, rect(0, 0, size, size, 30, WHITE))
+
+
 def shine():
     # Sun rays behind a reward being revealed; they fade out towards the rim.
     size, c, rays = 512, 256, 14
@@ -205,6 +211,7 @@ def sprites():
         "Card": card(),
         "Badge": badge(),
         "Dot": dot(),
+        "Frame": frame(),
         "Shine": shine(),
     }
     for colour in ("green", "blue", "orange", "pink", "grey"):
