@@ -99,11 +99,11 @@ grep -q 'data\\-dir\\fR \\fIDIR' <<<"$man" || fail "the man page does not name -
 # What Debian's own check says, at its most detailed (pedantic, info). The
 # notes left are the ones packaging/lintian-accepted.txt explains; any other fails.
 echo "== package lintian =="
-lintian --pedantic -I --display-info --no-tag-display-limit "$deb" "$data_deb" >"$scratch/lintian.log" 2>&1 || true
-sed 's/^[A-Z]: //' "$scratch/lintian.log" | grep -v '^N: ' | sort -u >"$scratch/lintian-tags.txt"
+lintian --pedantic -I --display-info --tag-display-limit 0 "$deb" "$data_deb" >"$scratch/lintian.log" 2>&1 || true
+grep -E '^[EWIPXC]: ' "$scratch/lintian.log" | sed 's/^[A-Z]: //' | sort -u >"$scratch/lintian-tags.txt" || true
 grep -v '^#' packaging/lintian-accepted.txt | grep . >"$scratch/lintian-accepted.txt" || true
 unexplained=$(grep -v -F -x -f "$scratch/lintian-accepted.txt" "$scratch/lintian-tags.txt" || true)
-cat "$scratch/lintian.log"
+grep -E '^[A-Z]: ' "$scratch/lintian.log" || echo "package check: lintian has nothing to say"
 [[ -z "$unexplained" ]] || fail "lintian notes that packaging/lintian-accepted.txt does not explain: $unexplained"
 
 echo "== package install =="
@@ -115,13 +115,17 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 0
   fi
 fi
-if dpkg-query -W -f='${Status}' spritz 2>/dev/null | grep -q "install ok installed"; then
-  echo "package check: SKIPPED the install step: a spritz package is already installed here; leaving it alone"
+if dpkg-query -W spritz spritz-data >/dev/null 2>&1; then
+  echo "package check: SKIPPED the install step: a spritz package is already known to dpkg here; leaving it alone"
   exit 0
 fi
-$sudo dpkg -i "$deb" >/dev/null
+# Marked first: a half-done install is removed again too.
 installed=true
-dpkg -L spritz | listing >"$scratch/installed.txt"
+$sudo dpkg -i "$data_deb" "$deb" >/dev/null
+dpkg -L spritz spritz-data | listing | sort -u >"$scratch/installed.txt"
+for font in /usr/share/games/spritz/Font/*; do
+  [[ -L "$font" && -f "$font" ]] || fail "$font is not a link to an installed font"
+done
 check_places "$scratch/installed.txt"
 touch "$scratch/before-runs"
 sleep 1
@@ -140,6 +144,8 @@ play() { # name video-driver args...: offscreen, or x11 under a virtual X server
   grep -q "resources: content from /usr/share/games/spritz (the installed game)" "$scratch/$name.log" ||
     fail "the installed game did not find its content (spritz $*)"
 }
+[[ "$(/usr/games/spritz --version)" == "spritz $(dpkg-deb -f "$deb" Version)" ]] ||
+  fail "spritz --version does not say the package's version"
 play headless offscreen --headless --frames 60 --data-dir "$scratch/data-headless"
 grep -q "Ran 60 frames" "$scratch/headless.log" || fail "the headless run did not run its 60 frames"
 test -f "$scratch/data-headless/prefs.sqlite" || fail "no player record in the --data-dir"
@@ -159,6 +165,7 @@ for driver in "${drivers[@]}"; do
     --screenshot "$shots/installed_$driver.png"
   test -s "$shots/installed_$driver.png" || fail "the $driver window saved no screenshot"
   grep -q "^\[info\] Window .*($driver)$" "$scratch/window-$driver.log" || fail "no $driver window was opened"
+  grep -q "^\[info\] Window icon 128x128$" "$scratch/window-$driver.log" || fail "the $driver window has no icon"
 done
 # Nothing was written beside the installed program or into its content.
 changed=$(find /usr/games /usr/share/games/spritz -newer "$scratch/before-runs" 2>/dev/null || true)
@@ -167,15 +174,18 @@ extra=$(find /usr/share/games/spritz -mindepth 1 | sort | comm -23 - <(sort "$sc
 [[ -z "$extra" ]] || fail "files in the game's folder that the package does not own: $extra"
 
 echo "== package removal =="
-$sudo dpkg -r spritz >/dev/null
+$sudo dpkg -r spritz spritz-data >/dev/null
 test ! -e /usr/games/spritz || fail "dpkg -r left /usr/games/spritz"
 # Nothing of it stays, not even its configuration (it has none).
-if dpkg-query -W spritz >/dev/null 2>&1; then
-  $sudo dpkg -P spritz >/dev/null
+if dpkg-query -W spritz spritz-data >/dev/null 2>&1; then
+  $sudo dpkg -P spritz spritz-data >/dev/null
 fi
 installed=false
-! dpkg-query -W spritz >/dev/null 2>&1 || fail "spritz is still known to dpkg after purging"
-for place in /usr/share/games/spritz /usr/share/doc/spritz /usr/share/applications/com.larkspire.spritz.desktop; do
+for package in spritz spritz-data; do
+  ! dpkg-query -W "$package" >/dev/null 2>&1 || fail "$package is still known to dpkg after purging"
+done
+for place in /usr/share/games/spritz /usr/share/doc/spritz /usr/share/doc/spritz-data \
+  /usr/share/applications/com.larkspire.spritz.desktop; do
   test ! -e "$place" || fail "the purge left $place"
 done
 echo "package check passed"

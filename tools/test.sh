@@ -34,16 +34,19 @@ if grep -E "warning:|CMake Warning" "$release_log"; then
   echo "the release build warns (above); the developer presets make these errors"
   exit 1
 fi
-# The README's first command, headless, on that build: it must not rebuild anything.
+# The README's first command, headless, on that build: it must not rebuild
+# anything. Its player record goes to a scratch user data folder, not to the
+# one of whoever runs the tests.
 echo "== play command =="
 play_log=build/release-play.log
-tools/play.sh --headless --autoplay 3 2>&1 | tee "$play_log"
+rm -rf build/release-play-data
+XDG_DATA_HOME=$PWD/build/release-play-data tools/play.sh --headless --autoplay 3 2>&1 | tee "$play_log"
 grep -q "^ninja: no work to do\.$" "$play_log" || {
   echo "tools/play.sh rebuilt what the release build had built"
   exit 1
 }
-grep -Eq "^level 3( \([a-z]+, [a-z]+\))?: " "$play_log" || {
-  echo "tools/play.sh --autoplay 3 did not finish level 3"
+[[ "$(grep -Ec "^level [0-9]+( \([a-z]+, [a-z]+\))?: " "$play_log")" -eq 3 ]] || {
+  echo "tools/play.sh --autoplay 3 did not play three levels"
   exit 1
 }
 
