@@ -1,5 +1,6 @@
 // Checks the generated content of this build: every level, collection, tool
 // and background the game ships.
+#include "content/Tools.hpp"
 #include "engine/assets/GltfReader.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
@@ -207,7 +208,7 @@ TEST(ShippedContent, DailyAndHolidayCollections) {
 
 TEST(ShippedContent, EveryToolHasAModelAndAnIconAndTheSprayTableHasItsRows) {
     const LevelCatalog& catalog = Catalog();
-    ASSERT_EQ(catalog.tools.size(), 27u);
+    ASSERT_EQ(catalog.tools.size(), static_cast<std::size_t>(content::kToolCount));
     for (std::size_t id = 0; id < catalog.tools.size(); ++id) {
         SCOPED_TRACE(id);
         engine::AssetErrors errors;
