@@ -292,7 +292,7 @@ TEST_P(ShippedLevel, LoadsAndEveryDirtTexelCanBeCleaned) {
                 glm::cross(mesh.positions[mesh.indices[t + 1]] - a, mesh.positions[mesh.indices[t + 2]] - a);
             const engine::Vec3 normals = mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] +
                                          mesh.normals[mesh.indices[t + 2]];
-            agreeing += glm::dot(face, normals) > 0.0f ? 1 : 0;
+            agreeing += glm::dot(face, normals) > 0.0f ? 1u : 0u;
         }
         EXPECT_GE(agreeing * 100, mesh.triangleCount() * 99) << "surface " << s << " winds inside out";
     }
