@@ -96,10 +96,6 @@ void EventSystem::ReadPointerOnce() {
     ProcessPointer({position, Input::GetPointer()});
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) const {
-    return Raycast(screen, false);
-}
-
 Graphic* EventSystem::RaycastTop(Vec2 screen) const {
     const auto hits = Raycast(screen, true);
     return hits.empty() ? nullptr : hits.front();
