@@ -1,7 +1,8 @@
-"""Pictures of the 27 spray tools for the shop tiles, the chest's prize cards
+"""Pictures of the spray tools (content/Tools.hpp counts them) for the shop tiles, the chest's prize cards
 and the gift card: three kinds of sprayer in the game's colour pairs; the
-box tools (9 and up) add a finish of their own (dots, stripes, gold, ice)."""
+box tools (after the shop's) add a finish of their own (dots, stripes, gold, ice)."""
 
+from counts import SHOP_TOOL_COUNT, TOOL_COUNT
 from svg import GOLD, PALETTE, WHITE, circle, document, ellipse, group, path, rect, sparkle, star, stroke
 
 SIZE = 160
@@ -84,10 +85,10 @@ def picture(tool_id):
     body_name, accent_name = COLOURS[tool_id % 9]
     kind = KINDS[tool_id % 3]
     extra = ""
-    if tool_id >= 9:
+    if tool_id >= SHOP_TOOL_COUNT:
         # box tools 9-17 and 18-26 share colours and finishes, so the second
         # nine take the next kind of sprayer
-        box = tool_id - 9
+        box = tool_id - SHOP_TOOL_COUNT
         kind = KINDS[(box + box // 9) % 3]
         look = FINISHES[box % len(FINISHES)]
         if look in ("gold", "ice"):
@@ -98,4 +99,4 @@ def picture(tool_id):
 
 
 def sprites():
-    return {f"Tool{tool_id:02d}": picture(tool_id) for tool_id in range(27)}
+    return {f"Tool{tool_id:02d}": picture(tool_id) for tool_id in range(TOOL_COUNT)}
