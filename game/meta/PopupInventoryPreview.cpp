@@ -53,10 +53,18 @@ void OpenCollectionPreview(int id, int closeType, PreviewKind kind) {
     PlayScene* playScene = PlayScene::Instance();
     if (playScene != nullptr && playScene->m_PopupInventoryPreview != nullptr) {
         playScene->m_PopupInventoryPreview->Setup(id, closeType);
+        // A tile's preview goes back to the result only when one was up: a
+        // result brought back over a level still being played would move on
+        // from a level never won.
+        playScene->m_PopupInventoryPreview->m_BackToResult = playScene->IsOpen(PopupName::PopupResult);
     }
+    // The screens the preview came from go while it is up: one built after it
+    // would draw over it and take its taps.
     ClosePopup(PopupName::PopupIngame);
     ClosePopup(PopupName::PopupResult);
     ClosePopup(PopupName::PopupInventory);
+    ClosePopup(PopupName::PopupDaily);
+    ClosePopup(PopupName::PopupHoliday);
     OpenPopup(PopupName::PopupInventoryPreview);
     PopupInventory* inventory = CurrentInventory();
     if (inventory == nullptr) {
@@ -86,6 +94,7 @@ void OpenCollectionPreview(int id, int closeType, PreviewKind kind) {
 void PopupInventoryPreview::Setup(int id, int closeType) {
     m_Id = id;
     m_CloseType = closeType;
+    m_BackToResult = false;
     if (m_ImageMoney != nullptr) {
         m_ImageMoney->SetActive(false);
     }
@@ -132,6 +141,15 @@ void PopupInventoryPreview::CollectMoney() {
                    "CoFlyMoney");
 }
 
+void PopupInventoryPreview::ReturnToTileScreen(PopupName tiles) {
+    ClosePopup(PopupName::PopupInventoryPreview);
+    OpenPopup(PopupName::PopupIngame, true);
+    if (m_BackToResult) {
+        OpenPopup(PopupName::PopupResult, false);
+    }
+    OpenPopup(tiles, true);
+}
+
 void PopupInventoryPreview::OnClose() {
     if (m_CloseType == 0 || m_CloseType == 1) {
         const auto seconds = static_cast<std::int64_t>(engine::Time::UnscaledTimeSinceStart() - m_StartTime);
@@ -143,10 +161,7 @@ void PopupInventoryPreview::OnClose() {
     GameManager* manager = GameManager::Instance();
     switch (m_CloseType) {
     case 0:
-        ClosePopup(PopupName::PopupInventoryPreview);
-        OpenPopup(PopupName::PopupIngame, true);
-        OpenPopup(PopupName::PopupResult, false);
-        OpenPopup(PopupName::PopupInventory, true);
+        ReturnToTileScreen(PopupName::PopupInventory);
         break;
     case 1:
         ClosePopup(PopupName::PopupInventoryPreview);
@@ -170,10 +185,7 @@ void PopupInventoryPreview::OnClose() {
         OpenPopup(PopupName::PopupIngame, true);
         break;
     case 3:
-        ClosePopup(PopupName::PopupInventoryPreview);
-        OpenPopup(PopupName::PopupIngame, true);
-        OpenPopup(PopupName::PopupResult, false);
-        OpenPopup(PopupName::PopupDaily, true);
+        ReturnToTileScreen(PopupName::PopupDaily);
         break;
     case 4:
         AskForInterstitial();
@@ -191,10 +203,7 @@ void PopupInventoryPreview::OnClose() {
         OpenChestOrGift();
         break;
     case 5:
-        ClosePopup(PopupName::PopupInventoryPreview);
-        OpenPopup(PopupName::PopupIngame, true);
-        OpenPopup(PopupName::PopupResult, false);
-        OpenPopup(PopupName::PopupHoliday, true);
+        ReturnToTileScreen(PopupName::PopupHoliday);
         break;
     default:
         engine::Log::Warning("PopupInventoryPreview: unknown close type {}; back to the HUD", m_CloseType);

@@ -14,26 +14,39 @@ using testing::ResultScene;
 
 struct ReturnCase {
     int closeType;
-    std::vector<PopupName> open;
+    PreviewKind kind;
+    PopupName tiles; // the screen of the tile tapped
+    bool overResult; // tapped while a won level's result was up
 };
 
-// The taps from a tile (inventory, daily, holiday) go back where they came from.
-TEST(PreviewCloseTypes, ATilesPreviewReturnsToItsScreen) {
+// A tile's preview (inventory, daily, holiday) is alone on screen while it is
+// up, and closing it goes back where the tap came from: to the tiles, over the
+// result only when a result was up. Brought back over a level being played, a
+// result would move on from a level never won.
+TEST(PreviewCloseTypes, ATilesPreviewIsAloneOnScreenAndReturnsWhereItCameFrom) {
     const ReturnCase cases[] = {
-        {0, {PopupName::PopupIngame, PopupName::PopupResult, PopupName::PopupInventory}},
-        {3, {PopupName::PopupIngame, PopupName::PopupResult, PopupName::PopupDaily}},
-        {5, {PopupName::PopupIngame, PopupName::PopupResult}},
+        {0, PreviewKind::Group, PopupName::PopupInventory, true},
+        {0, PreviewKind::Group, PopupName::PopupInventory, false},
+        {3, PreviewKind::Daily, PopupName::PopupDaily, true},
+        {3, PreviewKind::Daily, PopupName::PopupDaily, false},
+        {5, PreviewKind::Holiday, PopupName::PopupHoliday, true},
+        {5, PreviewKind::Holiday, PopupName::PopupHoliday, false},
     };
     for (const ReturnCase& c : cases) {
-        SCOPED_TRACE(c.closeType);
+        SCOPED_TRACE(::testing::Message()
+                     << c.closeType << (c.overResult ? " over a result" : " during play"));
         ResultScene game({{"key_player_level", 9}});
-        game.previewPopup->Setup(0, c.closeType);
-        game.ui->ShowPopup(PopupName::PopupInventoryPreview);
-        game.inventory->m_MainCamera->SetActive(false);
-        game.previewPopup->OnClose();
-        for (PopupName name : c.open) {
-            EXPECT_TRUE(game.IsOpen(name)) << static_cast<int>(name);
+        if (c.overResult) {
+            game.ShowResult();
         }
+        game.ui->ShowPopup(c.tiles);
+        OpenCollectionPreview(0, c.closeType, c.kind);
+        ASSERT_EQ(game.playScene->TopPopup()->m_PopUpName, PopupName::PopupInventoryPreview);
+        EXPECT_EQ(game.playScene->m_ListPopupOpening.size(), 1u);
+        game.previewPopup->OnClose();
+        EXPECT_TRUE(game.IsOpen(PopupName::PopupIngame));
+        EXPECT_TRUE(game.IsOpen(c.tiles));
+        EXPECT_EQ(game.IsOpen(PopupName::PopupResult), c.overResult);
         EXPECT_FALSE(game.IsOpen(PopupName::PopupInventoryPreview));
         EXPECT_TRUE(game.inventory->m_MainCamera->activeSelf());
         EXPECT_FALSE(game.preview->gameObject().activeSelf());
