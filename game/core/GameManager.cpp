@@ -189,6 +189,7 @@ void GameManager::BeginWhenReady(const LevelTemplate& levelTemplate, LevelBegin 
 
 void GameManager::BeginLevel(const LevelTemplate& levelTemplate, GAME_MODE mode, int level) {
     DestroyCurrentLevel();
+    m_WinPending = false;
     m_CurrentMode = mode;
     m_CurrentLevelObject = Instantiate(levelTemplate);
     ResetHud(level);
@@ -210,6 +211,7 @@ void GameManager::UpdateScore(float score) {
 }
 
 void GameManager::OnLevelComplete() {
+    m_WinPending = true;
     ++m_LevelCount;
     engine::Analytics::LogEvent("level_completed", "play_time", GetPlayTime());
     StopCoroutine("coLevelComplete");

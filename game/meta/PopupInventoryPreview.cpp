@@ -188,12 +188,16 @@ void PopupInventoryPreview::OnClose() {
         ReturnToTileScreen(PopupName::PopupDaily);
         break;
     case 4:
-        AskForInterstitial();
         // Back to normal play without loading a level here: the chest or the
-        // gift loads the next one when it is left. A holiday level never
-        // advanced the normal level, so the advance to come is taken back in
-        // memory (the stored level is the one to play): the player lands on
-        // it, with one "play_level_" and no level skipped.
+        // gift loads the next one when it is left, and that is the stored
+        // level (a holiday level never moves it; a normal level won before the
+        // holiday has stored the one after it). The interstitial's pacing sees
+        // that level; the advance to come is then taken back in memory, so the
+        // player lands on it, with one "play_level_" and none played twice.
+        if (player != nullptr) {
+            player->m_PlayerLevel = engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL, player->m_PlayerLevel);
+        }
+        AskForInterstitial();
         if (player != nullptr && manager != nullptr) {
             manager->m_CurrentMode = GAME_MODE::Normal;
             player->m_PlayerLevel -= 1;

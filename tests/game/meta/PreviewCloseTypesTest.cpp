@@ -1,3 +1,4 @@
+#include "engine/core/Log.hpp"
 #include "engine/sdk/RecordingAnalytics.hpp"
 #include "tests/game/meta/KeyChestFixture.hpp"
 
@@ -85,26 +86,47 @@ TEST(PreviewCloseTypes, ViewTimeIsLoggedForTheInventoryAndTheAutomaticPreviewOnl
     }
 }
 
-// The holiday collection done: one level loaded, the one the record says,
-// after the chest; none loaded and dropped before it.
+// The holiday collection done: one level loaded, the stored one, after the
+// chest; none loaded and dropped before it, and the interstitial's pacing sees
+// that level. Entered during play the stored level is the one on screen;
+// entered after a normal win it is the one after it, never the won one again.
 TEST(PreviewCloseTypes, TheHolidayPreviewLeadsThroughTheChestToTheStoredLevelOnce) {
-    ChestScene game({{"key_player_level", 15}, {"key_key", 3}});
-    game.manager->m_CurrentMode = GAME_MODE::Holiday;
-    engine::RecordingAnalytics analytics;
-    game.previewPopup->Setup(0, 4);
-    game.ui->ShowPopup(PopupName::PopupInventoryPreview);
-    game.previewPopup->OnClose();
-    EXPECT_TRUE(game.IsOpen(PopupName::PopupOpenBox));
-    EXPECT_EQ(game.interstitialsAsked, 1);
-    game.chest->OnRewardComplete(); // leave without a second interstitial
-    game.chest->OnNext();
-    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
-    EXPECT_EQ(game.player->m_PlayerLevel, 15);
-    const auto names = analytics.names();
-    EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                            [](const std::string& name) { return name.rfind("play_level_", 0) == 0; }),
-              1);
-    EXPECT_NE(std::find(names.begin(), names.end(), "play_level_15"), names.end());
+    const struct {
+        int shown;
+        int stored;
+    } cases[] = {{15, 15}, {12, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ChestScene game({{"key_player_level", c.stored}, {"key_key", 3}});
+        game.player->m_PlayerLevel = c.shown;
+        game.manager->m_CurrentMode = GAME_MODE::Holiday;
+        engine::RecordingAnalytics analytics;
+        std::vector<std::string> adLines;
+        const int sink = engine::Log::AddSink([&adLines](engine::LogLevel, std::string_view line) {
+            if (line.find("Ads: interstitial at level") != std::string_view::npos) {
+                adLines.emplace_back(line);
+            }
+        });
+        game.previewPopup->Setup(0, 4);
+        game.ui->ShowPopup(PopupName::PopupInventoryPreview);
+        game.previewPopup->OnClose();
+        engine::Log::RemoveSink(sink);
+        EXPECT_TRUE(game.IsOpen(PopupName::PopupOpenBox));
+        EXPECT_EQ(game.interstitialsAsked, 1);
+        ASSERT_EQ(adLines.size(), 1u);
+        EXPECT_NE(adLines[0].find("at level " + std::to_string(c.stored) + " "), std::string::npos)
+            << adLines[0];
+        game.chest->OnRewardComplete(); // leave without a second interstitial
+        game.chest->OnNext();
+        EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
+        EXPECT_EQ(game.player->m_PlayerLevel, c.stored);
+        const auto names = analytics.names();
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& name) { return name.rfind("play_level_", 0) == 0; }),
+                  1);
+        EXPECT_NE(std::find(names.begin(), names.end(), "play_level_" + std::to_string(c.stored)),
+                  names.end());
+    }
 }
 
 } // namespace

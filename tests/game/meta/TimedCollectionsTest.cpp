@@ -1,3 +1,4 @@
+#include "engine/ui/Button.hpp"
 #include "game/meta/ButtonDaily.hpp"
 #include "game/meta/ButtonHoliday.hpp"
 #include "game/meta/DailyItem.hpp"
@@ -164,6 +165,34 @@ TEST_F(TimedCollections, DailyTapsPlayTheStoredLevelPreviewADoneDayAndIgnoreALat
     dailyPopup->m_Items[0]->OnClick(); // done: its preview
     game.Step();
     EXPECT_TRUE(game.IsOpen(PopupName::PopupInventoryPreview));
+}
+
+// From a win until the next level loads the collections wait: entering one
+// would drop the win's result, and with it what the result completes and pays.
+TEST_F(TimedCollections, NoCollectionIsEnteredBetweenAWinAndTheNextLevel) {
+    game.ui->ShowPopup(PopupName::PopupIngame, false);
+    game.StepSeconds(3.1f);
+    auto* dailyEntry = dailyButton->gameObject().GetComponent<engine::Button>();
+    auto* holidayEntry = holidayButton->gameObject().GetComponent<engine::Button>();
+    ASSERT_NE(dailyEntry, nullptr);
+    ASSERT_NE(holidayEntry, nullptr);
+    EXPECT_TRUE(dailyEntry->interactable());
+    EXPECT_TRUE(holidayEntry->interactable());
+
+    game.manager->OnLevelComplete();
+    game.Step();
+    EXPECT_FALSE(dailyEntry->interactable());
+    EXPECT_FALSE(holidayEntry->interactable());
+    dailyPopup->m_Items[0]->OnClick();
+    holidayPopup->m_Items[0]->OnClick();
+    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
+
+    game.manager->OnNextLevel();
+    game.Step();
+    EXPECT_TRUE(dailyEntry->interactable());
+    EXPECT_TRUE(holidayEntry->interactable());
+    dailyPopup->m_Items[0]->OnClick();
+    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Daily);
 }
 
 // The last level won (stored one past the end) and the run stopped before the
