@@ -11,6 +11,7 @@
 #include "game/core/KeyString.hpp"
 #include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/meta/HolidayManager.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/MetaAccess.hpp"
 #include "game/meta/PopupInventory.hpp"
@@ -201,6 +202,9 @@ void PopupInventoryPreview::OnClose() {
         if (player != nullptr && manager != nullptr) {
             manager->m_CurrentMode = GAME_MODE::Normal;
             player->m_PlayerLevel -= 1;
+        }
+        if (HolidayManager* holiday = HolidayManager::Instance()) {
+            holiday->OnPreviewShown();
         }
         ClosePopup(PopupName::PopupInventoryPreview);
         OpenPopup(PopupName::PopupIngame, true);
