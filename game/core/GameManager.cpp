@@ -240,6 +240,12 @@ engine::Co GameManager::coLevelComplete() {
     Links().PlayWinSound();
     co_await engine::Wait::Seconds(1.0f);
     co_await engine::Wait::Seconds(1.5f);
+    // A screen the player opened meanwhile (the pause, the settings) is
+    // closed first: the result opened under it would be out of sight, and
+    // the collection it opens drawn beneath it.
+    if (Links().IsScreenOverPlay()) {
+        co_await engine::Wait::Until([this] { return !Links().IsScreenOverPlay(); });
+    }
     Links().ShowPopup(PopupAfterCompletion());
     co_await engine::Wait::Seconds(1.0f);
     if (m_Confetti != nullptr) {
