@@ -55,6 +55,8 @@ class GameManagerLinks {
     virtual void SetHudLevel(int /*level*/) {}
     virtual void SetHudProgress(float /*progress*/) {}
     virtual void ShowPopup(PopupName /*name*/) {}
+    // A screen the player opened is over play (the pause, the settings).
+    virtual bool IsScreenOverPlay() { return false; }
     virtual void PlayWinSound() {}
 };
 

@@ -86,6 +86,10 @@ void UIIngame::Refresh() {
     Fire(m_Cool, kIdle);
     Fire(m_Great, kIdle);
     Fire(m_Perfect, kIdle);
+    ShowKeys();
+}
+
+void UIIngame::ShowKeys() {
     const int keys = KeyCount();
     for (std::size_t i = 0; i < m_Keys.size(); ++i) {
         if (m_Keys[i] != nullptr) {
