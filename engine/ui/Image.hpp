@@ -32,6 +32,10 @@ class Image : public Graphic {
     void SetFillOrigin(FillOrigin origin);
     bool fillClockwise() const { return m_fillClockwise; }
     void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; }
+    // Sliced: the borders scaled with the rectangle's height against the
+    // sprite's, both ways alike, so a pill's round caps stay round at any size.
+    bool bordersFollowHeight() const { return m_bordersFollowHeight; }
+    void SetBordersFollowHeight(bool follow) { m_bordersFollowHeight = follow; }
     bool preserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
 
@@ -54,6 +58,7 @@ class Image : public Graphic {
     float m_fillAmount = 1.0f;
     FillOrigin m_fillOrigin = 0;
     bool m_fillClockwise = true;
+    bool m_bordersFollowHeight = false;
     bool m_preserveAspect = false;
 };
 

@@ -499,6 +499,7 @@ engine::Button& AddPillButton(engine::GameObject& parent, std::string name, Butt
                               const std::string& captionKey, engine::Vec2 size, const Theme& theme) {
     engine::Image& face = AddImage(parent, std::move(name), theme.ButtonSprite(colour));
     face.rectTransform().Place({0.5f, 0.5f}, size);
+    face.SetBordersFollowHeight(true);
     engine::Button& button = face.gameObject().AddComponent<engine::Button>();
     if (!captionKey.empty()) {
         engine::Text& caption =
@@ -507,6 +508,21 @@ engine::Button& AddPillButton(engine::GameObject& parent, std::string name, Butt
         caption.rectTransform().Stretch({40.0f, 22.0f, 40.0f, 8.0f});
     }
     return button;
+}
+
+void AddVideoIcon(engine::Button& button, const Theme& theme) {
+    engine::GameObject& face = button.gameObject();
+    const float height = engine::RectOf(face).sizeDelta().y;
+    const float icon = height * 0.5f;
+    const float left = height * 0.3f;
+    engine::Image& video = AddImage(face, "Video", theme.Sprite("Sprite/IconVideo"));
+    video.SetPreserveAspect(true);
+    video.SetRaycastTarget(false);
+    // Level with the caption, on the face above the pill's shadow.
+    video.rectTransform().Place({0.0f, 0.5f}, {icon, icon}, {left + icon * 0.5f, 7.0f});
+    if (engine::Transform* caption = face.transform().Find("Caption")) {
+        engine::RectOf(caption->gameObject()).Stretch({left + icon + 10.0f, 22.0f, 40.0f, 8.0f});
+    }
 }
 
 engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,

@@ -197,6 +197,9 @@ engine::Text& AddTextLabel(engine::GameObject& parent, std::string name, const s
 // A pill button with a caption text key (may be empty) of `size` canvas units.
 engine::Button& AddPillButton(engine::GameObject& parent, std::string name, ButtonColour colour,
                               const std::string& captionKey, engine::Vec2 size, const Theme& theme);
+// Marks a pill button as one that plays a rewarded video: the video icon in
+// its left cap, the caption moved right of it.
+void AddVideoIcon(engine::Button& button, const Theme& theme);
 // A round icon button (settings, pause, close) at the sprite's size times `scale`.
 engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
                               float scale, const Theme& theme);
