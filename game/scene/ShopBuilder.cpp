@@ -280,7 +280,8 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
                const LevelCatalog* catalog) {
     PopupFrame frame = AddPopupFrame(canvas, "PopupShop", PopupName::PopupShop, kPanelSize, "ID_SHOP", theme);
     auto& shop = frame.root->AddComponent<PopupShop>();
-    shop.m_MainCamera = canvas.scene().Find("Main Camera");
+    // m_MainCamera stays unset: the game goes on drawing, dimmed, behind the card (on a wide
+    // window the card covers a part of the screen); the pictures come from cameras of their own.
     const int tools = std::min<int>(ToolCount(catalog), static_cast<int>(content::kToolPictures.size()));
     for (int id = 0; id < tools; ++id) {
         shop.m_ItemSprites.push_back(theme.Sprite(content::kToolPictures[static_cast<std::size_t>(id)]));

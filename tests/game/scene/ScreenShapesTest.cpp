@@ -4,14 +4,20 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIPopup.hpp"
+#include "tests/game/scene/DrawnScreen.hpp"
 #include "tests/game/scene/ObjectOnScreen.hpp"
 #include "tests/game/scene/PlaySceneHarness.hpp"
+#include "tests/game/scene/ScreenSheet.hpp"
+#include "tests/game/scene/TextContrast.hpp"
 #include "tests/support/UiRects.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,7 @@ struct Shape {
     const char* name;
     int width;
     int height;
+    int slot; // its place on a sheet of the shapes
 };
 
 // What is drawn visibly, in drawing order.
@@ -36,6 +43,15 @@ using test_support::Overlap;
 
 bool Below(const engine::Transform& object, const engine::Transform& root) {
     return &object == &root || object.IsChildOf(root);
+}
+
+// Text is read at 3:1 against what is behind it, or better.
+constexpr float kLeastContrast = 3.0f;
+
+// SPRITZ_SCREEN_SHOTS=DIR keeps a picture of every screen the walk draws, for a look.
+std::filesystem::path ShotsFolder() {
+    const char* folder = std::getenv("SPRITZ_SCREEN_SHOTS");
+    return folder != nullptr ? std::filesystem::path{folder} : std::filesystem::path{};
 }
 
 // The play scene built headless at each screen size, every popup opened on
@@ -70,6 +86,34 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
             }
         }
         return bottom;
+    }
+
+    // Every label of the top screen drawn as a player sees it reads against
+    // what is drawn behind it (measured from the pixels: GL through SDL's
+    // offscreen driver; without GL this part is left out).
+    void ExpectTextsRead(const std::string& what, const engine::GameObject& top) {
+        DrawnScreen* drawn = DrawnScreen::Get();
+        if (drawn == nullptr) {
+            return;
+        }
+        if (const std::filesystem::path shots = ShotsFolder(); !shots.empty()) {
+            const std::string language = context.language.empty() ? "EN" : context.language;
+            ScreenSheets::Instance().Add(shots / (what + "_" + language + ".png"), GetParam().slot,
+                                         drawn->Draw(runtime->scene()), GetParam().width, GetParam().height);
+        }
+        std::vector<engine::Text*> labels;
+        for (engine::Graphic* graphic : Drawn(*canvas)) {
+            auto* label = dynamic_cast<engine::Text*>(graphic);
+            if (label != nullptr && !label->text().empty() && label->DrawColor().a > 0.9f &&
+                Below(label->transform(), top.transform())) {
+                labels.push_back(label);
+            }
+        }
+        for (const TextContrast& read : MeasureTextContrast(*drawn, runtime->scene(), labels)) {
+            EXPECT_GE(read.ratio, kLeastContrast)
+                << what << ": " << read.label->gameObject().name() << " \"" << read.label->text()
+                << "\" reads at " << read.ratio << ":1 (" << read.solidPixels << " glyph pixels)";
+        }
     }
 
     // Everything drawn is on screen, nothing is drawn over a button of the
@@ -112,6 +156,29 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
                 }
             }
         }
+        ExpectCardFillsTheHeight(what, top);
+        ExpectTextsRead(what, top);
+    }
+
+    // On a wide screen a full screen's card (half the 1920 units of the
+    // layout or more: a small question card may stay small) is sized by the
+    // screen's height, not lost in the middle of it.
+    void ExpectCardFillsTheHeight(const std::string& what, const engine::GameObject& top) const {
+        const engine::Transform* panel = top.transform().Find("Panel");
+        if (GetParam().width <= GetParam().height || panel == nullptr ||
+            !panel->gameObject().activeInHierarchy()) {
+            return;
+        }
+        const auto* card = panel->gameObject().GetComponent<engine::Graphic>();
+        if (card == nullptr || card->DrawColor().a < 0.02f) {
+            return; // a frame without a card of its own (the collection preview's display)
+        }
+        if (engine::RectOf(panel->gameObject()).rect().height < 960.0f) {
+            return;
+        }
+        EXPECT_GE(engine::RectOf(panel->gameObject()).ScreenRect().height,
+                  0.5f * static_cast<float>(GetParam().height))
+            << what << ": the card takes less than half the screen's height";
     }
 
     // After the collection's fill: the normal card with its row under it,
@@ -121,7 +188,7 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
         result.OnCloseBlack();
         Seconds(1.5f);
         ASSERT_TRUE(result.m_Normal->activeInHierarchy());
-        ExpectFits("PopupResult/normal", result.gameObject());
+        ExpectFits("PopupResult-normal", result.gameObject());
         for (engine::GameObject* shown : {result.m_Purple, result.m_DailyCompleted, result.m_Diamond}) {
             shown->SetActive(true);
         }
@@ -129,7 +196,7 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
             hidden->SetActive(false);
         }
         Frames(1);
-        ExpectFits("PopupResult/daily", result.gameObject());
+        ExpectFits("PopupResult-daily", result.gameObject());
     }
 
     void ExpectHudAndObjectFit() {
@@ -199,10 +266,10 @@ TEST_P(ScreenShapes, EveryPopupFitsTheScreenWithItsButtonsInReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenShapes,
-                         ::testing::Values(Shape{"Phone16x9", 540, 960}, Shape{"TallPhone", 1080, 2400},
-                                           Shape{"TabletPortrait", 1536, 2048},
-                                           Shape{"TabletLandscape", 2048, 1536},
-                                           Shape{"Desktop16x9", 1920, 1080}),
+                         ::testing::Values(Shape{"Phone16x9", 540, 960, 0}, Shape{"TallPhone", 1080, 2400, 1},
+                                           Shape{"TabletPortrait", 1536, 2048, 2},
+                                           Shape{"TabletLandscape", 2048, 1536, 3},
+                                           Shape{"Desktop16x9", 1920, 1080, 4}),
                          [](const auto& shape) { return std::string{shape.param.name}; });
 
 } // namespace
