@@ -1,10 +1,14 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/store/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/KeyString.hpp"
+#include "game/gameplay/NozzleView.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIPopup.hpp"
@@ -263,6 +267,66 @@ TEST_P(ScreenShapes, EveryPopupFitsTheScreenWithItsButtonsInReach) {
         ++walked;
     }
     EXPECT_GE(walked, 17) << "every popup but the HUD";
+}
+
+// From the level that brings the daily and holiday buttons, a player rubbing
+// the whole object: the nozzle and its jet never pass under any of the HUD's
+// elements (the cheers pop over the play on purpose and go), and every HUD
+// element is whole on screen.
+TEST_P(ScreenShapes, TheNozzleAndItsJetStayClearOfTheHudWhileSpraying) {
+    engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, 9);
+    BuildAt(GetParam().width, GetParam().height);
+    Seconds(3.0f); // the entry buttons come with the managers' first check
+    ASSERT_TRUE(hud->transform().Find("ButtonDaily")->gameObject().activeInHierarchy());
+    ASSERT_TRUE(hud->transform().Find("ButtonHoliday")->gameObject().activeInHierarchy());
+    const ScreenArea object = ObjectOnScreen(*game().m_CurrentLevelObject);
+    const float pad = 0.02f * static_cast<float>(std::min(GetParam().width, GetParam().height));
+    int looked = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        const float seconds = static_cast<float>(frame) / 60.0f;
+        const engine::Vec2 at = RubbingFinger(object, seconds, 1.0f, 1.0f);
+        Frames(1, [&](int) {
+            if (frame == 0) {
+                engine::Input::PressPointer(at);
+            } else {
+                engine::Input::MovePointer(at);
+            }
+        });
+        // The stream, and its view, are on while the finger sprays.
+        const NozzleView* nozzle = runtime->scene().FindObjectOfType<NozzleView>();
+        if (frame % 4 != 3 || nozzle == nullptr || !nozzle->m_View->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        ++looked;
+        canvas->Refresh();
+        // Grip, mouth and the jet to where it lands, as the play camera shows them.
+        const engine::Vec3 mouth = nozzle->m_View->position();
+        const engine::Vec3 along = nozzle->m_View->forward();
+        std::vector<engine::Vec2> points;
+        for (float t = -nozzle->m_Length; t <= nozzle->m_Reach; t += 0.05f) {
+            points.emplace_back(engine::Camera::main()->WorldToScreenPoint(mouth + along * t));
+        }
+        for (engine::Graphic* graphic : Drawn(*canvas)) {
+            const engine::GameObject& element = graphic->gameObject();
+            if (!Below(element.transform(), hud->transform()) || element.name().starts_with("Cheer")) {
+                continue;
+            }
+            const engine::UiRect area = graphic->rectTransform().ScreenRect();
+            EXPECT_TRUE(Inside(area, ScreenRect(), 1.0f)) << element.name() << " is cut by the screen's edge";
+            for (const engine::Vec2 point : points) {
+                if (Overlap(area, {point.x - pad, point.y - pad, 2.0f * pad, 2.0f * pad})) {
+                    ADD_FAILURE() << "frame " << frame << ": the nozzle or its jet at (" << point.x << ", "
+                                  << point.y << ") is under the HUD's " << element.name();
+                    break;
+                }
+            }
+        }
+        if (HasFailure()) {
+            break;
+        }
+    }
+    Frames(1, [](int) { engine::Input::ReleasePointer({0.0f, 0.0f}); });
+    EXPECT_GE(looked, 4) << "the nozzle was on while the finger was down";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenShapes,
