@@ -160,6 +160,13 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
                 }
             }
         }
+        // The HUD's hint talks to a player looking at the game, not through a popup's dim.
+        if (&top != hud) {
+            for (const engine::Graphic* drawnGraphic : drawn) {
+                EXPECT_FALSE(Below(drawnGraphic->transform(), *hud->transform().Find("Tutorial")))
+                    << what << ": the HUD's " << drawnGraphic->gameObject().name() << " shows behind it";
+            }
+        }
         ExpectCardFillsTheHeight(what, top);
         ExpectTextsRead(what, top);
     }
