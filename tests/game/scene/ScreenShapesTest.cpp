@@ -7,8 +7,10 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiRenderer.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/NozzleView.hpp"
+#include "game/meta/PopupShop.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
 #include "game/ui/UIPopup.hpp"
@@ -334,6 +336,35 @@ TEST_P(ScreenShapes, TheNozzleAndItsJetStayClearOfTheHudWhileSpraying) {
     }
     Frames(1, [](int) { engine::Input::ReleasePointer({0.0f, 0.0f}); });
     EXPECT_GE(looked, 4) << "the nozzle was on while the finger was down";
+}
+
+// While the shop slides to its next page, the pages' tiles are drawn
+// within the card, not beside it on a wide screen.
+TEST_P(ScreenShapes, TheShopsPagesSlideWithinTheCard) {
+    PlayScene::Instance()->ShowPopup(PopupName::PopupShop, false);
+    Seconds(1.0f);
+    PopupShop& shop = *PlayScene::Instance()->m_PopupShop;
+    shop.OnNext();
+    Frames(6); // about half of the slide
+    const engine::UiRect card = engine::RectOf(shop.transform().Find("Panel")->gameObject()).ScreenRect();
+    const engine::UiRect pages = engine::RectOf(*shop.m_Pages).ScreenRect();
+    const float slack = 0.05f * card.width; // the card's soft shadow
+    engine::UiRenderer ui;
+    int quads = 0;
+    for (const engine::UiBatch& batch : ui.BuildBatches(runtime->scene())) {
+        for (std::size_t i = 0; i + 3 < batch.quads.size(); i += 4) {
+            const engine::Vec2 low = batch.quads[i].position;
+            const engine::Vec2 high = batch.quads[i + 3].position;
+            if (high.x - low.x >= ScreenRect().width - 1.0f || high.y < pages.y || low.y > pages.max().y) {
+                continue; // the dim over the game, or above or under the pages' band
+            }
+            ++quads;
+            EXPECT_TRUE(low.x >= card.x - slack && high.x <= card.max().x + slack)
+                << "a quad from x " << low.x << " to " << high.x << " beside the card (" << card.x << " to "
+                << card.max().x << ")";
+        }
+    }
+    EXPECT_GT(quads, 9) << "the tiles were drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenShapes,
