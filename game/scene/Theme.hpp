@@ -204,6 +204,9 @@ void AddVideoIcon(engine::Button& button, const Theme& theme);
 engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
                               float scale, const Theme& theme);
 
+// Makes `label`'s font smaller, when its text (in the current language)
+// would not fit `width` canvas units on one line, down to a size that still reads.
+void FitOnOneLine(engine::Text& label, float width);
 // The font size at which `text` stays on one line across a popup's ribbon:
 // the title size when it fits, smaller for a long title (CJK glyphs count
 // as wide ones), never below a size that still reads at a glance.

@@ -153,7 +153,7 @@ Item& AddTile(engine::GameObject& panel, const std::string& name, std::string_vi
     caption.size = 40;
     caption.color = palette::kWhite; // on the tile's dark band: ink would read at less than 3:1
     item.m_ProgressText = &AddLabel(object, "Text", "", caption, theme);
-    item.m_ProgressText->rectTransform().Place({0.5f, 0.5f}, {240.0f, 44.0f}, {0.0f, -101.0f});
+    item.m_ProgressText->rectTransform().Place({0.5f, 0.5f}, {240.0f, 56.0f}, {0.0f, -103.0f});
     item.m_ProgressText->SetRaycastTarget(false);
     return item;
 }

@@ -1,3 +1,4 @@
+#include "content/Catalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
@@ -5,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderer.hpp"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,39 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
             }
         }
         return bottom;
+    }
+
+    // The labels of `top` as drawn (rasterised at the screen's scale) lie
+    // within their rectangles and within the button or pill they sit on.
+    void ExpectLabelsFit(const std::string& what, const engine::GameObject& top) {
+        engine::UiRenderer ui;
+        ui.BuildBatches(runtime->scene());
+        const float scale = canvas->scaleFactor();
+        for (engine::Graphic* graphic : Drawn(*canvas)) {
+            auto* label = dynamic_cast<engine::Text*>(graphic);
+            if (label == nullptr || label->text().empty() || !Below(label->transform(), top.transform())) {
+                continue;
+            }
+            const engine::Vec2 size = label->renderedSize() * scale;
+            const engine::UiRect own = label->rectTransform().ScreenRect();
+            // A line's height holds the font's leading above and below the glyphs: a fifth of it may stick
+            // out.
+            const float leading = 0.2f * static_cast<float>(label->fontSize()) * scale;
+            std::vector<std::pair<const char*, engine::UiRect>> frames = {{"its rectangle", own}};
+            const engine::Transform* parent = label->transform().parent();
+            if (parent != nullptr && parent->gameObject().GetComponent<engine::Image>() != nullptr &&
+                parent->gameObject().GetComponent<engine::Image>()->sprite() != nullptr) {
+                frames.emplace_back("what it sits on", engine::RectOf(parent->gameObject()).ScreenRect());
+            }
+            for (const auto& [name, frame] : frames) {
+                EXPECT_LE(size.x, frame.width + 1.0f)
+                    << what << ": " << label->gameObject().name() << " \"" << label->text() << "\" is "
+                    << size.x << " px wide in " << name << " of " << frame.width;
+                EXPECT_LE(size.y, frame.height + 2.0f * leading)
+                    << what << ": " << label->gameObject().name() << " \"" << label->text() << "\" is "
+                    << size.y << " px tall in " << name << " of " << frame.height;
+            }
+        }
     }
 
     // Every label of the top screen drawn as a player sees it reads against
@@ -194,14 +230,16 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
             << what << ": the card takes less than half the screen's height";
     }
 
+    using Check = std::function<void(const std::string& what, const engine::GameObject& top)>;
+
     // After the collection's fill: the normal card with its row under it,
     // then the reward of a finished daily collection.
-    void ExpectResultLayoutsFit(PopupResult& result) {
+    void WalkResultLayouts(PopupResult& result, const Check& check) {
         Seconds(2.5f);
         result.OnCloseBlack();
         Seconds(1.5f);
         ASSERT_TRUE(result.m_Normal->activeInHierarchy());
-        ExpectFits("PopupResult-normal", result.gameObject());
+        check("PopupResult-normal", result.gameObject());
         for (engine::GameObject* shown : {result.m_Purple, result.m_DailyCompleted, result.m_Diamond}) {
             shown->SetActive(true);
         }
@@ -209,7 +247,26 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
             hidden->SetActive(false);
         }
         Frames(1);
-        ExpectFits("PopupResult-daily", result.gameObject());
+        check("PopupResult-daily", result.gameObject());
+    }
+
+    // Every popup but the HUD opened in turn, at rest, `check`ed; the result in each of its layouts.
+    void WalkEveryPopup(const Check& check) {
+        int walked = 0;
+        for (UIPopup* popup : std::vector<UIPopup*>(PlayScene::Instance()->m_ListUIPopup)) {
+            if (popup->m_PopUpName == PopupName::PopupIngame) {
+                continue;
+            }
+            PlayScene::Instance()->ShowPopup(popup->m_PopUpName, false);
+            Seconds(1.0f); // at rest, what it shows on opening flown in
+            check(popup->gameObject().name(), popup->gameObject());
+            if (popup->m_PopUpName == PopupName::PopupResult) {
+                WalkResultLayouts(*PlayScene::Instance()->m_PopupResult, check);
+            }
+            CloseAllButTheHud();
+            ++walked;
+        }
+        EXPECT_GE(walked, 17) << "every popup but the HUD";
     }
 
     void ExpectHudAndObjectFit() {
@@ -261,21 +318,19 @@ TEST_P(ScreenShapes, AWindowResizedToThisShapeFitsAsWell) {
 }
 
 TEST_P(ScreenShapes, EveryPopupFitsTheScreenWithItsButtonsInReach) {
-    int walked = 0;
-    for (UIPopup* popup : std::vector<UIPopup*>(PlayScene::Instance()->m_ListUIPopup)) {
-        if (popup->m_PopUpName == PopupName::PopupIngame) {
-            continue;
-        }
-        PlayScene::Instance()->ShowPopup(popup->m_PopUpName, false);
-        Seconds(1.0f); // at rest, what it shows on opening flown in
-        ExpectFits(popup->gameObject().name(), popup->gameObject());
-        if (popup->m_PopUpName == PopupName::PopupResult) {
-            ExpectResultLayoutsFit(*PlayScene::Instance()->m_PopupResult);
-        }
-        CloseAllButTheHud();
-        ++walked;
+    WalkEveryPopup([this](const std::string& what, const engine::GameObject& top) { ExpectFits(what, top); });
+}
+
+// Every label of every screen within its frame (its rectangle, and the
+// button or pill it sits on) in each language, with the language's own texts.
+TEST_P(ScreenShapes, EveryLabelFitsItsFrameInEveryLanguage) {
+    for (const content::Language& language : content::kLanguages) {
+        context.language = std::string{language.code};
+        BuildAt(GetParam().width, GetParam().height);
+        WalkEveryPopup([&](const std::string& what, const engine::GameObject& top) {
+            ExpectLabelsFit(what + " in " + context.language, top);
+        });
     }
-    EXPECT_GE(walked, 17) << "every popup but the HUD";
 }
 
 // From the level that brings the daily and holiday buttons, a player rubbing
