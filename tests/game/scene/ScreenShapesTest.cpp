@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -130,6 +131,18 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
         }
     }
 
+    // With SPRITZ_SCREEN_SHOTS set, the screen as drawn goes on its sheet of shapes.
+    void KeepShot(const std::string& what) {
+        DrawnScreen* drawn = DrawnScreen::Get();
+        const std::filesystem::path shots = ShotsFolder();
+        if (drawn == nullptr || shots.empty()) {
+            return;
+        }
+        const std::string language = context.language.empty() ? "EN" : context.language;
+        ScreenSheets::Instance().Add(shots / (what + "_" + language + ".png"), GetParam().slot,
+                                     drawn->Draw(runtime->scene()), GetParam().width, GetParam().height);
+    }
+
     // Every label of the top screen drawn as a player sees it reads against
     // what is drawn behind it (measured from the pixels: GL through SDL's
     // offscreen driver; without GL this part is left out).
@@ -138,11 +151,7 @@ class ScreenShapes : public PlaySceneTest, public ::testing::WithParamInterface<
         if (drawn == nullptr) {
             return;
         }
-        if (const std::filesystem::path shots = ShotsFolder(); !shots.empty()) {
-            const std::string language = context.language.empty() ? "EN" : context.language;
-            ScreenSheets::Instance().Add(shots / (what + "_" + language + ".png"), GetParam().slot,
-                                         drawn->Draw(runtime->scene()), GetParam().width, GetParam().height);
-        }
+        KeepShot(what);
         std::vector<engine::Text*> labels;
         for (engine::Graphic* graphic : Drawn(*canvas)) {
             auto* label = dynamic_cast<engine::Text*>(graphic);
@@ -329,6 +338,9 @@ TEST_P(ScreenShapes, EveryLabelFitsItsFrameInEveryLanguage) {
         BuildAt(GetParam().width, GetParam().height);
         WalkEveryPopup([&](const std::string& what, const engine::GameObject& top) {
             ExpectLabelsFit(what + " in " + context.language, top);
+            if (context.language == "JP") {
+                KeepShot(what);
+            }
         });
     }
 }
@@ -363,6 +375,9 @@ TEST_P(ScreenShapes, TheNozzleAndItsJetStayClearOfTheHudWhileSpraying) {
         }
         ++looked;
         canvas->Refresh();
+        if (looked == 4) {
+            KeepShot("HUD-spraying");
+        }
         // Grip, mouth and the jet to where it lands, as the play camera shows them.
         const engine::Vec3 mouth = nozzle->m_View->position();
         const engine::Vec3 along = nozzle->m_View->forward();
@@ -420,6 +435,41 @@ TEST_P(ScreenShapes, TheShopsPagesSlideWithinTheCard) {
         }
     }
     EXPECT_GT(quads, 9) << "the tiles were drawn";
+}
+
+// The bonus level's picture of gems stands out from the pale sky behind it:
+// the gems' pixels against the same pixels drawn without them.
+TEST_P(ScreenShapes, TheBonusLevelsGemsStandOutFromTheSky) {
+    DrawnScreen* drawn = DrawnScreen::Get();
+    if (drawn == nullptr) {
+        GTEST_SKIP() << "no GL to draw with";
+    }
+    engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, 11); // the first bonus level
+    BuildAt(GetParam().width, GetParam().height);
+    KeepShot("BonusLevel");
+    std::vector<engine::MeshRenderer*> gems;
+    for (engine::MeshRenderer* mesh :
+         game().m_CurrentLevelObject->GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (mesh->gameObject().name() == "Gem") {
+            gems.push_back(mesh);
+        }
+    }
+    ASSERT_GT(gems.size(), 20u) << "a picture of gems";
+    const std::vector<engine::Color32> with = drawn->Draw(runtime->scene());
+    for (engine::MeshRenderer* gem : gems) {
+        gem->SetEnabled(false);
+    }
+    const std::vector<engine::Color32> without = drawn->Draw(runtime->scene());
+    std::vector<float> ratios;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        if (with[i].r != without[i].r || with[i].g != without[i].g || with[i].b != without[i].b) {
+            ratios.push_back(ContrastRatio(with[i], without[i]));
+        }
+    }
+    ASSERT_GT(ratios.size(), 1000u);
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                     ratios.end());
+    EXPECT_GE(ratios[ratios.size() / 2], 2.0f) << "the gems' median contrast against the sky";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenShapes,
