@@ -16,6 +16,8 @@
 #include "game/core/PlayerInfo.hpp"
 #include "game/services/ServiceAccess.hpp"
 #include "game/services/SoundManager.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/UIPopup.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +82,17 @@ void UIIngame::OnEnable() {
         m_Tutorial->gameObject().SetActive(false);
     }
     Refresh();
+}
+
+void UIIngame::LateUpdate() {
+    // The hint speaks to a player looking at the game: a popup over the HUD
+    // hides it, or it would show through the dim under the popup's card.
+    const PlayScene* host = PlayScene::Instance();
+    if (m_Tutorial == nullptr || m_FadingTutorial || host == nullptr || host->m_ListPopupOpening.empty()) {
+        return;
+    }
+    const bool onTop = &host->m_ListPopupOpening.back()->gameObject() == &gameObject();
+    m_Tutorial->SetAlpha(onTop ? 1.0f : 0.0f);
 }
 
 void UIIngame::Refresh() {

@@ -46,6 +46,7 @@ class UIIngame : public engine::Behaviour {
   protected:
     void Start() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
   private:
     engine::Co CoHideTutorial();
