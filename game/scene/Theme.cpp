@@ -174,6 +174,8 @@ std::optional<engine::UiRect> UnionOf(const std::optional<engine::UiRect>& a,
 // as insets (left, bottom, right, top).
 constexpr engine::Vec4 kRibbonBand{110.0f, 50.0f, 110.0f, 40.0f};
 constexpr float kRibbonBandWidth = 800.0f - 2.0f * 110.0f;
+// A title keeps clear of the band's folded ends: it fills at most this much.
+constexpr float kRibbonTitleWidth = 0.8f * kRibbonBandWidth;
 constexpr int kSmallestTitle = 44;
 // Advance of a glyph in ems: the rounded Latin face is wide, CJK and Hangul a full em.
 constexpr float kLatinEm = 0.66f;
@@ -531,10 +533,10 @@ engine::Image& AddMoneyCounter(engine::GameObject& parent, std::string name, eng
 int RibbonTitleSize(std::string_view text) {
     const float width = EmWidth(text);
     const int title = labels::kTitle.size;
-    if (width * static_cast<float>(title) <= kRibbonBandWidth) {
+    if (width * static_cast<float>(title) <= kRibbonTitleWidth) {
         return title;
     }
-    return std::max(kSmallestTitle, static_cast<int>(kRibbonBandWidth / width));
+    return std::max(kSmallestTitle, static_cast<int>(kRibbonTitleWidth / width));
 }
 
 PopupFrame AddPopupFrame(engine::GameObject& canvas, std::string objectName, PopupName name,
