@@ -157,7 +157,7 @@ std::shared_ptr<const engine::AnimatorController> PulseLoop() {
         ->Track("", engine::AnimatedProperty::Scale,
                 {{0.0f, 1.0f, KeyEase::QuadOut}, {0.8f, 1.06f, KeyEase::QuadIn}, {1.6f, 1.0f}})
         .Track("", engine::AnimatedProperty::Alpha,
-               {{0.0f, 0.6f, KeyEase::QuadOut}, {0.8f, 1.0f, KeyEase::QuadIn}, {1.6f, 0.6f}});
+               {{0.0f, 0.75f, KeyEase::QuadOut}, {0.8f, 1.0f, KeyEase::QuadIn}, {1.6f, 0.75f}});
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Pulse", pulse);
     return controller;
@@ -169,6 +169,7 @@ std::shared_ptr<const engine::AnimatorController> PulseLoop() {
 void BuildTapHint(PopupResult& result, engine::GameObject& card, const Theme& theme) {
     LabelStyle style = labels::kBody;
     style.size = 54;
+    style.color = palette::kInk; // dark enough on the card at the pulse's faintest
     engine::Text& hint = AddTextLabel(card, "TapToContinue", "ID_TAP_TO_CONTINUE", style, theme);
     hint.rectTransform().Place({0.5f, 0.0f}, {800.0f, 80.0f}, {0.0f, 75.0f});
     hint.SetRaycastTarget(false); // the tap is the backdrop's
