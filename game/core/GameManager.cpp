@@ -453,6 +453,9 @@ engine::GameObject* GameManager::Instantiate(const LevelTemplate& levelTemplate)
 void GameManager::ResetHud(int level) {
     Links().SetHudLevel(level);
     Links().SetHudProgress(0.0f);
+    if (m_CurrentLevelObject != nullptr) {
+        Links().SetHudHint(*m_CurrentLevelObject);
+    }
 }
 
 GameManagerLinks& GameManager::Links() {
