@@ -150,10 +150,17 @@ struct MeshDraw {
 } // namespace
 
 struct Renderer::Impl {
-    // Built shaders by name, each with the defaults its definition declares.
+    // Built shaders by name, each with the defaults its definition declares;
+    // the program has every switch on. Shaders with switches keep their
+    // sources, to build the other sets at their first use.
     struct BuiltShader {
         std::unique_ptr<GlProgram> program;
         ShaderDefaults defaults;
+        std::vector<ShaderSwitch> switches;
+        std::string vertex;
+        std::string fragment;
+        // By the switches turned on (bit i: switches[i]).
+        std::map<unsigned, std::unique_ptr<GlProgram>> bySwitches;
     };
     std::map<std::string, BuiltShader, std::less<>> shaders;
     GlTextures textures;
@@ -189,18 +196,74 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &emptyVertexArray);
     }
 
+    static unsigned AllSwitches(const std::vector<ShaderSwitch>& switches) {
+        return (1u << switches.size()) - 1u;
+    }
+
+    // The fragment source with the switches of `on` defined.
+    static std::string Switched(const std::vector<ShaderSwitch>& switches, unsigned on,
+                                std::string_view fragment) {
+        std::string source;
+        for (std::size_t i = 0; i < switches.size(); ++i) {
+            if ((on & (1u << i)) != 0) {
+                source += "#define " + switches[i].define + "\n";
+            }
+        }
+        return source.append(fragment);
+    }
+
     // False, with the compiler's log, when the shader does not build.
     bool Build(const ShaderDefinition& definition) {
-        auto program = GlProgram::Build(definition.name, definition.vertex, definition.fragment);
+        if (definition.switches.size() > 8) {
+            Log::Error("Shader '{}' has {} switches; at most 8 are built", definition.name,
+                       definition.switches.size());
+            return false;
+        }
+        const unsigned all = AllSwitches(definition.switches);
+        auto program = GlProgram::Build(definition.name, definition.vertex,
+                                        Switched(definition.switches, all, definition.fragment));
         if (!program) {
             return false;
         }
-        shaders[definition.name] = {std::move(program), definition.defaults};
+        BuiltShader built{std::move(program), definition.defaults, definition.switches, {}, {}, {}};
+        if (!built.switches.empty()) {
+            built.vertex = definition.vertex;
+            built.fragment = definition.fragment;
+        }
+        shaders[definition.name] = std::move(built);
         return true;
     }
 
+    // The program of the material's shader with the switches it turns on;
+    // the full program when that set does not build.
+    const GlProgram* ProgramFor(const Material& material) {
+        BuiltShader& shader = Shader(material.shaderName());
+        if (shader.switches.empty()) {
+            return shader.program.get();
+        }
+        unsigned on = 0;
+        for (std::size_t i = 0; i < shader.switches.size(); ++i) {
+            const std::string& property = shader.switches[i].property;
+            const auto value = material.floats().find(property);
+            const float amount =
+                value != material.floats().end() ? value->second : shader.defaults.Float(property);
+            if (amount > 0.0f || material.GetTexture(property) != nullptr) {
+                on |= 1u << i;
+            }
+        }
+        if (on == AllSwitches(shader.switches)) {
+            return shader.program.get();
+        }
+        auto [it, inserted] = shader.bySwitches.try_emplace(on);
+        if (inserted) {
+            it->second = GlProgram::Build(shader.program->name(), shader.vertex,
+                                          Switched(shader.switches, on, shader.fragment));
+        }
+        return it->second ? it->second.get() : shader.program.get();
+    }
+
     // A shader registered after the renderer was made is built at its first use.
-    const BuiltShader& Shader(std::string_view name) {
+    BuiltShader& Shader(std::string_view name) {
         if (const auto it = shaders.find(name); it != shaders.end()) {
             return it->second;
         }
@@ -516,7 +579,7 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // the engine's front faces wind clockwise
     for (const MeshDraw& d : draws) {
-        const GlProgram* program = gl.Program(d.material->shaderName());
+        const GlProgram* program = gl.ProgramFor(*d.material);
         glUseProgram(program->handle());
         SetBlend(d.material->blendMode());
         glDepthMask(d.material->blendMode() == BlendMode::Opaque ? GL_TRUE : GL_FALSE);

@@ -28,6 +28,7 @@ std::map<std::string, ShaderDefinition, std::less<>>& Shaders() {
             own[shader.name] = {shader.name,
                                 std::string(ShaderSource(shader.vertex)),
                                 std::string(ShaderSource(shader.fragment)),
+                                {},
                                 {}};
         }
         return own;
