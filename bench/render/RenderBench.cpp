@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <epoxy/gl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,20 +209,10 @@ void RegisterFlatFill() {
     ShaderLibrary::Register(std::move(flat));
 }
 
-// A still picture like the game's backdrops: 64 x 256, a warm gradient with a glow.
-std::shared_ptr<Texture2D> MakeBackdropPicture() {
-    auto picture = std::make_shared<Texture2D>(64, 256, Color32{}, "picture");
-    std::vector<Color32> pixels;
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const float v = static_cast<float>(y) / 255.0f;
-            const float glow = std::max(0.0f, 1.0f - std::abs(static_cast<float>(x) / 63.0f - 0.5f) * 2.0f);
-            pixels.push_back(Color32::FromColor({1.0f, 0.7f + 0.25f * v, 0.4f + 0.4f * v * glow, 1.0f}));
-        }
-    }
-    picture->SetPixels32(pixels);
-    picture->Apply();
-    return picture;
+// The normal levels' backdrop picture.
+std::shared_ptr<Texture2D> LoadBackdropPicture() {
+    return Texture2D::LoadPng(std::filesystem::path(SPRITZ_BENCH_CONTENT_DIR) / "levels" / "backgrounds" /
+                              "plain_normal.png");
 }
 
 // A cleaning surface as a level wears it: a clean and a dirt picture, a mask
@@ -268,7 +259,11 @@ void BM_Cover(benchmark::State& state, Cover cover) {
     case Cover::Picture: {
         auto& backdrop = scene.CreateObject("Background").AddComponent<BackgroundRenderer>();
         if (cover == Cover::Picture) {
-            backdrop.picture = MakeBackdropPicture();
+            backdrop.picture = LoadBackdropPicture();
+            if (!backdrop.picture) {
+                state.SkipWithError("no backdrop picture in the content");
+                return;
+            }
         }
         break;
     }

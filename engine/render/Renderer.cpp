@@ -169,7 +169,6 @@ struct Renderer::Impl {
     StreamBuffer particles = MakeStream<ParticleVertex>(3);
     StreamBuffer sprites = MakeStream<SpriteVertex>(2);
     GlBackdrop backdrop;
-    GLuint emptyVertexArray = 0;
     // Lists refilled every frame, kept so a frame allocates nothing.
     std::vector<ParticleVertex> particleScratch;
     std::vector<Camera*> cameras;
@@ -177,7 +176,6 @@ struct Renderer::Impl {
     std::vector<MeshDraw> draws;
     std::vector<ParticleSystem*> particleSystems;
     Material spriteLook{"Sprite"};
-    Material backdropLook{"Background"};
     // Done when the GPU has finished the last frame (see EndFrame).
     GLsync lastFrameDone = nullptr;
     // BeginFrame leaves the screen to the first camera that covers it and
@@ -186,14 +184,13 @@ struct Renderer::Impl {
     std::vector<std::string> missingShaders;
     bool reportedGlError = false;
 
-    Impl() { glGenVertexArrays(1, &emptyVertexArray); }
+    Impl() = default;
     ~Impl() {
         if (lastFrameDone != nullptr) {
             glDeleteSync(lastFrameDone);
         }
         FreeStream(particles);
         FreeStream(sprites);
-        glDeleteVertexArrays(1, &emptyVertexArray);
     }
 
     static unsigned AllSwitches(const std::vector<ShaderSwitch>& switches) {
@@ -281,18 +278,11 @@ struct Renderer::Impl {
     const GlProgram* Program(std::string_view name) { return Shader(name).program.get(); }
 
     // An opaque pass over the whole viewport with no depth: the backdrop's.
-    const GlProgram* BeginFullScreen(std::string_view shader) {
-        const GlProgram* program = Program(shader);
-        glUseProgram(program->handle());
+    void BeginFullScreen(std::string_view shader) {
+        glUseProgram(Program(shader)->handle());
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         SetBlend(BlendMode::Opaque);
-        return program;
-    }
-    // The one triangle that covers the viewport (Background.vert).
-    void DrawFullScreen() const {
-        glBindVertexArray(emptyVertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     // Binds every material property to the uniform of the same name; what the
@@ -431,33 +421,10 @@ void Renderer::RenderScene(Scene& scene) {
     }
 }
 
-void Renderer::DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown) {
+void Renderer::DrawBackdrop(const BackgroundRenderer& background, int width, int height) {
     Impl& gl = *m_impl;
-    const GlProgram* program = gl.BeginFullScreen("Background");
-    Material& look = gl.backdropLook;
-    look.SetColor("_TopColor", background.topColor);
-    look.SetColor("_BottomColor", background.bottomColor);
-    look.SetFloat("_Glow", background.glow);
-    look.SetFloat("_UseTexture", background.picture ? 1.0f : 0.0f);
-    look.SetTexture("_MainTex", background.picture);
-    gl.BindMaterial(*program, look);
-    glUniform2f(program->Location("u_ViewportSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1f(program->Location("u_FlipY"), upsideDown ? -1.0f : 1.0f);
-    gl.DrawFullScreen();
-    ++m_stats.drawCalls;
-    look.SetTexture("_MainTex", nullptr);
-}
-
-void Renderer::CopyBackdrop(int x, int y) {
-    Impl& gl = *m_impl;
-    const GlProgram* program = gl.BeginFullScreen("BackdropCopy");
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl.backdrop.texture());
-    glUniform1i(program->Location("_MainTex"), 0);
-    glUniform2f(program->Location("u_Origin"), static_cast<float>(x), static_cast<float>(y));
-    glUniform1f(program->Location("u_UpsideDown"), gl.backdrop.upsideDown() ? 1.0f : 0.0f);
-    glUniform1f(program->Location("u_FlipY"), 1.0f);
-    gl.DrawFullScreen();
+    gl.BeginFullScreen("Background");
+    gl.backdrop.Draw(background, width, height);
     ++m_stats.drawCalls;
 }
 
@@ -515,29 +482,9 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    // Background: a full-screen triangle behind everything, drawn once and
-    // copied while it stays the same.
+    // Background: a grid of coloured vertices behind everything.
     if (background != nullptr) {
-        GLint target = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        const GlBackdrop::Look look{background->topColor,
-                                    background->bottomColor,
-                                    background->glow,
-                                    background->picture ? background->picture->id() : 0,
-                                    w,
-                                    h,
-                                    target == 0};
-        const bool pictureChanged = background->picture && !background->picture->pendingUpload().empty();
-        if (gl.backdrop.NeedsDrawing(look, pictureChanged)) {
-            DrawBackground(*background, w, h, look.upsideDown);
-            gl.backdrop.Unbind(static_cast<GLuint>(target));
-            glViewport(x, y, w, h);
-        }
-        if (gl.backdrop.ready()) {
-            CopyBackdrop(x, y);
-        } else {
-            DrawBackground(*background, w, h, false);
-        }
+        DrawBackdrop(*background, w, h);
     }
 
     const Mat4 viewProjection = camera.glProjectionMatrix() * camera.glViewMatrix();

@@ -50,7 +50,7 @@ struct ShaderDefinition {
 };
 
 // Every shader a renderer can draw with: the engine's own ("Unlit",
-// "Background", "BackdropCopy", "Particle", "Sprite") and those a game
+// "Background", "Particle", "Sprite") and those a game
 // registers at start-up.
 // A renderer builds the shaders registered when it is created, and one
 // registered later at its first use. Used from the main thread, as the

@@ -140,6 +140,9 @@ std::span<Color32> Texture2D::EditPixels(const RectInt& willChange) {
 }
 
 void Texture2D::Apply() {
+    if (!m_unapplied.empty()) {
+        ++m_changes;
+    }
     m_pendingUpload.Add(m_unapplied);
     m_unapplied.Clear();
 }

@@ -81,6 +81,10 @@ class Texture2D {
     // Hands what changed since the last Apply() to the renderer.
     void Apply();
 
+    // How many times Apply() handed changes on: what reads the CPU pixels
+    // (not the GPU copy) tells by it that they changed.
+    std::uint64_t changeCount() const { return m_changes; }
+
     // --- for the renderer ---
     // The rectangles to send at the next upload (empty: nothing to send).
     const DirtyRects& pendingUpload() const { return m_pendingUpload; }
@@ -104,6 +108,7 @@ class Texture2D {
     mutable std::vector<Color32> m_pixels;
     mutable PixelArrival m_arrival; // empty once the pixels are in
     DirtyRects m_unapplied;
+    std::uint64_t m_changes = 0;
     // Starts as the whole texture: the first upload sends everything.
     DirtyRects m_pendingUpload;
 };

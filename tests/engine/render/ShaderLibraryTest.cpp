@@ -114,7 +114,7 @@ TEST(ShaderLibraryTest, SwitchesBuildOnlyThePartsAMaterialTurnsOn) {
 }
 
 TEST(ShaderLibraryTest, TheEngineShadersAreThereBeforeAnyGameRegistersItsOwn) {
-    for (const char* name : {"Unlit", "Background", "BackdropCopy", "Particle", "Sprite"}) {
+    for (const char* name : {"Unlit", "Background", "Particle", "Sprite"}) {
         const ShaderDefinition* shader = ShaderLibrary::Find(name);
         ASSERT_NE(shader, nullptr) << name;
         EXPECT_FALSE(shader->vertex.empty()) << name;
