@@ -110,16 +110,18 @@ std::optional<DashboardData> ReadDashboard(const ClickHouse& store, const std::s
         engine::Log::Error("dashboard: '{}' or '{}' is not a table name", eventsTable, configTable);
         return std::nullopt;
     }
-    const auto events = store.Run(
-        fmt::format("SELECT install, name, value_int, value_str, toUnixTimestamp(time) FROM {} FINAL "
-                    "ORDER BY install, seq FORMAT TabSeparated",
-                    eventsTable));
+    // The key and version columns are read too: FINAL through a Distributed
+    // table needs them in what the shards send back.
+    const auto events = store.Run(fmt::format(
+        "SELECT install, name, value_int, value_str, toUnixTimestamp(time), seq, received FROM {} "
+        "FINAL ORDER BY install, seq FORMAT TabSeparated",
+        eventsTable));
     if (!events.ok) {
         engine::Log::Error("dashboard: ClickHouse did not answer: {}", events.body.substr(0, 300));
         return std::nullopt;
     }
-    const auto configs =
-        store.Run(fmt::format("SELECT install, key, value FROM {} FINAL FORMAT TabSeparated", configTable));
+    const auto configs = store.Run(
+        fmt::format("SELECT install, key, value, served FROM {} FINAL FORMAT TabSeparated", configTable));
     if (!configs.ok) {
         engine::Log::Error("dashboard: ClickHouse did not answer: {}", configs.body.substr(0, 300));
         return std::nullopt;
@@ -132,7 +134,7 @@ std::optional<DashboardData> ReadDashboard(const ClickHouse& store, const std::s
     LevelFigures* current = nullptr;
     bool completedSinceLoad = false;
     for (const auto& row : Rows(events.body)) {
-        if (row.size() != 5) {
+        if (row.size() != 7) {
             continue;
         }
         if (row[0] != install) {
@@ -198,7 +200,7 @@ std::optional<DashboardData> ReadDashboard(const ClickHouse& store, const std::s
 
     std::map<std::string, std::map<std::int64_t, ConfigGroup>> groups;
     for (const auto& row : Rows(configs.body)) {
-        const auto player = row.size() == 3 ? players.find(row[0]) : players.end();
+        const auto player = row.size() == 4 ? players.find(row[0]) : players.end();
         if (player == players.end()) {
             continue; // served, but no event arrived yet
         }

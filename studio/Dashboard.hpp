@@ -22,6 +22,7 @@ struct LevelFigures {
     std::uint64_t videos = 0;      // "reward_video"
     std::uint64_t shopUnlocks = 0; // "unlock_tool" (money spent in the shop)
     std::map<std::string, std::uint64_t> videosByType;
+    bool operator==(const LevelFigures&) const = default;
 };
 
 struct Cohort {
@@ -29,6 +30,7 @@ struct Cohort {
     std::uint64_t installs = 0;
     std::uint64_t day1 = 0; // came back the next day
     std::uint64_t day7 = 0; // came back a week later
+    bool operator==(const Cohort&) const = default;
 };
 
 // Players split by the value of one remote-configuration key they were last
@@ -40,6 +42,7 @@ struct ConfigGroup {
     std::uint64_t levelsReached = 0; // the sum over its players of their highest level
     std::uint64_t completions = 0;
     std::uint64_t videos = 0;
+    bool operator==(const ConfigGroup&) const = default;
 };
 
 struct DashboardData {
