@@ -143,7 +143,7 @@ void Analytics::Dispatch(AnalyticsEvent event) {
     }
     // The player's own record of what was sent, next to the file the
     // uploader empties once the studio has it.
-    Log::Info("analytics: {}{}{}{}", event.name, event.parameter.empty() ? "" : " ", event.parameter,
+    Log::Info("analytics: event {}{}{}{}", event.name, event.parameter.empty() ? "" : " ", event.parameter,
               ValueText(event));
     // Outside the lock: a receiver may take its own locks or log.
     if (client) {
