@@ -52,6 +52,8 @@ bool Collector::Start() {
     m_server->new_task_queue = [threads] {
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
+    // Answers go out at once, not held back to be joined with more.
+    m_server->set_tcp_nodelay(true);
     m_server->set_read_timeout(m_options.readTimeout);
     m_server->set_write_timeout(m_options.readTimeout);
     // httplib answers 413 itself past this, before reading the body.
