@@ -107,6 +107,11 @@ bool LocalClickHouse::Start() {
     const std::string output = (m_folder / "log" / "stdout.log").string();
     m_pid = ::fork();
     if (m_pid == 0) {
+        // A parent that waits for its stop signals blocks them; the server
+        // must get its own.
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (fd >= 0) {
             ::dup2(fd, STDOUT_FILENO);
