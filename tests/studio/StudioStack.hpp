@@ -135,7 +135,8 @@ struct BotPlayer {
         if (levels > 0) {
             arguments.insert(arguments.end(), {"--autoplay", std::to_string(levels)});
         } else {
-            arguments.insert(arguments.end(), {"--frames", "30"});
+            // Long enough for its remote-config fetch to finish on loopback.
+            arguments.insert(arguments.end(), {"--frames", "240"});
         }
         const int status = WaitFor(Spawn(arguments, folder / "run.txt"));
         static const std::regex kEvent(
