@@ -53,6 +53,12 @@ struct Refused {
     int status;
 };
 
+// Shown by its description in test names and failures.
+void PrintTo(const Refused& param, std::ostream* out) {
+    *out << param.what;
+}
+
+
 class CollectorRefusalTest : public CollectorTest, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(CollectorRefusalTest, ARefusedBatchIsAnsweredClearlyAndNothingOfItIsKept) {
@@ -87,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"an oversized line", std::string(20'000, ' ') + Batch(1), kNdjson, 413},
         Refused{"an oversized batch", std::string(2 << 20, '\n'), kNdjson, 413},
         Refused{"not ndjson", Batch(2), "Content-Type: text/plain\r\n", 415},
-        Refused{"no type", Batch(2), "", 415}));
+        Refused{"no type", Batch(2), "", 415}),
+    [](const auto& test) {
+        std::string name = test.param.what;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 TEST_F(CollectorTest, AFullSpoolAnswers503WithRetryAfterAndKeepsWhatItHas) {
     CollectorOptions options = Options();

@@ -46,6 +46,12 @@ struct BadBatch {
     const char* says;
 };
 
+// Shown by its description in test names and failures.
+void PrintTo(const BadBatch& param, std::ostream* out) {
+    *out << param.what;
+}
+
+
 class EventLineRefusalTest : public ::testing::TestWithParam<BadBatch> {};
 
 TEST_P(EventLineRefusalTest, ABadLineRefusesTheWholeBatchAndSaysWhy) {
@@ -57,6 +63,14 @@ TEST_P(EventLineRefusalTest, ABadLineRefusesTheWholeBatchAndSaysWhy) {
     EXPECT_EQ(batch.refusal.status, param.status) << param.what;
     EXPECT_NE(batch.refusal.message.find(param.says), std::string::npos)
         << param.what << ": " << batch.refusal.message;
+}
+
+// "a line over 16 KiB" -> "a_line_over_16_KiB"
+std::string TestName(std::string what) {
+    for (char& c : what) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return what;
 }
 
 std::string Many(std::size_t lines) {
@@ -106,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                  400, "unknown member"},
         BadBatch{"a line over 16 KiB", Line("x", "{\"a\":\"" + std::string(17 * 1024, 'z') + "\"}"), 413,
                  "bytes, more than"},
-        BadBatch{"over 1000 lines", Many(1000), 413, "more than 1000 lines"}));
+        BadBatch{"over 1000 lines", Many(1000), 413, "more than 1000 lines"}),
+    [](const auto& test) { return TestName(test.param.what); });
 
 TEST(EventLineTest, ABatchOverTheByteLimitIsRefusedBeforeAnyLineIsRead) {
     const CheckedBatch batch = CheckBatch(std::string((1 << 20) + 1, '{'), kNow);

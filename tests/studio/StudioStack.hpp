@@ -6,6 +6,7 @@
 
 #include "studio/Dashboard.hpp"
 #include "studio/LocalClickHouse.hpp"
+#include "tests/studio/Processes.hpp"
 #include "tests/support/TextLines.hpp"
 
 #include <csignal>
@@ -23,29 +24,6 @@
 #include <vector>
 
 namespace test_support {
-
-inline pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        ::dup2(fd, STDOUT_FILENO);
-        ::dup2(fd, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-inline int WaitFor(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // spritz-studio collect, on a port that stays the same across restarts.
 class CollectorProcess {

@@ -1,11 +1,14 @@
 #include "engine/sdk/UtcTime.hpp"
+#include "tests/studio/Processes.hpp"
 #include "tests/studio/RawHttp.hpp"
-#include "tests/studio/StudioStack.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
