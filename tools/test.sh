@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the developer build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian package
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the players' release
+# build exactly as tools/play.sh builds it and the README's play command on it
+# (headless), then the players' Debian package made from that release build
 # (tools/package_check.sh), then a short run of every fuzz target
 # (SPRITZ_FUZZ_SECONDS in all, 60 by default, shared among the targets; 0
 # skips them). SPRITZ_FUZZ_RUNS=N runs each target N times instead (the long
 # form: 10000000). After the package, the browser build (tools/web.sh --test:
 # the node suites and the headless Chromium test); SPRITZ_WEB=0 skips it.
+# Any warning fails: the developer presets make them errors, the browser build
+# does so through SPRITZ_WERROR, and the release build's log is checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
 jobs=$(nproc)
+export SPRITZ_WERROR=ON
 for preset in dev asan; do
   echo "== $preset build =="
   cmake --preset "$preset" >/dev/null
@@ -19,8 +24,31 @@ for preset in dev asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-# The Debian package, made from the developer build: built, installed, played, removed.
-tools/package_check.sh dev
+# The players' build, by the script tools/play.sh builds with (warnings are
+# not errors there, so a newer compiler still builds the game): here a warning
+# in its log fails.
+echo "== release build =="
+release_log=build/release-build.log
+tools/release_build.sh 2>&1 | tee "$release_log"
+if grep -E "warning:|CMake Warning" "$release_log"; then
+  echo "the release build warns (above); the developer presets make these errors"
+  exit 1
+fi
+# The README's first command, headless, on that build: it must not rebuild anything.
+echo "== play command =="
+play_log=build/release-play.log
+tools/play.sh --headless --autoplay 3 2>&1 | tee "$play_log"
+grep -q "^ninja: no work to do\.$" "$play_log" || {
+  echo "tools/play.sh rebuilt what the release build had built"
+  exit 1
+}
+grep -Eq "^level 3( \([a-z]+, [a-z]+\))?: " "$play_log" || {
+  echo "tools/play.sh --autoplay 3 did not finish level 3"
+  exit 1
+}
+
+# The players' Debian packages (xz), made from the release build: built, installed, played, removed.
+tools/package_check.sh release
 
 if [ "${SPRITZ_WEB:-1}" = "0" ]; then
   echo "== web stage skipped (SPRITZ_WEB=0) =="

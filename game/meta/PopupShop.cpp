@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <fmt/format.h>
 #include <string>
 
 namespace spritz {
@@ -139,7 +140,7 @@ void PopupShop::Refresh(int anim) {
     }
     m_CurrentReward = RewardOffer(player->m_Money, player->m_UnlockPrice);
     if (m_TextReward != nullptr) {
-        m_TextReward->SetText("+" + std::to_string(m_CurrentReward));
+        m_TextReward->SetText(fmt::format("+{}", m_CurrentReward));
     }
 }
 
