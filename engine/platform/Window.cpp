@@ -1,6 +1,7 @@
 #include "engine/platform/Window.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/NativeWindowSize.hpp"
 #include "engine/platform/Screen.hpp"
 
 #include <SDL.h>
@@ -122,6 +123,12 @@ void Window::UpdateScreenSize() {
         pw = w;
         ph = h;
     }
+    // The picture is drawn at the size the window really has (X gives a
+    // window as many pixels as units, so both sizes are that).
+    if (const std::optional<PixelSize> native = NativeWindowSize(m_window)) {
+        w = pw = native->width;
+        h = ph = native->height;
+    }
     if (!m_fullscreen && w > 0 && h > 0) {
         m_windowedWidth = w;
         m_windowedHeight = h;
@@ -135,14 +142,15 @@ bool Window::PumpEvents() {
     bool closed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            UpdateScreenSize();
-        }
         if (AsksForFullscreen(event)) {
             ToggleFullscreen();
         }
         closed = FeedInput(event, m_mapping) || closed;
     }
+    // Asked every frame, not only on SDL's resize events: a size SDL assumed
+    // (a full screen nobody granted) comes with no event when it is wrong,
+    // and one granted later may come with none either.
+    UpdateScreenSize();
     return closed;
 }
 
