@@ -110,6 +110,10 @@ inline constexpr std::array<SoundClip, 9> kSoundClips = {{
     {"Sound/Collect2", 0.8f},
 }};
 
+// The soft "not yet" of a tap on something locked (outside the effect table,
+// which the game's sound names index).
+inline constexpr SoundClip kLockedSound{"Sound/Locked", 0.7f};
+
 // The spray's own looping hiss, and the background music (a seamless loop).
 inline constexpr std::string_view kSprayLoop = "Sound/SprayLoop";
 inline constexpr std::string_view kMusic = "Music/Background";

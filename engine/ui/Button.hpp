@@ -40,7 +40,7 @@ class Button : public Component,
         Color normal{1.0f, 1.0f, 1.0f, 1.0f};
         Color highlighted{1.0f, 1.0f, 1.0f, 1.0f};
         Color pressed{0.82f, 0.82f, 0.82f, 1.0f};
-        Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+        Color disabled{0.6f, 0.6f, 0.6f, 1.0f}; // darker, not see-through: a white caption still reads
     };
 
     ClickEvent& onClick() { return m_onClick; }

@@ -29,6 +29,11 @@ class Image : public Graphic {
     void SetFillAmount(float amount);
     void SetFillOrigin(FillOrigin origin);
     void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; }
+    // Sliced: the borders scaled with the rectangle's height against the
+    // sprite's, both ways alike, so a pill's round caps stay round at any size.
+    bool bordersFollowHeight() const { return m_bordersFollowHeight; }
+    void SetBordersFollowHeight(bool follow) { m_bordersFollowHeight = follow; }
+    bool preserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
 
     // Sizes the rectangle to the sprite's own size (and pins the anchors
@@ -50,6 +55,7 @@ class Image : public Graphic {
     float m_fillAmount = 1.0f;
     FillOrigin m_fillOrigin = 0;
     bool m_fillClockwise = true;
+    bool m_bordersFollowHeight = false;
     bool m_preserveAspect = false;
 };
 

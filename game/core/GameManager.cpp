@@ -187,6 +187,7 @@ void GameManager::BeginWhenReady(const LevelTemplate& levelTemplate, LevelBegin 
 
 void GameManager::BeginLevel(const LevelTemplate& levelTemplate, GAME_MODE mode, int level) {
     DestroyCurrentLevel();
+    m_WinPending = false;
     m_CurrentMode = mode;
     m_CurrentLevelObject = Instantiate(levelTemplate);
     ResetHud(level);
@@ -208,6 +209,7 @@ void GameManager::UpdateScore(float score) {
 }
 
 void GameManager::OnLevelComplete() {
+    m_WinPending = true;
     ++m_LevelCount;
     SendGameEvent(GameEvent::LevelCompleted, {}, GetPlayTime());
     StopCoroutine("coLevelComplete");
@@ -236,6 +238,12 @@ engine::Co GameManager::coLevelComplete() {
     Links().PlayWinSound();
     co_await engine::Wait::Seconds(1.0f);
     co_await engine::Wait::Seconds(1.5f);
+    // A screen the player opened meanwhile (the pause, the settings) is
+    // closed first: the result opened under it would be out of sight, and
+    // the collection it opens drawn beneath it.
+    if (Links().IsScreenOverPlay()) {
+        co_await engine::Wait::Until([this] { return !Links().IsScreenOverPlay(); });
+    }
     Links().ShowPopup(PopupAfterCompletion());
     co_await engine::Wait::Seconds(1.0f);
     if (m_Confetti != nullptr) {
@@ -445,6 +453,9 @@ engine::GameObject* GameManager::Instantiate(const LevelTemplate& levelTemplate)
 void GameManager::ResetHud(int level) {
     Links().SetHudLevel(level);
     Links().SetHudProgress(0.0f);
+    if (m_CurrentLevelObject != nullptr) {
+        Links().SetHudHint(*m_CurrentLevelObject);
+    }
 }
 
 GameManagerLinks& GameManager::Links() {

@@ -353,8 +353,10 @@ void PopupResult::CollectMoney(int money) {
     if (IsRunning("CoFlyMoney")) {
         return;
     }
-    // The reward stays owed (and is paid at the next start) until this moment.
-    Links().OnDailyRewardClaimed();
+    // Claimed, the reward is owed as money until its last coin lands: a run
+    // that ends while they fly is paid the rest at its next start.
+    Links().OnDailyRewardClaimed(money);
+    m_CoinBatch.owed = true;
     StartCoroutine(CoFlyMoney(money / MoneyCollect::kValue), "CoFlyMoney");
 }
 

@@ -92,7 +92,9 @@ class Clips : public ::testing::Test {
 };
 
 TEST_F(Clips, EveryEffectLoadsIsShortAndMasteredToTheSameLoudness) {
-    for (const auto& clip : kSoundClips) {
+    std::vector<SoundClip> clips(kSoundClips.begin(), kSoundClips.end());
+    clips.push_back(kLockedSound);
+    for (const auto& clip : clips) {
         const auto samples = Decode(clip.name);
         ASSERT_FALSE(samples.empty()) << clip.name;
         const double seconds = static_cast<double>(samples.size()) / kRate;
