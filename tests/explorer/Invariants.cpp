@@ -33,6 +33,9 @@ using engine::Prefs;
 // How long a state that must end (no way on, a collection won but not
 // completed, a completion not shown) may last, in simulated seconds.
 constexpr double kGraceSeconds = 40.0;
+// A collection whose levels are all won completes at once when its last win's
+// result comes, or at the first check after a start.
+constexpr double kCompletionSeconds = 10.0;
 // The timed collections are checked this long after a start.
 constexpr float kFirstChecksDone = 4.0f;
 
@@ -298,19 +301,23 @@ std::optional<std::string> Invariants::CheckLedger(const Stored& now) {
 }
 
 std::optional<std::string> Invariants::CheckCollections(const Stored& now, double seconds) {
-    const auto wonSince = [seconds](bool allWon, double& since) {
-        if (!allWon) {
+    // Counted from the moment the win's own flow is over (its result can
+    // wait for the player's screens to close).
+    const GameManager* winner = GameManager::Instance();
+    const bool winPending = winner != nullptr && winner->IsWinPending();
+    const auto wonSince = [seconds, winPending](bool allWon, double& since) {
+        if (!allWon || winPending) {
             since = -1.0;
         } else if (since < 0.0) {
             since = seconds;
         }
-        return allWon && seconds - since > kGraceSeconds;
+        return since >= 0.0 && seconds - since > kCompletionSeconds;
     };
     const int dailyCount = m_counts.DailyLevels(now.daily);
     if (wonSince(now.daily < GlobalConfig::MAX_DAILY && dailyCount > 0 && now.dailyLevel > dailyCount,
                  m_dailyWonSince)) {
         return fmt::format("daily collection {}: its {} levels are won and it has not completed in {:.0f} s",
-                           now.daily, dailyCount, kGraceSeconds);
+                           now.daily, dailyCount, kCompletionSeconds);
     }
     const int holidayCount = m_counts.HolidayLevels(now.holiday);
     if (wonSince(holidayCount > 0 && now.holidayLevel > holidayCount, m_holidayWonSince)) {

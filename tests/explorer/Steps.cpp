@@ -121,7 +121,9 @@ void Steps::LoadRandom(const std::string& state) {
 
 Steps::Step Steps::Take() {
     const double roll = Chance();
-    if (roll < 0.03) {
+    // A kill now and then: a level takes a player some twenty strokes, and
+    // the flows between screens need a few runs in a row to be walked.
+    if (roll < 0.015) {
         const int frames = Between(1, 240);
         return {fmt::format("kill {} frame(s) later and start again", frames), frames};
     }
