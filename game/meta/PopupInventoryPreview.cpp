@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/sdk/Analytics.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/GameAccess.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
@@ -154,9 +154,8 @@ void PopupInventoryPreview::ReturnToTileScreen(PopupName tiles) {
 void PopupInventoryPreview::OnClose() {
     if (m_CloseType == 0 || m_CloseType == 1) {
         const auto seconds = static_cast<std::int64_t>(engine::Time::UnscaledTimeSinceStart() - m_StartTime);
-        const std::string event =
-            (m_CloseType == 0 ? "view_collection_ui_" : "view_collection_auto_") + std::to_string(m_Id);
-        engine::Analytics::LogEvent(event, "view_time", seconds);
+        SendGameEvent(m_CloseType == 0 ? GameEvent::ViewCollectionUi : GameEvent::ViewCollectionAuto, {m_Id},
+                      seconds);
     }
     PlayerInfo* player = CurrentPlayer();
     GameManager* manager = GameManager::Instance();

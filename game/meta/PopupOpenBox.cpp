@@ -24,7 +24,9 @@
 namespace spritz {
 
 namespace {
-constexpr float kTopPrizeSize = 175.0f;
+// Tool pictures leave room round a tool: at this size the tool itself is
+// about as large as a box under it.
+constexpr float kTopPrizeSize = 240.0f;
 constexpr float kRewardDelay = 0.3f;
 constexpr float kLeaveDelay = 2.0f;
 

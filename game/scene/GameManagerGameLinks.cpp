@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/meta/DailyManager.hpp"
@@ -94,6 +95,13 @@ class SceneLinks final : public GameManagerLinks {
     void SetHudLevel(int level) override {
         if (UIIngame* hud = CurrentHud()) {
             hud->SetLevel(level);
+        }
+    }
+    void SetHudHint(engine::GameObject& level) override {
+        if (UIIngame* hud = CurrentHud()) {
+            hud->SetHint(level.GetComponent<BonusLevel>() != nullptr              ? "ID_HOLD_TO_COLLECT"
+                         : level.GetComponent<WaterSplash_ColorMode>() != nullptr ? "ID_HOLD_TO_PAINT"
+                                                                                  : "ID_HOLD_TO_SPRAY");
         }
     }
     void SetHudProgress(float progress) override {

@@ -204,7 +204,7 @@ engine::Co PopupResult::CoFill(double value, double end) {
     // lands on `end` instead of just past it.
     constexpr double kTolerance = 1e-6;
     const double start = value;
-    for (int step = 0; value <= end + kTolerance; value = start + kFillStep * ++step) {
+    for (int step = 0; value <= end + kTolerance; value = start + kFillStep * static_cast<float>(++step)) {
         const double shown = value > 0.99 ? 1.0 : value;
         if (m_ProgressImage != nullptr) {
             m_ProgressImage->SetFillAmount(static_cast<float>(shown));
