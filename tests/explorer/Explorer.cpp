@@ -40,7 +40,7 @@ namespace {
 
 // The short form: each start record with these seeds and steps.
 constexpr int kShortSeeds = 1;
-constexpr int kShortSteps = 150;
+constexpr int kShortSteps = 300;
 constexpr std::uint64_t kLongFirstSeed = 1000;
 
 struct Options {

@@ -36,6 +36,10 @@ constexpr double kGraceSeconds = 40.0;
 // A collection whose levels are all won completes at once when its last win's
 // result comes, or at the first check after a start.
 constexpr double kCompletionSeconds = 10.0;
+// The holiday button is there from level 3, once a check has seen that level
+// (3 s after a start, or at a result): reaching level 3 in play, it comes at
+// the result of level 3.
+constexpr int kHolidayButtonShownFrom = 3;
 // The timed collections are checked this long after a start.
 constexpr float kFirstChecksDone = 4.0f;
 
@@ -339,8 +343,8 @@ std::optional<std::string> Invariants::CheckCollections(const Stored& now, doubl
     const bool onPlay = play != nullptr && play->m_ListPopupOpening.size() == 1 &&
                         play->m_ListPopupOpening.front()->m_PopUpName == PopupName::PopupIngame;
     if (onPlay && game != nullptr && holiday != nullptr && holiday->m_ButtonHoliday != nullptr &&
-        game->m_CurrentMode == GAME_MODE::Normal && !game->IsWinPending() && now.level > 2 &&
-        engine::Time::UnscaledTimeSinceStart() > kFirstChecksDone &&
+        game->m_CurrentMode == GAME_MODE::Normal && !game->IsWinPending() &&
+        now.level > kHolidayButtonShownFrom && engine::Time::UnscaledTimeSinceStart() > kFirstChecksDone &&
         !holiday->m_ButtonHoliday->activeInHierarchy()) {
         return fmt::format("the holiday button is out of sight on play at level {}", now.level);
     }
