@@ -382,6 +382,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(options.out, ignored);
     if (const char* jobs = std::getenv("SPRITZ_EXPLORER_JOBS")) {
         options.jobs = std::max(1, std::atoi(jobs));
     }
