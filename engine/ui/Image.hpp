@@ -23,14 +23,11 @@ class Image : public Graphic {
     void SetSprite(std::shared_ptr<const Sprite> sprite) { m_sprite = std::move(sprite); }
     Type type() const { return m_type; }
     void SetType(Type type) { m_type = type; }
-    FillMethod fillMethod() const { return m_fillMethod; }
     void SetFillMethod(FillMethod method) { m_fillMethod = method; }
     float fillAmount() const { return m_fillAmount; }
     // Clamped into 0..1.
     void SetFillAmount(float amount);
-    FillOrigin fillOrigin() const { return m_fillOrigin; }
     void SetFillOrigin(FillOrigin origin);
-    bool fillClockwise() const { return m_fillClockwise; }
     void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; }
     // Sliced: the borders scaled with the rectangle's height against the
     // sprite's, both ways alike, so a pill's round caps stay round at any size.

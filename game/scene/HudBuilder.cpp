@@ -10,6 +10,7 @@
 #include "engine/ui/ShapeSprites.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/scene/Theme.hpp"
+#include "game/services/LocalizeText.hpp"
 #include "game/ui/UIButton.hpp"
 #include "game/ui/UIIngame.hpp"
 #include "game/ui/UIPopup.hpp"
@@ -132,9 +133,9 @@ void AddTutorial(engine::GameObject& hud, UIIngame& ingame, const Theme& theme) 
     pill.rectTransform().Place({0.5f, 0.0f}, {900.0f, 96.0f}, {0.0f, 40.0f});
     LabelStyle hint = labels::kHud;
     hint.size = 48;
-    AddTextLabel(pill.gameObject(), "Hint", "ID_HOLD_TO_SPRAY", hint, theme)
-        .rectTransform()
-        .Stretch({20.0f, 6.0f, 20.0f, 0.0f});
+    engine::Text& line = AddTextLabel(pill.gameObject(), "Hint", "ID_HOLD_TO_SPRAY", hint, theme);
+    line.rectTransform().Stretch({20.0f, 6.0f, 20.0f, 0.0f});
+    ingame.m_TutorialText = line.gameObject().GetComponent<LocalizeText>();
     tutorial.AddComponent<engine::Animator>().SetController(HandLoop());
 }
 

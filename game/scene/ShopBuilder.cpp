@@ -20,6 +20,7 @@
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/ShopItem.hpp"
 #include "game/meta/ToolPreview.hpp"
+#include "game/scene/DeniedTapBuilder.hpp"
 #include "game/scene/DisplayStage.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 #include "game/scene/Theme.hpp"
@@ -93,13 +94,16 @@ engine::GameObject& AddFrame(engine::GameObject& parent, std::string name, engin
 }
 
 ShopItem& AddTile(engine::GameObject& page, int id, int slot, PopupShop& shop,
-                  const std::shared_ptr<const engine::AnimatorController>& controller, const Theme& theme) {
+                  const std::shared_ptr<const engine::AnimatorController>& controller,
+                  const std::shared_ptr<engine::AudioClip>& denied, const Theme& theme) {
     engine::Image& back = AddImage(page, fmt::format("Tool{:02}", id), theme.PanelSprite(), kTileColour);
     back.rectTransform().Place({0.5f, 0.5f}, {kTileSize, kTileSize}, TilePosition(slot));
     engine::GameObject& tile = back.gameObject();
     auto& item = tile.AddComponent<ShopItem>();
     item.m_Id = id;
     item.m_Shop = &shop;
+    AddDeniedTap(
+        tile, [&item] { return item.IsLocked(); }, denied);
     engine::Image& icon = AddImage(tile, "Icon", theme.Sprite("Sprite/IconLock"));
     icon.rectTransform().Place({0.5f, 0.5f}, {170.0f, 170.0f}, {0.0f, 8.0f});
     icon.SetPreserveAspect(true);
@@ -129,6 +133,7 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
                                 {0.0f, kPagesY});
     shop.m_Pages = &pages;
     const auto controller = TileController();
+    const auto denied = LoadDeniedSound(theme);
     const int pageCount = (tools + kTilesPerPage - 1) / kTilesPerPage;
     for (int p = 0; p < pageCount; ++p) {
         engine::GameObject& page = AddElement(pages, fmt::format("Page{}", p));
@@ -136,7 +141,8 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
         engine::RectOf(page).SetAnchoredPosition({PopupShop::kPageWidth * static_cast<float>(p), 0.0f});
         shop.m_PageList.push_back(&page);
         for (int slot = 0; slot < kTilesPerPage && p * kTilesPerPage + slot < tools; ++slot) {
-            shop.m_Items.push_back(&AddTile(page, p * kTilesPerPage + slot, slot, shop, controller, theme));
+            shop.m_Items.push_back(
+                &AddTile(page, p * kTilesPerPage + slot, slot, shop, controller, denied, theme));
         }
     }
     // Frames drawn behind the tiles, showing round them: the equipped one, and the roll's highlight.

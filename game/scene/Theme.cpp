@@ -173,8 +173,9 @@ std::optional<engine::UiRect> UnionOf(const std::optional<engine::UiRect>& a,
 // The band of the ribbon sprite that carries the title, above its tails,
 // as insets (left, bottom, right, top).
 constexpr engine::Vec4 kRibbonBand{110.0f, 50.0f, 110.0f, 40.0f};
-// The share of the band a title may take: room at its ends, as the advances are estimates.
-constexpr float kRibbonBandWidth = 0.92f * (800.0f - 2.0f * 110.0f);
+constexpr float kRibbonBandWidth = 800.0f - 2.0f * 110.0f;
+// A title keeps clear of the band's folded ends: it fills at most this much.
+constexpr float kRibbonTitleWidth = 0.8f * kRibbonBandWidth;
 constexpr int kSmallestTitle = 44;
 // A pill's caption: its sides clear of the round caps, and never smaller than this.
 constexpr float kCaptionSide = 40.0f;
@@ -562,10 +563,10 @@ void FitOnOneLine(engine::Text& label, float width) {
 int RibbonTitleSize(std::string_view text) {
     const float width = EmWidth(text);
     const int title = labels::kTitle.size;
-    if (width * static_cast<float>(title) <= kRibbonBandWidth) {
+    if (width * static_cast<float>(title) <= kRibbonTitleWidth) {
         return title;
     }
-    return std::max(kSmallestTitle, static_cast<int>(kRibbonBandWidth / width));
+    return std::max(kSmallestTitle, static_cast<int>(kRibbonTitleWidth / width));
 }
 
 PopupFrame AddPopupFrame(engine::GameObject& canvas, std::string objectName, PopupName name,

@@ -1,5 +1,6 @@
 #include "game/scene/UpgradeBuilder.hpp"
 
+#include "content/Catalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/AnimationClip.hpp"
@@ -107,8 +108,14 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     burst.SetRaycastTarget(false);
     upgrade.m_Effect = &burst.gameObject().AddComponent<engine::Animator>();
     upgrade.m_Effect->SetController(BurstController());
-    AddIcon(*frame.panel, "Picture", theme.Sprite("Sprite/Tool00"), {0.5f, 0.5f}, {0.0f, 230.0f}, 2.0f)
-        .SetRaycastTarget(false);
+    for (const std::string_view picture : content::kToolPictures) {
+        upgrade.m_ToolSprites.push_back(theme.Sprite(picture));
+    }
+    engine::Image& picture = AddImage(*frame.panel, "Picture", upgrade.m_ToolSprites.front());
+    picture.rectTransform().Place({0.5f, 0.5f}, {320.0f, 320.0f}, {0.0f, 230.0f});
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    upgrade.m_ToolPicture = &picture;
     BuildMeter(*frame.panel, upgrade, theme);
     AddTextLabel(*frame.panel, "Message", "ID_UPGRADE_HINT", labels::kBody, theme)
         .rectTransform()

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/services/LocalizeText.hpp"
 #include "game/services/ServiceAccess.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/PlayScene.hpp"
@@ -99,6 +100,10 @@ void UIIngame::Refresh() {
     Fire(m_Cool, kIdle);
     Fire(m_Great, kIdle);
     Fire(m_Perfect, kIdle);
+    ShowKeys();
+}
+
+void UIIngame::ShowKeys() {
     const int keys = KeyCount();
     for (std::size_t i = 0; i < m_Keys.size(); ++i) {
         if (m_Keys[i] != nullptr) {
@@ -180,6 +185,13 @@ void UIIngame::OnKeyCollected() {
             Pop(i < m_BlackKeys.size() ? m_BlackKeys[i] : nullptr);
             key->gameObject().SetActive(true);
         }
+    }
+}
+
+void UIIngame::SetHint(const std::string& textKey) {
+    if (m_TutorialText != nullptr && m_TutorialText->m_TextID != textKey) {
+        m_TutorialText->m_TextID = textKey;
+        m_TutorialText->OnLanguageChange(); // before its first showing it takes the key when it starts
     }
 }
 
