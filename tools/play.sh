@@ -2,7 +2,5 @@
 # Builds the game (release) and starts it; extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+tools/release_build.sh
 exec build/release/bin/spritz "$@"

@@ -47,7 +47,7 @@ struct Gl {
     static Gl& Get() {
         static Gl gl = [] {
             Gl g;
-            g.window = engine::Window::Open({"Spritz gameplay bench", 64, 64, false, false});
+            g.window = engine::Window::Open({"Spritz gameplay bench", 64, 64, false, false, {}});
             if (g.window) {
                 g.renderer = engine::Renderer::Create();
             }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -34,10 +35,14 @@ std::uint64_t Fingerprint(const Mesh& mesh) {
     return hash.value;
 }
 
+// The value's bytes go in with one copy of exactly sizeof(T) into room made
+// for them first, a size the optimiser can check against both ends.
 template <typename T>
 void Put(std::vector<std::uint8_t>& out, const T& value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
+    static_assert(std::is_trivially_copyable_v<T>);
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
 // Reads forward through the bytes; any read past the end fails and sticks.

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/assets/Png.hpp"
+#include "engine/core/CurrentOf.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Screen.hpp"
@@ -116,12 +117,6 @@ Sky SkyOf(const BackgroundRenderer* bg, const Camera& camera) {
     }
     const Vec3 clear(camera.backgroundColor().ToVec4());
     return {clear, clear};
-}
-
-// Live renderers in creation order; the newest one is the current one.
-std::vector<Renderer*>& LiveRenderers() {
-    static std::vector<Renderer*> live;
-    return live;
 }
 
 // Screen::width/height answer for the offscreen target while it is drawn.
@@ -330,15 +325,15 @@ std::unique_ptr<Renderer> Renderer::Create() {
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
-    LiveRenderers().push_back(this);
+    CurrentOf<Renderer>::Join(this);
 }
 
 Renderer::~Renderer() {
-    std::erase(LiveRenderers(), this);
+    CurrentOf<Renderer>::Leave(this);
 }
 
 Renderer* Renderer::Current() {
-    return LiveRenderers().empty() ? nullptr : LiveRenderers().back();
+    return CurrentOf<Renderer>::Get();
 }
 
 std::vector<Color32> Renderer::RenderCameraToPixels(const Camera& camera, int width, int height) {

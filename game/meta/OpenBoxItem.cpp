@@ -12,6 +12,7 @@
 #include "game/services/SoundManager.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <string>
 
 namespace spritz {
@@ -79,7 +80,7 @@ void OpenBoxItem::OnOpen() {
         m_Icon->SetSprite(m_Chest->PrizeSprite(m_Prize));
     }
     if (!tool && m_TextAmount != nullptr) {
-        m_TextAmount->SetText("x" + std::to_string(m_Amount));
+        m_TextAmount->SetText(fmt::format("x{}", m_Amount));
     }
     SetActive(m_Money, !tool);
     SetActive(m_Gun, tool);

@@ -122,7 +122,8 @@ TEST(PngRobustnessTest, DamagedFilesDecodeOrFailCleanly) {
         }
         if (const auto image = DecodePng(bytes, "damaged PNG")) {
             ++decoded;
-            EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+            EXPECT_EQ(image->pixels.size(),
+                      static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4);
         }
     }
     EXPECT_LT(decoded, 300) << "damage is noticed at least sometimes";
