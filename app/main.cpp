@@ -2,6 +2,7 @@
 #include "app/ContactSheet.hpp"
 #include "app/ContentFolder.hpp"
 #include "app/Demo.hpp"
+#include "app/GameIcon.hpp"
 #include "app/GameIdentity.hpp"
 #include "app/MemoryReport.hpp"
 #include "app/Options.hpp"
@@ -120,8 +121,8 @@ struct GameSession {
         engine::Prefs::OpenIn(dataFolder);
     }
 
-    void Build(const spritz::app::Options& options) {
-        context.resources = spritz::app::DiscoverContent(options.contentDir);
+    void Build(const spritz::app::Options& options, engine::Resources content) {
+        context.resources = std::move(content);
         context.dataDir = dataFolder;
         context.settings = spritz::LoadDeploymentSettings(dataFolder, context.resources.Root());
         context.language = options.language;
@@ -178,14 +179,19 @@ int main(int argc, char** argv) {
     if (auto exitCode = spritz::app::ParseOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // The demo scenes draw their own art; everything else needs the content.
+    std::optional<engine::Resources> content;
+    if (!options.demo && !options.uiDemo) {
+        content = spritz::app::DiscoverContent(options.contentDir);
+        if (!content) {
+            return 1;
+        }
+    }
     if (!options.artSheet.empty()) {
-        return spritz::app::WriteArtSheet(spritz::app::DiscoverContent(options.contentDir), options.artSheet)
-                   ? 0
-                   : 1;
+        return spritz::app::WriteArtSheet(*content, options.artSheet) ? 0 : 1;
     }
     if (!options.contactSheet.empty()) {
-        return spritz::app::WriteContactSheet(
-            spritz::app::DiscoverContent(options.contentDir).Root() / "levels", options.contactSheet);
+        return spritz::app::WriteContactSheet(content->Root() / "levels", options.contactSheet);
     }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
@@ -203,6 +209,9 @@ int main(int argc, char** argv) {
 
     engine::GameLoopSettings loop;
     loop.window.title = spritz::app::kTitle;
+    if (content && !options.headless) {
+        loop.window.icon = spritz::app::GameIcon(*content);
+    }
     loop.headless = options.headless;
     loop.frames = frames;
     loop.stopRequested = [] { return g_quit.load(); };
@@ -226,7 +235,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         engine::AudioDevice::Open(); // silent, with one log line, when there is no device
     }
-    session->Build(options);
+    session->Build(options, std::move(*content));
     GameSession* run = session.get();
     if (run->bot || run->recorder) {
         loop.feedInput = [run](int frame) {

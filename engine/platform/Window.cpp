@@ -1,9 +1,12 @@
 #include "engine/platform/Window.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/NativeWindowSize.hpp"
 #include "engine/platform/Screen.hpp"
 
 #include <SDL.h>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -40,6 +43,24 @@ bool AsksForFullscreen(const SDL_Event& event) {
     return key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
+void SetIcon(SDL_Window* window, const WindowIcon& icon) {
+    const auto bytes = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4;
+    if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() != bytes) {
+        return;
+    }
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Warning("No window icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    Log::Info("Window icon {}x{}", icon.width, icon.height);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -71,6 +92,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         }
         Log::Info("Window {}x{} with {} ({})", options.width, options.height, kind.label,
                   SDL_GetCurrentVideoDriver());
+        SetIcon(window, options.icon);
         std::unique_ptr<Window> opened(
             new Window(window, context, kind.profile == SDL_GL_CONTEXT_PROFILE_ES));
         opened->UpdateScreenSize();
@@ -101,6 +123,12 @@ void Window::UpdateScreenSize() {
         pw = w;
         ph = h;
     }
+    // The picture is drawn at the size the window really has (X gives a
+    // window as many pixels as units, so both sizes are that).
+    if (const std::optional<PixelSize> native = NativeWindowSize(m_window)) {
+        w = pw = native->width;
+        h = ph = native->height;
+    }
     if (!m_fullscreen && w > 0 && h > 0) {
         m_windowedWidth = w;
         m_windowedHeight = h;
@@ -114,14 +142,15 @@ bool Window::PumpEvents() {
     bool closed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            UpdateScreenSize();
-        }
         if (AsksForFullscreen(event)) {
             ToggleFullscreen();
         }
         closed = FeedInput(event, m_mapping) || closed;
     }
+    // Asked every frame, not only on SDL's resize events: a size SDL assumed
+    // (a full screen nobody granted) comes with no event when it is wrong,
+    // and one granted later may come with none either.
+    UpdateScreenSize();
     return closed;
 }
 

@@ -53,8 +53,12 @@ class GameManagerLinks {
 
     // --- screens and sound ---
     virtual void SetHudLevel(int /*level*/) {}
+    // The HUD's hint tells how the level just built is played.
+    virtual void SetHudHint(engine::GameObject& /*level*/) {}
     virtual void SetHudProgress(float /*progress*/) {}
     virtual void ShowPopup(PopupName /*name*/) {}
+    // A screen the player opened is over play (the pause, the settings).
+    virtual bool IsScreenOverPlay() { return false; }
     virtual void PlayWinSound() {}
 };
 

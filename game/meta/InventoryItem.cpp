@@ -75,6 +75,10 @@ void InventoryItem::Refresh() {
     }
 }
 
+bool InventoryItem::IsLocked() const {
+    return m_Inventory == nullptr || m_Inventory->GetItemProgress(m_Id) < 1.0f;
+}
+
 void InventoryItem::OnShow() {
     if (m_Inventory != nullptr) {
         m_Inventory->OnShow(m_Id);

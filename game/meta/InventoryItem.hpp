@@ -30,6 +30,8 @@ class InventoryItem : public engine::Component {
     void Refresh();
     // The tile's tap: a complete group opens its preview.
     void OnShow();
+    // Not complete yet: a tap opens nothing and is turned down.
+    bool IsLocked() const;
 
   private:
     void ShowLocked(const std::string& text, bool resetFill);

@@ -69,6 +69,9 @@ void PopupGift::Appear() {
     SetActive(m_ButtonOpen, false);
     SetActive(m_ButtonClose, false);
     SetActive(m_Card, false);
+    if (m_PrizeCaption != nullptr) {
+        m_PrizeCaption->gameObject().SetActive(false);
+    }
     for (engine::GameObject* coin : m_Coins) {
         SetActive(coin, false);
     }
@@ -152,6 +155,9 @@ void PopupGift::OnOpenCompleted() {
         m_Gun->gameObject().SetActive(tool);
     }
     SetActive(m_Money, !tool);
+    if (m_PrizeCaption != nullptr) {
+        m_PrizeCaption->SetText(TextOf(tool ? "ID_NEW_TOOL" : "ID_BONUS_COINS"));
+    }
     if (m_Anim != nullptr) {
         m_Anim->SetAnimation(0, "open phase1", false);
         m_Anim->AddAnimation(0, "idle2", true, 0.0f);
@@ -167,6 +173,9 @@ void PopupGift::OnOpenCompleted() {
 
 engine::Co PopupGift::coOpen() {
     SetActive(m_Card, true);
+    if (m_PrizeCaption != nullptr) {
+        m_PrizeCaption->gameObject().SetActive(true);
+    }
     co_await engine::Wait::Seconds(kBreakSeconds);
     PlaySound(SoundName::Break);
     co_await engine::Wait::Seconds(kPrizeSoundSeconds);

@@ -42,6 +42,7 @@ class PopupGift : public engine::Behaviour, public RewardRequester {
     engine::Text* m_TextClose = nullptr;
     engine::GameObject* m_Card = nullptr;
     engine::Image* m_Gun = nullptr;             // the tool's picture on the card
+    engine::Text* m_PrizeCaption = nullptr;     // names the prize under the open box
     engine::GameObject* m_Money = nullptr;      // the money on the card; coins start here
     engine::GameObject* m_ImageMoney = nullptr; // the money icon coins fly to
     std::vector<engine::GameObject*> m_Coins;   // the coins of a money prize, hidden until they fly

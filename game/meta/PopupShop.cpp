@@ -4,18 +4,17 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/flow/Tweens.hpp"
-#include "engine/sdk/Analytics.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/ShopItem.hpp"
 #include "game/meta/ToolPreview.hpp"
 #include "game/services/AdmobController.hpp"
-#include "game/services/LocalizeManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
@@ -33,7 +32,6 @@ namespace {
 
 constexpr std::array<int, 3> kRewardOffers = {100, 150, 200};
 constexpr float kCoinsSettleSeconds = 1.0f;
-constexpr float kJapaneseCaptionX = 68.0f;
 #ifndef NDEBUG
 constexpr int kCheatMoneyBelow = 9999;
 constexpr int kCheatMoney = 10000;
@@ -79,12 +77,9 @@ void PopupShop::OnEnable() {
     if (m_ToolPreview != nullptr) {
         m_ToolPreview->gameObject().SetActive(true);
     }
+    // The caption stays centred over the price in every language: a longer
+    // Japanese caption moved aside would leave the button's middle.
     SelectList(0);
-    if (const LocalizeManager* language = LocalizeManager::Instance();
-        m_TextRandom != nullptr && language != nullptr && language->IsJP()) {
-        const engine::Vec3 at = m_TextRandom->transform().localPosition();
-        m_TextRandom->transform().SetLocalPosition({kJapaneseCaptionX, at.y, 0.0f});
-    }
 }
 
 void PopupShop::OnDisable() {
@@ -152,7 +147,7 @@ void PopupShop::OnUnlockRandom() {
         Refresh(-1);
         return;
     }
-    engine::Analytics::LogEvent("unlock_tool");
+    SendGameEvent(GameEvent::UnlockTool);
     if (m_ButtonUnlockRandom != nullptr) {
         m_ButtonUnlockRandom->SetInteractable(false);
     }

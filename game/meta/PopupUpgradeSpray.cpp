@@ -4,6 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Animator.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
 #include "game/core/KeyString.hpp"
@@ -33,6 +34,14 @@ void PopupUpgradeSpray::OnEnable() {
     m_Opened = false;
     Appear();
     ShowLines(engine::Prefs::GetInt(KeyString::KEY_SPRAY_LEVEL, 0));
+    ShowEquippedTool();
+}
+
+void PopupUpgradeSpray::ShowEquippedTool() {
+    const int tool = engine::Prefs::GetInt(KeyString::KEY_CURRENT_TOOL, 0);
+    if (m_ToolPicture != nullptr && tool >= 0 && static_cast<std::size_t>(tool) < m_ToolSprites.size()) {
+        m_ToolPicture->SetSprite(m_ToolSprites[static_cast<std::size_t>(tool)]);
+    }
 }
 
 void PopupUpgradeSpray::Appear() {

@@ -3,11 +3,14 @@
 #include "engine/flow/Behaviour.hpp"
 #include "game/services/RewardRequester.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 class Animator;
 class GameObject;
+class Image;
+class Sprite;
 class Text;
 } // namespace engine
 
@@ -33,6 +36,9 @@ class PopupUpgradeSpray : public engine::Behaviour, public RewardRequester {
     std::vector<engine::GameObject*> m_Lines;     // entry i shows spray level i
     std::vector<engine::GameObject*> m_NextLines; // entry i shows what level i adds
     bool m_Opened = false;                        // upgraded in this showing
+    // The tool being upgraded: the equipped one's picture, by tool id.
+    engine::Image* m_ToolPicture = nullptr;
+    std::vector<std::shared_ptr<const engine::Sprite>> m_ToolSprites;
 
     void Appear();
     void OnOpen();
@@ -49,6 +55,7 @@ class PopupUpgradeSpray : public engine::Behaviour, public RewardRequester {
     engine::Co CoShowClose();
     engine::Co CoRewardComp();
     void ShowLines(int level);
+    void ShowEquippedTool();
 };
 
 } // namespace spritz

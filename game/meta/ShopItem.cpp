@@ -13,11 +13,15 @@
 namespace spritz {
 
 void ShopItem::OnEquip() {
-    const PlayerInfo* player = CurrentPlayer();
-    if (m_Shop == nullptr || player == nullptr || player->IsToolUnlocked(m_Id) != 1) {
+    if (m_Shop == nullptr || IsLocked()) {
         return;
     }
     m_Shop->OnEquip(m_Id);
+}
+
+bool ShopItem::IsLocked() const {
+    const PlayerInfo* player = CurrentPlayer();
+    return player == nullptr || player->IsToolUnlocked(m_Id) != 1;
 }
 
 void ShopItem::Refresh(bool anim) {

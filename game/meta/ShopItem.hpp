@@ -25,6 +25,8 @@ class ShopItem : public engine::Component {
     PopupShop* m_Shop = nullptr;
 
     void OnEquip();
+    // Not yet the player's: a tap on it is turned down.
+    bool IsLocked() const;
     // `anim`: the tool was just unlocked; its tile plays "Unlock".
     void Refresh(bool anim);
 };

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "game/gameplay/BonusLevel.hpp"
 #include "game/gameplay/WaterSplash.hpp"
 #include "game/gameplay/WaterSplash_ColorMode.hpp"
 #include "game/meta/DailyManager.hpp"
@@ -7,8 +8,12 @@
 #include "game/meta/PopupInventory.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/services/SoundManager.hpp"
+#include "game/ui/PlayScene.hpp"
 #include "game/ui/UIAccess.hpp"
 #include "game/ui/UIIngame.hpp"
+#include "game/ui/UIPopup.hpp"
+
+#include <algorithm>
 
 namespace spritz {
 namespace {
@@ -92,12 +97,27 @@ class SceneLinks final : public GameManagerLinks {
             hud->SetLevel(level);
         }
     }
+    void SetHudHint(engine::GameObject& level) override {
+        if (UIIngame* hud = CurrentHud()) {
+            hud->SetHint(level.GetComponent<BonusLevel>() != nullptr              ? "ID_HOLD_TO_COLLECT"
+                         : level.GetComponent<WaterSplash_ColorMode>() != nullptr ? "ID_HOLD_TO_PAINT"
+                                                                                  : "ID_HOLD_TO_SPRAY");
+        }
+    }
     void SetHudProgress(float progress) override {
         if (UIIngame* hud = CurrentHud()) {
             hud->SetProgress(progress);
         }
     }
     void ShowPopup(PopupName name) override { OpenPopup(name, true); }
+    bool IsScreenOverPlay() override {
+        const PlayScene* play = PlayScene::Instance();
+        return play != nullptr && std::any_of(play->m_ListPopupOpening.begin(),
+                                              play->m_ListPopupOpening.end(), [](const UIPopup* popup) {
+                                                  return popup->m_PopUpName != PopupName::PopupIngame &&
+                                                         !popup->isHiding();
+                                              });
+    }
     void PlayWinSound() override {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlaySoundFx(SoundName::Win);

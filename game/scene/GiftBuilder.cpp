@@ -137,6 +137,11 @@ void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
         .rectTransform()
         .Place({0.5f, 0.5f}, {260.0f, 90.0f}, {0.0f, -90.0f});
     gift.m_Money = &money;
+    // Under the open box, above the buttons: the prize's name, once the box is open.
+    engine::Text& prizeName = AddLabel(panel, "PrizeCaption", "", labels::kHeading, theme);
+    prizeName.rectTransform().Place({0.5f, 0.5f}, {780.0f, 90.0f}, {0.0f, -166.0f});
+    prizeName.gameObject().SetActive(false);
+    gift.m_PrizeCaption = &prizeName;
     for (const std::string_view picture : content::kToolPictures) {
         gift.m_ItemSprites.push_back(theme.Sprite(picture));
     }
@@ -145,6 +150,7 @@ void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
         AddPillButton(panel, "ButtonOpen", ButtonColour::Orange, "ID_OPEN", {520.0f, 150.0f}, theme);
     engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -290.0f});
     open.gameObject().SetTag("Reward"); // the bot opens every gift
+    AddVideoIcon(open, theme);
     open.onClick().AddListener([&gift] { gift.OnOpen(); });
     gift.m_ButtonOpen = &open.gameObject();
 

@@ -9,6 +9,7 @@
 #include "game/core/GlobalConfig.hpp"
 #include "game/meta/InventoryItem.hpp"
 #include "game/meta/PopupInventory.hpp"
+#include "game/scene/DeniedTapBuilder.hpp"
 #include "game/scene/Theme.hpp"
 
 #include <string>
@@ -35,7 +36,8 @@ engine::Image& AddPicture(engine::GameObject& parent, const char* name,
     return image;
 }
 
-InventoryItem& AddTile(engine::GameObject& grid, int id, const Theme& theme, PopupInventory& inventory) {
+InventoryItem& AddTile(engine::GameObject& grid, int id, const Theme& theme, PopupInventory& inventory,
+                       const std::shared_ptr<engine::AudioClip>& denied) {
     engine::GameObject& tile = AddElement(grid, "Tile" + std::to_string(id));
     const float column = static_cast<float>(id % kColumns) - (kColumns - 1) / 2.0f;
     const float row = static_cast<float>(id / kColumns);
@@ -46,6 +48,8 @@ InventoryItem& AddTile(engine::GameObject& grid, int id, const Theme& theme, Pop
     item.m_Inventory = &inventory;
     auto& button = tile.AddComponent<engine::Button>();
     button.onClick().AddListener([&item] { item.OnShow(); });
+    AddDeniedTap(
+        tile, [&item] { return item.IsLocked(); }, denied);
 
     engine::GameObject& picture = AddElement(tile, "Picture");
     engine::RectOf(picture).Place({0.5f, 0.5f}, kPictureSize, {0.0f, 25.0f});
@@ -74,9 +78,10 @@ InventoryItem& AddTile(engine::GameObject& grid, int id, const Theme& theme, Pop
 void AddInventoryTiles(engine::GameObject& panel, const Theme& theme, PopupInventory& inventory) {
     engine::GameObject& grid = AddElement(panel, "Tiles");
     engine::RectOf(grid).Stretch();
+    const auto denied = LoadDeniedSound(theme);
     for (int id = 0; id < GlobalConfig::MAX_GROUP && id < static_cast<int>(content::kGroupPictures.size());
          ++id) {
-        inventory.m_Items.push_back(&AddTile(grid, id, theme, inventory));
+        inventory.m_Items.push_back(&AddTile(grid, id, theme, inventory, denied));
     }
 }
 

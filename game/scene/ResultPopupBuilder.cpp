@@ -157,18 +157,22 @@ std::shared_ptr<const engine::AnimatorController> PulseLoop() {
         ->Track("", engine::AnimatedProperty::Scale,
                 {{0.0f, 1.0f, KeyEase::QuadOut}, {0.8f, 1.06f, KeyEase::QuadIn}, {1.6f, 1.0f}})
         .Track("", engine::AnimatedProperty::Alpha,
-               {{0.0f, 0.6f, KeyEase::QuadOut}, {0.8f, 1.0f, KeyEase::QuadIn}, {1.6f, 0.6f}});
+               {{0.0f, 0.75f, KeyEase::QuadOut}, {0.8f, 1.0f, KeyEase::QuadIn}, {1.6f, 0.75f}});
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Pulse", pulse);
     return controller;
 }
 
-// "Tap to continue" under the collection card, shown once the backdrop may be tapped away.
-void BuildTapHint(PopupResult& result, engine::GameObject& black, const Theme& theme) {
-    LabelStyle style = labels::kHud;
-    style.size = 60;
-    engine::Text& hint = AddTextLabel(black, "TapToContinue", "ID_TAP_TO_CONTINUE", style, theme);
-    hint.rectTransform().Place({0.5f, 0.5f}, {900.0f, 110.0f}, {0.0f, -625.0f});
+// "Tap to continue" as the collection card's last line, shown once the
+// backdrop may be tapped away: on the card it stands clear of the buttons
+// that show through the backdrop.
+void BuildTapHint(PopupResult& result, engine::GameObject& card, const Theme& theme) {
+    LabelStyle style = labels::kBody;
+    style.size = 54;
+    style.color = palette::kInk; // dark enough on the card at the pulse's faintest
+    engine::Text& hint = AddTextLabel(card, "TapToContinue", "ID_TAP_TO_CONTINUE", style, theme);
+    hint.rectTransform().Place({0.5f, 0.0f}, {800.0f, 80.0f}, {0.0f, 75.0f});
+    hint.SetRaycastTarget(false); // the tap is the backdrop's
     hint.gameObject().AddComponent<engine::Animator>().SetController(PulseLoop());
     hint.gameObject().SetActive(false);
     result.m_TapToContinue = &hint.gameObject();
@@ -178,10 +182,16 @@ void BuildTapHint(PopupResult& result, engine::GameObject& black, const Theme& t
 // backdrop closes it once the fill is done, and a hint then says so.
 void BuildCollectionPanel(PopupResult& result, engine::GameObject& root, const Theme& theme) {
     engine::Image& black = AddBackdrop(root, "Black", kBlackBackdrop);
-    black.gameObject().AddComponent<engine::Button>().onClick().AddListener(
-        [&result] { result.OnCloseBlack(); });
+    engine::Button& closer = black.gameObject().AddComponent<engine::Button>();
+    closer.onClick().AddListener([&result] { result.OnCloseBlack(); });
+    // The whole screen takes the tap: a backdrop that squeezed or darkened
+    // while pressed would uncover the edges and lose a release there.
+    closer.SetPressedScale(1.0f);
+    engine::Button::Colors still = closer.colors();
+    still.highlighted = still.normal;
+    still.pressed = still.normal;
+    closer.SetColors(still);
     result.m_Black = &black.gameObject();
-    BuildTapHint(result, black.gameObject(), theme);
 
     // Over the result card and up past its ribbon, which fades in behind it.
     engine::Image& card = AddImage(root, "NewCollection", theme.PanelSprite());
@@ -213,7 +223,8 @@ void BuildCollectionPanel(PopupResult& result, engine::GameObject& root, const T
     result.m_ProgressText = &AddLabel(card.gameObject(), "Percent", "0%", labels::kNumber, theme);
     result.m_ProgressText->SetFontSize(96);
     result.m_ProgressText->SetColor(palette::kBlue);
-    result.m_ProgressText->rectTransform().Place({0.5f, 0.0f}, {500.0f, 130.0f}, {0.0f, 120.0f});
+    result.m_ProgressText->rectTransform().Place({0.5f, 0.0f}, {500.0f, 130.0f}, {0.0f, 195.0f});
+    BuildTapHint(result, card.gameObject(), theme);
 }
 
 // The reward of a finished daily collection: claim, or claim three times for a video.
@@ -238,6 +249,7 @@ void BuildDailyCompleted(PopupResult& result, engine::GameObject& root, const Th
                                            "ID_CLAIM_X3", {560.0f, 160.0f}, theme);
     engine::RectOf(triple.gameObject()).SetAnchoredPosition({0.0f, -200.0f});
     triple.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
+    AddVideoIcon(triple, theme);
     triple.onClick().AddListener([&result] { result.OnX3Daily(); });
     result.m_ButtonClaimX3 = &triple.gameObject();
 

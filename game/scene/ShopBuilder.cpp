@@ -11,6 +11,7 @@
 #include "engine/ui/AnimatorController.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
@@ -19,6 +20,7 @@
 #include "game/meta/PopupShop.hpp"
 #include "game/meta/ShopItem.hpp"
 #include "game/meta/ToolPreview.hpp"
+#include "game/scene/DeniedTapBuilder.hpp"
 #include "game/scene/DisplayStage.hpp"
 #include "game/scene/StreamBuilderParts.hpp"
 #include "game/scene/Theme.hpp"
@@ -43,6 +45,7 @@ constexpr int kTilesPerPage = kTilesPerRow * kTilesPerRow;
 constexpr float kTileSize = 220.0f;
 constexpr float kTileGap = 250.0f;
 constexpr float kPagesY = -60.0f;
+constexpr float kCardRim = 28.0f;
 constexpr float kPreviewY = 480.0f;
 constexpr float kButtonsY = -610.0f;
 constexpr float kDotsY = -470.0f;
@@ -91,13 +94,16 @@ engine::GameObject& AddFrame(engine::GameObject& parent, std::string name, engin
 }
 
 ShopItem& AddTile(engine::GameObject& page, int id, int slot, PopupShop& shop,
-                  const std::shared_ptr<const engine::AnimatorController>& controller, const Theme& theme) {
+                  const std::shared_ptr<const engine::AnimatorController>& controller,
+                  const std::shared_ptr<engine::AudioClip>& denied, const Theme& theme) {
     engine::Image& back = AddImage(page, fmt::format("Tool{:02}", id), theme.PanelSprite(), kTileColour);
     back.rectTransform().Place({0.5f, 0.5f}, {kTileSize, kTileSize}, TilePosition(slot));
     engine::GameObject& tile = back.gameObject();
     auto& item = tile.AddComponent<ShopItem>();
     item.m_Id = id;
     item.m_Shop = &shop;
+    AddDeniedTap(
+        tile, [&item] { return item.IsLocked(); }, denied);
     engine::Image& icon = AddImage(tile, "Icon", theme.Sprite("Sprite/IconLock"));
     icon.rectTransform().Place({0.5f, 0.5f}, {170.0f, 170.0f}, {0.0f, 8.0f});
     icon.SetPreserveAspect(true);
@@ -118,11 +124,16 @@ ShopItem& AddTile(engine::GameObject& page, int id, int slot, PopupShop& shop,
 }
 
 void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, int tools) {
-    engine::GameObject& pages = AddElement(panel, "Pages");
+    // The card's width, inside its rim: a sliding page shows only within the card.
+    engine::GameObject& view = AddElement(panel, "PageView");
+    engine::RectOf(view).Stretch({kCardRim, 0.0f, kCardRim, 0.0f});
+    view.AddComponent<engine::RectMask>();
+    engine::GameObject& pages = AddElement(view, "Pages");
     engine::RectOf(pages).Place({0.5f, 0.5f}, {kTileGap * kTilesPerRow, kTileGap * kTilesPerRow},
                                 {0.0f, kPagesY});
     shop.m_Pages = &pages;
     const auto controller = TileController();
+    const auto denied = LoadDeniedSound(theme);
     const int pageCount = (tools + kTilesPerPage - 1) / kTilesPerPage;
     for (int p = 0; p < pageCount; ++p) {
         engine::GameObject& page = AddElement(pages, fmt::format("Page{}", p));
@@ -130,7 +141,8 @@ void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, 
         engine::RectOf(page).SetAnchoredPosition({PopupShop::kPageWidth * static_cast<float>(p), 0.0f});
         shop.m_PageList.push_back(&page);
         for (int slot = 0; slot < kTilesPerPage && p * kTilesPerPage + slot < tools; ++slot) {
-            shop.m_Items.push_back(&AddTile(page, p * kTilesPerPage + slot, slot, shop, controller, theme));
+            shop.m_Items.push_back(
+                &AddTile(page, p * kTilesPerPage + slot, slot, shop, controller, denied, theme));
         }
     }
     // Frames drawn behind the tiles, showing round them: the equipped one, and the roll's highlight.
@@ -280,7 +292,8 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
                const LevelCatalog* catalog) {
     PopupFrame frame = AddPopupFrame(canvas, "PopupShop", PopupName::PopupShop, kPanelSize, "ID_SHOP", theme);
     auto& shop = frame.root->AddComponent<PopupShop>();
-    shop.m_MainCamera = canvas.scene().Find("Main Camera");
+    // m_MainCamera stays unset: the game goes on drawing, dimmed, behind the card (on a wide
+    // window the card covers a part of the screen); the pictures come from cameras of their own.
     const int tools = std::min<int>(ToolCount(catalog), static_cast<int>(content::kToolPictures.size()));
     for (int id = 0; id < tools; ++id) {
         shop.m_ItemSprites.push_back(theme.Sprite(content::kToolPictures[static_cast<std::size_t>(id)]));

@@ -1,5 +1,6 @@
 #include "game/scene/UpgradeBuilder.hpp"
 
+#include "content/Catalog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/AnimationClip.hpp"
@@ -96,7 +97,8 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     PopupFrame frame = AddPopupFrame(canvas, "PopupUpgradeSpray", PopupName::PopupUpgradeSpray, kPanelSize,
                                      "ID_UPGRADE_SPRAY", theme);
     auto& upgrade = frame.root->AddComponent<PopupUpgradeSpray>();
-    upgrade.m_MainCamera = canvas.scene().Find("Main Camera");
+    // m_MainCamera stays unset: the game goes on drawing, dimmed, behind the card (on a wide
+    // window the card covers a part of the screen); the pictures come from cameras of their own.
     engine::Image& shine =
         AddIcon(*frame.panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, 230.0f}, 1.3f);
     shine.SetColor(kShineTint);
@@ -106,8 +108,14 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     burst.SetRaycastTarget(false);
     upgrade.m_Effect = &burst.gameObject().AddComponent<engine::Animator>();
     upgrade.m_Effect->SetController(BurstController());
-    AddIcon(*frame.panel, "Picture", theme.Sprite("Sprite/Tool00"), {0.5f, 0.5f}, {0.0f, 230.0f}, 2.0f)
-        .SetRaycastTarget(false);
+    for (const std::string_view picture : content::kToolPictures) {
+        upgrade.m_ToolSprites.push_back(theme.Sprite(picture));
+    }
+    engine::Image& picture = AddImage(*frame.panel, "Picture", upgrade.m_ToolSprites.front());
+    picture.rectTransform().Place({0.5f, 0.5f}, {320.0f, 320.0f}, {0.0f, 230.0f});
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    upgrade.m_ToolPicture = &picture;
     BuildMeter(*frame.panel, upgrade, theme);
     AddTextLabel(*frame.panel, "Message", "ID_UPGRADE_HINT", labels::kBody, theme)
         .rectTransform()
@@ -117,6 +125,7 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
                                          {560.0f, 150.0f}, theme);
     engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -290.0f});
     open.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
+    AddVideoIcon(open, theme);
     open.onClick().AddListener([&upgrade] { upgrade.OnOpen(); });
     upgrade.m_ButtonOpen = &open.gameObject();
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <limits>
 
@@ -17,15 +18,26 @@ std::string FPSDisplay::Text(float smoothedSeconds) {
     return fmt::format("{:.1f} ms ({:.0f} fps)", milliseconds, framesPerSecond);
 }
 
-int FPSDisplay::FontSize(int screenHeight) {
-    return screenHeight * 2 / 100;
+namespace {
+
+float UnitsToPixels(int screenWidth, int screenHeight) {
+    return static_cast<float>(std::max(1, std::min(screenWidth, screenHeight))) / 1080.0f;
+}
+
+} // namespace
+
+int FPSDisplay::FontSize(int screenWidth, int screenHeight) {
+    return std::max(4, static_cast<int>(std::lround(kFontUnits * UnitsToPixels(screenWidth, screenHeight))));
 }
 
 engine::UiRect FPSDisplay::LabelRect(int screenWidth, int screenHeight) {
+    const int size = FontSize(screenWidth, screenHeight);
     // Inset by half a letter: at the very edge the first digit's left side is cut off.
-    const int inset = FontSize(screenHeight) / 2;
-    return {static_cast<float>(inset), static_cast<float>(screenHeight - kBottomMargin),
-            static_cast<float>(screenWidth - inset), static_cast<float>(FontSize(screenHeight))};
+    const int inset = size / 2;
+    const auto foot =
+        static_cast<float>(screenHeight) - kBottomUnits * UnitsToPixels(screenWidth, screenHeight);
+    return {static_cast<float>(inset), std::round(foot) - static_cast<float>(size),
+            static_cast<float>(screenWidth - 2 * inset), static_cast<float>(size)};
 }
 
 void FPSDisplay::Update() {
@@ -40,7 +52,7 @@ void FPSDisplay::OnGui() {
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     engine::GuiStyle style;
-    style.fontSize = FontSize(height);
+    style.fontSize = FontSize(width, height);
     style.fontStyle = engine::FontStyle::Bold;
     style.alignment = engine::Text::Anchor::UpperLeft;
     style.font = std::string(kFont);

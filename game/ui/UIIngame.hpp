@@ -2,6 +2,7 @@
 
 #include "engine/flow/Behaviour.hpp"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,8 @@ class Text;
 
 namespace spritz {
 
+class LocalizeText;
+
 // The heads-up display of a level: level caption, progress bar and
 // percentage, up to three keys, the cool/great/perfect cheers and the hint
 // that fades at the first touch.
@@ -23,6 +26,7 @@ class UIIngame : public engine::Behaviour {
     engine::Text* m_TextProgress = nullptr;
     engine::Image* m_ProgressBar = nullptr; // filled image, 0..1
     engine::CanvasGroup* m_Tutorial = nullptr;
+    LocalizeText* m_TutorialText = nullptr; // the hint's line, in the player's language
     bool m_FadingTutorial = false;
     std::vector<engine::RectTransform*> m_BlackKeys; // the three empty slots
     std::vector<engine::RectTransform*> m_Keys;      // the key icons over them
@@ -37,13 +41,18 @@ class UIIngame : public engine::Behaviour {
     // Where the next key flies: the icon it will fill, the middle one when the row is full.
     engine::RectTransform* GetKeyPos();
     void OnKeyCollected();
+    // The hint's text key: how the level being played is played.
+    void SetHint(const std::string& textKey);
     // Fades the hint out, once per run.
     void HideTutorial();
     void Refresh();
+    // The key icons follow the player's key count (the chest spends them while the HUD shows behind).
+    void ShowKeys();
 
   protected:
     void Start() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
   private:
     engine::Co CoHideTutorial();

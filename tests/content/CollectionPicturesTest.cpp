@@ -246,6 +246,53 @@ TEST_F(ShippedPictures, AnObjectThatDoesNotLoadIsLeftOutAndAnEmptyDisplayHasNoPi
     EXPECT_LT(Differences(*shipped, picture->filled), kPictureSize * kPictureSize / 1000);
 }
 
+// A shop tile, a prize card and the upgrade show the tool the player gets:
+// the nozzle that sprays in play and turns in the shop's preview.
+TEST_F(ShippedPictures, EachToolPictureIsItsOwnModelDrawn) {
+    using spritz::content::kToolPictures;
+    ASSERT_EQ(Catalog().tools.size(), kToolPictures.size());
+    for (const std::size_t id : {std::size_t{0}, std::size_t{9}, kToolPictures.size() - 1}) {
+        const std::optional<LevelImage> drawn = DrawToolPicture(Catalog(), static_cast<int>(id));
+        const std::optional<LevelImage> shipped = Shipped(kToolPictures[id]);
+        ASSERT_TRUE(drawn && shipped) << kToolPictures[id];
+        ASSERT_EQ(shipped->width, kToolPictureSize) << kToolPictures[id];
+        ASSERT_EQ(shipped->height, kToolPictureSize) << kToolPictures[id];
+        EXPECT_LT(Differences(*shipped, *drawn), kToolPictureSize * kToolPictureSize / 1000)
+            << kToolPictures[id];
+    }
+    EXPECT_FALSE(DrawToolPicture(Catalog(), static_cast<int>(kToolPictures.size())));
+}
+
+// Every tool is told apart from every other at a glance: their pictures
+// differ over a good part of what either covers.
+TEST_F(ShippedPictures, NoTwoToolsLookAlike) {
+    using spritz::content::kToolPictures;
+    std::vector<LevelImage> pictures;
+    for (const std::string_view name : kToolPictures) {
+        std::optional<LevelImage> picture = Shipped(name);
+        ASSERT_TRUE(picture) << name;
+        ASSERT_EQ(picture->pixels.size(), std::size_t{kToolPictureSize * kToolPictureSize * 4}) << name;
+        pictures.push_back(std::move(*picture));
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a) {
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            long covered = 0, unlike = 0;
+            for (std::size_t i = 0; i < pictures[a].pixels.size(); i += 4) {
+                const std::uint8_t* p = &pictures[a].pixels[i];
+                const std::uint8_t* q = &pictures[b].pixels[i];
+                if (p[3] < 200 && q[3] < 200) {
+                    continue;
+                }
+                ++covered;
+                const int apart = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) +
+                                  std::abs(p[3] - q[3]);
+                unlike += apart > 90 ? 1 : 0;
+            }
+            EXPECT_GT(unlike, covered / 5) << kToolPictures[a] << " looks like " << kToolPictures[b];
+        }
+    }
+}
+
 TEST(Pictures, AMissingCatalogueIsAnErrorNamingIt) {
     const std::string failure = WritePictures("/no/such/levels/catalog.json", "/no/such/sprites");
     EXPECT_NE(failure.find("/no/such/levels/catalog.json"), std::string::npos) << failure;

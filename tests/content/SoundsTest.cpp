@@ -92,7 +92,9 @@ class Clips : public ::testing::Test {
 };
 
 TEST_F(Clips, EveryEffectLoadsIsShortAndMasteredToTheSameLoudness) {
-    for (const auto& clip : kSoundClips) {
+    std::vector<SoundClip> clips(kSoundClips.begin(), kSoundClips.end());
+    clips.push_back(kLockedSound);
+    for (const auto& clip : clips) {
         const auto samples = Decode(clip.name);
         ASSERT_FALSE(samples.empty()) << clip.name;
         const double seconds = static_cast<double>(samples.size()) / kRate;
@@ -144,7 +146,8 @@ TEST_F(Clips, TheSprayHissAndTheMusicLoopWithoutASeam) {
 TEST_F(Clips, TheSeamCheckCatchesAClick) {
     std::vector<double> ramp(kRate);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
-        ramp[i] = 0.5 * static_cast<double>(i) / ramp.size(); // a saw that jumps back at the end
+        ramp[i] = 0.5 * static_cast<double>(i) /
+                  static_cast<double>(ramp.size()); // a saw that jumps back at the end
     }
     EXPECT_GT(SeamRatio(ramp), 1000.0);
 }

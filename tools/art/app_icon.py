@@ -1,14 +1,26 @@
-"""The desktop icon: the starting water gun from the shop spraying a stream
+"""The desktop icon: a water gun in the starting tool's red spraying a stream
 over a washed sparkle, on a rounded tile of the game's sky blue. Drawn from
 the same pieces as the sprites, so it changes with the game's look."""
 
-from svg import PALETTE, WHITE, circle, document, gradient, group, path, rect, sparkle, stroke
-from tools import COLOURS, water_gun, _tones
+from svg import PALETTE, WHITE, circle, document, ellipse, gradient, group, path, rect, sparkle, stroke
 
 SIZE = 256
 # The stream leaves the gun's nozzle (x 150, y 75 in the tool picture).
 GUN = "translate(2,84) scale(1.1)"
 NOZZLE = (167, 166)
+
+
+def water_gun(body, accent):
+    base, lip, light = body
+    return (
+        rect(36, 84, 30, 58, 13, lip, 'transform="rotate(14 51 113)"')
+        + rect(22, 56, 108, 40, 20, base)
+        + rect(126, 64, 24, 22, 8, accent[1])
+        + circle(70, 44, 24, accent[0])
+        + ellipse(64, 36, 10, 6, WHITE, 'opacity="0.55"')
+        + stroke("M72,96 Q76,112 90,108", lip, 7)
+        + rect(34, 62, 70, 10, 5, light, 'opacity="0.7"')
+    )
 
 
 def stream():
@@ -26,8 +38,7 @@ def picture():
     sky = gradient("sky", PALETTE["teal"][2], PALETTE["teal"][1])
     tile = rect(8, 8, SIZE - 16, SIZE - 16, 56, "url(#sky)")
     rim = rect(8, 8, SIZE - 16, SIZE - 16, 56, "none", f'stroke="{PALETTE["teal"][1]}" stroke-width="6"')
-    body, accent = COLOURS[0]
-    gun = group(water_gun(_tones(body), _tones(accent)), shadow=True, transform=GUN)
+    gun = group(water_gun(PALETTE["red"], PALETTE["yellow"]), shadow=True, transform=GUN)
     shine = sparkle(64, 60, 34) + sparkle(122, 36, 16)
     floor = path(f"M8,{SIZE - 70} Q{SIZE / 2},{SIZE - 100} {SIZE - 8},{SIZE - 70} L{SIZE - 8},{SIZE - 64} "
                  f"Q{SIZE - 8},{SIZE - 8} {SIZE - 64},{SIZE - 8} L64,{SIZE - 8} Q8,{SIZE - 8} 8,{SIZE - 64}Z",

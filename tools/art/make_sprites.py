@@ -7,7 +7,8 @@ PNGs land in OUT_DIR/Sprite, the SVGs they come from in the --svg-dir. The outpu
 these scripts, so a run is repeatable; a sprite whose SVG text is unchanged
 and whose PNG exists is not rasterised again. The collection pictures in the
 same folder are rendered from the level objects by the level generator; this
-script leaves them alone.
+script leaves them alone, and so are the tool pictures, drawn from the
+tools' own models.
 """
 
 import argparse
@@ -17,13 +18,12 @@ import subprocess
 
 import boxes
 import icons
-import tools
 import ui
 
 
 def all_sprites():
     sprites = {}
-    for module in (ui, icons, boxes, tools):
+    for module in (ui, icons, boxes):
         for name, svg_text in module.sprites().items():
             if name in sprites:
                 raise SystemExit(f"make_sprites: sprite {name} is drawn twice")

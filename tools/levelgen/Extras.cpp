@@ -1,5 +1,6 @@
 #include "tools/levelgen/Extras.hpp"
 
+#include "content/Tools.hpp"
 #include "tools/levelgen/Bake.hpp"
 #include "tools/levelgen/Shapes.hpp"
 
@@ -50,7 +51,7 @@ ObjectSpec MakeNozzle(int id) {
     static const std::array<Vec3, 9> colors = {Rgb(240, 90, 70),  Rgb(60, 150, 230),  Rgb(90, 190, 100),
                                                Rgb(250, 190, 50), Rgb(160, 100, 220), Rgb(250, 130, 170),
                                                Rgb(60, 200, 200), Rgb(250, 140, 50),  Rgb(120, 130, 150)};
-    const bool box = id >= 9;
+    const bool box = id >= spritz::content::kShopToolCount;
     const Finish finish = box && id % 6 == 3   ? Finish::Gold
                           : box && id % 6 == 5 ? Finish::Crystal
                                                : Finish::Normal;
@@ -62,26 +63,50 @@ ObjectSpec MakeNozzle(int id) {
                                     : id % 3 == 1 ? Pattern::Dots
                                                   : Pattern::Checker);
     const int body = b.AddLook({main, second, pattern, 6.0f, 0.8f, 0.0f});
+    const int accent = b.AddLook({second, main, Pattern::Solid, 6.0f, 0.8f, 0.0f});
     const int metal = b.AddLook({Rgb(210, 214, 222), Rgb(150, 156, 168), Pattern::Gold, 3.0f, 0.85f, 0.9f});
     const int grip = b.AddLook({Rgb(50, 52, 60), Rgb(30, 30, 36), Pattern::Fabric, 1.0f, 0.3f, 0.0f});
+    // Three builds of sprayer, spread so that tools sharing a colour or a
+    // finish (gold 9, 15, 21; crystal 11, 17, 23) differ in build: a pistol,
+    // a pistol with a tank on its back, and a lance whose thin wand carries
+    // the mouth far out.
+    enum class Build { Pistol, Tank, Lance };
+    const auto build = static_cast<Build>((id / 6 + id) % 3);
     // The barrel points along +z, towards where the water goes.
     const float length = 1.2f + 0.08f * static_cast<float>(id % 4);
     const float girth = 0.16f + 0.02f * static_cast<float>(id % 3);
+    const float bodyLength = build == Build::Lance ? length * 0.55f : length;
     b.Add(Lathe(SmoothProfile({{0, 0},
                                {girth, 0.05f},
-                               {girth * 1.15f, length * 0.4f},
-                               {girth * 0.8f, length * 0.9f},
-                               {girth * 0.5f, length},
-                               {0, length}},
+                               {girth * 1.15f, bodyLength * 0.4f},
+                               {girth * 0.8f, bodyLength * 0.9f},
+                               {girth * 0.5f, bodyLength},
+                               {0, bodyLength}},
                               4),
                 32),
           body, RotateX(90.0f));
+    if (build == Build::Lance) {
+        b.Add(Cylinder(0.045f, length - bodyLength + 0.05f, 16), metal,
+              Translate({0, 0, bodyLength - 0.05f}) * RotateX(90.0f));
+        b.Add(Torus(0.07f, 0.025f, 20, 8), accent, Translate({0, 0, length * 0.8f}) * RotateX(90.0f));
+    }
+    if (build == Build::Tank) {
+        // A capsule on the barrel's back, in the second colour.
+        const float tank = girth * 0.85f;
+        const float tankLength = length * 0.42f;
+        const Mat4 along = Translate({0, girth + tank * 0.8f, length * 0.12f});
+        b.Add(Cylinder(tank, tankLength, 24), accent, along * RotateX(90.0f));
+        b.Add(Sphere(tank, 16), accent, along);
+        b.Add(Sphere(tank, 16), accent, along * Translate({0, 0, tankLength}));
+        b.Add(Cylinder(0.03f, 0.12f, 10), metal, along * Translate({0, tank * 0.7f, tankLength * 0.5f}));
+    }
     const float flare = id % 2 == 0 ? 0.14f : 0.08f;
     b.Add(Cone(0.09f, flare, 0.35f, 24), metal, Translate({0, 0, length}) * RotateX(90.0f));
     b.Add(RoundedBox({0.18f, 0.75f, 0.26f}, 0.08f), grip, Translate({0, -0.42f, 0.25f}) * RotateX(-15.0f));
     b.Add(RoundedBox({0.08f, 0.28f, 0.1f}, 0.03f), metal, Translate({0, -0.2f, 0.5f}) * RotateX(10.0f));
     if (box) {
-        b.Add(Torus(girth * 1.1f, 0.035f, 24, 8), metal, Translate({0, 0, length * 0.55f}) * RotateX(90.0f));
+        b.Add(Torus(girth * 1.1f, 0.035f, 24, 8), metal,
+              Translate({0, 0, bodyLength * 0.55f}) * RotateX(90.0f));
     }
     return b.Build(1.0f, 2.0f);
 }

@@ -1,6 +1,7 @@
 #include "tools/levelgen/Pictures.hpp"
 
 #include "content/Catalog.hpp"
+#include "engine/assets/GltfReader.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/level/LevelPreview.hpp"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fmt/format.h>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
@@ -88,25 +90,54 @@ std::string WritePicture(const spritz::LevelCatalog& catalog, const std::vector<
     return {};
 }
 
-struct PictureJob {
-    const std::vector<spritz::DisplayItem>* display;
-    spritz::content::CollectionPicture names;
-};
+// One picture to write: an error message or an empty string.
+using PictureJob = std::function<std::string()>;
 
 // The pictures of one kind of collection, matched by position in the catalogue.
 template <typename Collection>
-std::string AddJobs(const std::vector<Collection>& collections,
+std::string AddJobs(const spritz::LevelCatalog& catalog, const std::vector<Collection>& collections,
                     std::span<const spritz::content::CollectionPicture> names, const char* kind,
-                    std::vector<PictureJob>& jobs) {
+                    const fs::path& folder, std::vector<PictureJob>& jobs) {
     if (collections.size() != names.size()) {
         return fmt::format("the catalogue has {} {} collections, the game pictures for {}",
                            collections.size(), kind, names.size());
     }
     for (std::size_t i = 0; i < collections.size(); ++i) {
-        jobs.push_back({&collections[i].display, names[i]});
+        jobs.emplace_back([&catalog, &display = collections[i].display, picture = names[i], &folder] {
+            return WritePicture(catalog, display, picture, folder);
+        });
     }
     return {};
 }
+
+std::string AddToolJobs(const spritz::LevelCatalog& catalog, const fs::path& folder,
+                        std::vector<PictureJob>& jobs) {
+    using spritz::content::kToolPictures;
+    if (catalog.tools.size() != kToolPictures.size()) {
+        return fmt::format("the catalogue has {} tools, the game pictures for {}", catalog.tools.size(),
+                           kToolPictures.size());
+    }
+    for (std::size_t id = 0; id < kToolPictures.size(); ++id) {
+        jobs.emplace_back([&catalog, &folder, id]() -> std::string {
+            const std::optional<spritz::LevelImage> picture = DrawToolPicture(catalog, static_cast<int>(id));
+            if (!picture) {
+                return std::string(kToolPictures[id]) + ": its model does not load";
+            }
+            const fs::path file = SpriteFile(folder, kToolPictures[id]);
+            return spritz::WriteLevelImage(file, *picture) ? std::string() : "cannot write " + file.string();
+        });
+    }
+    return {};
+}
+
+float FloatOf(const spritz::LevelMaterial& material, const std::string& name) {
+    const auto it = material.floats.find(name);
+    return it == material.floats.end() ? 0.0f : it->second;
+}
+
+// The nozzle's mouth points along +z: turned about the up axis it points to
+// the right and a little towards the camera, showing barrel, grip and mouth.
+constexpr float kToolTurnDegrees = 115.0f;
 
 } // namespace
 
@@ -118,6 +149,42 @@ std::optional<PicturePair> DrawDisplayPicture(const spritz::LevelCatalog& catalo
         return std::nullopt;
     }
     return DrawCollectionPicture(objects.draws, kPictureSize);
+}
+
+std::optional<spritz::LevelImage> DrawToolPicture(const spritz::LevelCatalog& catalog, int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= catalog.tools.size()) {
+        return std::nullopt;
+    }
+    const spritz::CatalogModel& nozzle = catalog.tools[static_cast<std::size_t>(id)].nozzle;
+    engine::AssetErrors errors;
+    const std::optional<engine::GltfModel> model =
+        engine::ReadGltf(catalog.Path(nozzle.model), catalog.root, errors);
+    if (!model) {
+        std::fprintf(stderr, "levelgen: warning: %s does not load\n", nozzle.model.c_str());
+        return std::nullopt;
+    }
+    DisplayObjects objects;
+    spritz::PreviewMaterial material;
+    if (const auto main = nozzle.material.textures.find("_MainTex"); main != nozzle.material.textures.end()) {
+        material.albedo = Texture(objects, catalog.Path(main->second));
+    }
+    if (const auto tint = nozzle.material.colors.find("_Color"); tint != nozzle.material.colors.end()) {
+        material.tint = tint->second;
+    }
+    material.gloss = FloatOf(nozzle.material, "_Glossiness");
+    material.metallic = FloatOf(nozzle.material, "_Metallic");
+    material.crystal = FloatOf(nozzle.material, "_Crystal");
+    const engine::Mat4 turn = glm::rotate(engine::Mat4(1.0f), glm::radians(kToolTurnDegrees), engine::kUp);
+    for (std::size_t i = 0; i < model->nodes.size(); ++i) {
+        if (const int mesh = model->nodes[i].mesh; mesh >= 0) {
+            objects.draws.push_back({&model->meshes[static_cast<std::size_t>(mesh)],
+                                     turn * model->WorldMatrix(static_cast<int>(i)), material});
+        }
+    }
+    if (objects.draws.empty()) {
+        return std::nullopt;
+    }
+    return DrawCollectionPicture(objects.draws, kToolPictureSize).filled;
 }
 
 std::string WritePictures(const fs::path& catalogFile, const fs::path& spriteFolder) {
@@ -134,12 +201,15 @@ std::string WritePictures(const fs::path& catalogFile, const fs::path& spriteFol
     }
     using namespace spritz::content;
     std::vector<PictureJob> jobs;
-    std::string failure = AddJobs(catalog->groups, kGroupPictures, "group", jobs);
+    std::string failure = AddJobs(*catalog, catalog->groups, kGroupPictures, "group", spriteFolder, jobs);
     if (failure.empty()) {
-        failure = AddJobs(catalog->daily, kDailyPictures, "daily", jobs);
+        failure = AddJobs(*catalog, catalog->daily, kDailyPictures, "daily", spriteFolder, jobs);
     }
     if (failure.empty()) {
-        failure = AddJobs(catalog->holiday, kHolidayPictures, "holiday", jobs);
+        failure = AddJobs(*catalog, catalog->holiday, kHolidayPictures, "holiday", spriteFolder, jobs);
+    }
+    if (failure.empty()) {
+        failure = AddToolJobs(*catalog, spriteFolder, jobs);
     }
     if (!failure.empty()) {
         return failure;
@@ -153,7 +223,7 @@ std::string WritePictures(const fs::path& catalogFile, const fs::path& spriteFol
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             for (std::size_t i = next++; i < jobs.size(); i = next++) {
-                failures[i] = WritePicture(*catalog, *jobs[i].display, jobs[i].names, spriteFolder);
+                failures[i] = jobs[i]();
             }
         });
     }

@@ -104,6 +104,13 @@ def ting():
     return fade_out(tone(midi_hz(93), 0.7, BELL, decay=6), 0.1)
 
 
+def locked():
+    # A soft wooden "uh-uh": two low knocks, the second lower, muffled.
+    out = tone(midi_hz(62), 0.12, WOOD, decay=30, attack=0.002)
+    mix_into(out, tone(midi_hz(57), 0.16, WOOD, decay=24, attack=0.002), 0.11)
+    return fade_out(lowpass(out, 2500), 0.04)
+
+
 def collect2():
     out = tone(midi_hz(83), 0.07, ((1, 1.0), (3, 0.3), (5, 0.12)), decay=25)
     mix_into(out, tone(midi_hz(88), 0.28, ((1, 1.0), (3, 0.3), (5, 0.12)), decay=12), 0.065)
@@ -205,5 +212,6 @@ EFFECTS = {
     "Ting": ting,
     "Collect2": collect2,
     "SprayLoop": spray_loop,
+    "Locked": locked,
 }
 EFFECTS.update({f"Display{name}": make for name, make in DISPLAYS.items()})

@@ -94,18 +94,22 @@ TEST_F(FPSDisplayTest, APausedGameStillShowsItsRealFrameTime) {
     EXPECT_EQ(Draw().at(1).text, "33.3 ms (30 fps)");
 }
 
-TEST_F(FPSDisplayTest, TheLabelScalesWithTheScreenAndSitsNearTheBottom) {
+// The line is as large on a wide screen as on a phone of the same height,
+// and sits at the foot of the screen, below the tutorial's hint.
+TEST_F(FPSDisplayTest, TheLabelScalesWithTheShortSideAndSitsAtTheFoot) {
     struct Case {
         int width, height;
         int fontSize;
-        engine::UiRect rect; // from the top left, half a letter in from the edge
+        engine::UiRect rect; // from the top left, half a letter in from the edges
         float shadowOffset;
     };
     const Case cases[] = {
-        {1080, 1920, 38, {19.0f, 1720.0f, 1061.0f, 38.0f}, 2.0f},
-        {540, 960, 19, {9.0f, 760.0f, 531.0f, 19.0f}, 1.0f},
-        {1440, 2960, 59, {29.0f, 2760.0f, 1411.0f, 59.0f}, 3.0f},
-        {320, 240, 4, {2.0f, 40.0f, 318.0f, 4.0f}, 1.0f},
+        {1080, 1920, 38, {19.0f, 1858.0f, 1042.0f, 38.0f}, 2.0f},
+        {540, 960, 19, {9.0f, 929.0f, 522.0f, 19.0f}, 1.0f},
+        {1080, 2400, 38, {19.0f, 2338.0f, 1042.0f, 38.0f}, 2.0f},
+        {1920, 1080, 38, {19.0f, 1018.0f, 1882.0f, 38.0f}, 2.0f},
+        {2048, 1536, 54, {27.0f, 1448.0f, 1994.0f, 54.0f}, 3.0f},
+        {320, 240, 8, {4.0f, 227.0f, 312.0f, 8.0f}, 1.0f},
     };
     for (const Case& c : cases) {
         engine::Screen::SetSize(c.width, c.height);
@@ -113,7 +117,7 @@ TEST_F(FPSDisplayTest, TheLabelScalesWithTheScreenAndSitsNearTheBottom) {
         ASSERT_EQ(labels.size(), 2u);
         const auto& shadow = labels[0];
         const auto& line = labels[1];
-        EXPECT_EQ(FPSDisplay::FontSize(c.height), c.fontSize);
+        EXPECT_EQ(FPSDisplay::FontSize(c.width, c.height), c.fontSize);
         EXPECT_EQ(line.rect, c.rect) << c.width << "x" << c.height;
         EXPECT_EQ(line.style.fontSize, c.fontSize);
         EXPECT_EQ(line.style.fontStyle, engine::FontStyle::Bold);

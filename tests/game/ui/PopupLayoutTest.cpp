@@ -99,11 +99,12 @@ TEST_P(RibbonTitleTest, LongTitlesShrinkToStayOnOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     , RibbonTitleTest,
     ::testing::Values(TitleCase{"Shop", 72, 72}, TitleCase{"Settings", 72, 72},
-                      TitleCase{"Spray Upgrade", 68, 60}, TitleCase{"Collection Unlocked!", 46, 44},
-                      // Eight full-width glyphs take as much room as twelve Latin ones.
+                      TitleCase{"Spray Upgrade", 56, 52}, TitleCase{"Collection Unlocked!", 46, 44},
+                      // Eight full-width glyphs take as much room as twelve Latin ones,
+                      // and keep clear of the band's ends.
                       TitleCase{"\xE3\x82\xB3\xE3\x83\xAC\xE3\x82\xAF\xE3\x82\xB7\xE3\x83"
                                 "\xA7\xE3\x83\xB3\xE8\xA7\xA3\xE7\xA6\x81",
-                                72, 72},
+                                58, 56},
                       TitleCase{"\xE3\x82\xB3\xE3\x83\xAC\xE3\x82\xAF\xE3\x82\xB7\xE3\x83"
                                 "\xA7\xE3\x83\xB3\xE3\x81\x8C\xE8\xA7\xA3\xE7\xA6\x81"
                                 "\xE3\x81\x95\xE3\x82\x8C\xE3\x81\x9F\xEF\xBC\x81",
