@@ -13,8 +13,7 @@
 //   most 5 MB before level 1 begins, and Chromium finds the page installable;
 //   a second visit downloads next to nothing, and with the host gone a third
 //   plays level 1 and level 2 from the browser's copy.
-// - phone (not in the default list): frame rate and memory while the bot
-//   plays on a phone's screen.
+// - phone: frame rate and memory while the bot plays on a phone's screen.
 //   node browser_test.mjs URL --page DIR [--cases record,messages,visits] [--shots DIR] [--lang EN,JP]
 //   node browser_test.mjs URL --no-isolation-url URL2 ...
 // Bytes are counted by the host (tools/web/serve.py --log): what went on
@@ -35,7 +34,11 @@ const option = (name, fallback) => {
 };
 const shots = option("--shots", "");
 const languages = option("--lang", "EN").split(",");
-const cases = option("--cases", "record,messages,visits").split(",");
+// CI runs the first two; SPRITZ_WEB_TEST_LONG=1 adds the visits over a slow
+// line (about a minute more, and the 5 MB holds for the players' build,
+// tools/web.sh's -O2, not for CI's quicker -O1) and the phone's figures.
+const longForm = process.env.SPRITZ_WEB_TEST_LONG === "1";
+const cases = option("--cases", longForm ? "record,messages,visits,phone" : "record,messages").split(",");
 const bareUrl = option("--no-isolation-url", "");
 const pageDir = option("--page", "");
 const here = path.dirname(new URL(import.meta.url).pathname);
