@@ -46,5 +46,5 @@ function(spritz_web_program)
   target_link_options(spritz PRIVATE
     -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sMAXIMUM_MEMORY=2GB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web,worker
-    -sEXPORTED_FUNCTIONS=_main,_spritz_browser_back -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
+    -sEXPORTED_FUNCTIONS=_main,_spritz_browser_back,_spritz_touch_targets -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString)
 endfunction()

@@ -6,6 +6,7 @@ namespace {
 struct Size {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    float pixelsPerPoint = 1.0f;
 };
 
 Size& State() {
@@ -25,7 +26,16 @@ void Screen::SetSize(int widthPx, int heightPx) {
     if (widthPx < 1 || heightPx < 1) {
         return;
     }
-    State() = Size{widthPx, heightPx};
+    State().width = widthPx;
+    State().height = heightPx;
+}
+float Screen::pixelsPerPoint() {
+    return State().pixelsPerPoint;
+}
+void Screen::SetPixelsPerPoint(float pixels) {
+    if (pixels > 0.0f) {
+        State().pixelsPerPoint = pixels;
+    }
 }
 
 } // namespace engine

@@ -15,6 +15,10 @@ class Screen {
     static int height();
     // Ignores sizes below one pixel (a minimised window reports zero).
     static void SetSize(int widthPx, int heightPx);
+    // Pixels per point: drawable pixels per window unit (CSS pixel in a
+    // browser), 1 where the two are the same. Ignores non-positive values.
+    static float pixelsPerPoint();
+    static void SetPixelsPerPoint(float pixels);
 };
 
 } // namespace engine

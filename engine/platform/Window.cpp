@@ -136,6 +136,9 @@ void Window::UpdateScreenSize() {
     m_mapping.windowSize = {static_cast<float>(w), static_cast<float>(h)};
     m_mapping.drawableSize = {static_cast<float>(pw), static_cast<float>(ph)};
     Screen::SetSize(pw, ph);
+    if (w > 0) {
+        Screen::SetPixelsPerPoint(static_cast<float>(pw) / static_cast<float>(w));
+    }
 }
 
 bool Window::PumpEvents() {

@@ -5,9 +5,11 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Input.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
 
@@ -91,29 +93,62 @@ void EventSystem::ReadPointerOnce() {
     ProcessPointer({position, Input::GetPointer()});
 }
 
-Graphic* EventSystem::RaycastTop(Vec2 screen) const {
-    const auto hits = Raycast(screen, true);
-    return hits.empty() ? nullptr : hits.front();
+float EventSystem::MinimumTargetPixels() {
+    return kMinimumTargetPoints * Screen::pixelsPerPoint();
 }
 
-std::vector<Graphic*> EventSystem::Raycast(Vec2 screen, bool firstOnly) const {
-    std::vector<Graphic*> hits;
+UiRect EventSystem::TouchRect(const Graphic& graphic) {
+    const UiRect drawn = graphic.rectTransform().ScreenRect();
+    const float least = MinimumTargetPixels();
+    const float width = std::max(drawn.width, least);
+    const float height = std::max(drawn.height, least);
+    const Vec2 center = drawn.center();
+    return {center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+}
+
+bool EventSystem::IsTouchTarget(const Graphic& graphic) {
+    GameObject* object = &const_cast<Graphic&>(graphic).gameObject();
+    return FindHandler<PointerClickHandler>(object) != nullptr ||
+           FindHandler<PointerDownHandler>(object) != nullptr;
+}
+
+// Front to back, the first graphic drawn under the point wins, unless the
+// point is only inside the grown area of a small touch target in front of
+// it: a finger is wider than a small button, and a target smaller than a
+// fingertip takes the taps that miss it narrowly. What is drawn over a
+// target still hides it, and a target's own rectangle beats a neighbour's
+// grown area.
+Graphic* EventSystem::RaycastTop(Vec2 screen) const {
     std::vector<Canvas*>& canvases = m_canvasScratch;
     Canvas::InDrawOrder(scene(), canvases);
+    Graphic* nearMiss = nullptr;
+    float nearMissDistance = 0.0f;
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         (*canvas)->Refresh();
         std::vector<Graphic*>& graphics = m_graphicScratch;
         (*canvas)->GraphicsInDrawOrder(graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if ((*g)->HitBy(screen)) {
-                hits.push_back(*g);
-                if (firstOnly) {
-                    return hits;
-                }
+            Graphic& graphic = **g;
+            if (!graphic.Catches()) {
+                continue;
+            }
+            if (graphic.rectTransform().ContainsScreenPoint(screen)) {
+                return nearMiss != nullptr && !IsTouchTarget(graphic) ? nearMiss : &graphic;
+            }
+            if (!IsTouchTarget(graphic) || !TouchRect(graphic).Contains(screen)) {
+                continue;
+            }
+            const UiRect drawn = graphic.rectTransform().ScreenRect();
+            const Vec2 outside{std::max({drawn.x - screen.x, screen.x - drawn.max().x, 0.0f}),
+                               std::max({drawn.y - screen.y, screen.y - drawn.max().y, 0.0f})};
+            const float distance = outside.x * outside.x + outside.y * outside.y;
+            if (nearMiss == nullptr || distance < nearMissDistance) {
+                nearMiss = &graphic;
+                nearMissDistance = distance;
             }
         }
     }
-    return hits;
+    return nearMiss;
 }
 
 bool EventSystem::IsPointerOverUI() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/ui/UiRect.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -64,13 +65,23 @@ class EventSystem : public Component {
     GameObject* selected();
     void SetSelected(GameObject* object);
 
+    // A tap target is never smaller than a fingertip: a graphic under a
+    // click or press handler catches the pointer over at least this many
+    // points (CSS pixels in a browser, window units on a desktop) each way,
+    // around its centre, whatever size the canvas draws it.
+    static constexpr float kMinimumTargetPoints = 44.0f;
+    static float MinimumTargetPixels();
+    // The screen rectangle a graphic catches the pointer over: its own,
+    // grown to the minimum size when it is a touch target.
+    static UiRect TouchRect(const Graphic& graphic);
+    static bool IsTouchTarget(const Graphic& graphic);
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
   private:
-    std::vector<Graphic*> Raycast(Vec2 screen, bool firstOnly) const;
     // Reads the pointer unless this frame's reading is done.
     void ReadPointerOnce();
     void UpdateHover(GameObject* hit, Vec2 position);

@@ -20,14 +20,8 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-bool Graphic::HitBy(Vec2 screen) const {
-    if (!m_raycastTarget || !isActiveAndEnabled()) {
-        return false;
-    }
-    if (!CanvasGroup::EffectOn(gameObject()).blocksRaycasts) {
-        return false;
-    }
-    return rectTransform().ContainsScreenPoint(screen);
+bool Graphic::Catches() const {
+    return m_raycastTarget && isActiveAndEnabled() && CanvasGroup::EffectOn(gameObject()).blocksRaycasts;
 }
 
 } // namespace engine

@@ -37,8 +37,9 @@ class Graphic : public Component {
     // (text uses it to rasterise at the real pixel size).
     virtual void Prepare(float /*canvasScale*/) {}
 
-    // The pointer hits this graphic at that screen point.
-    bool HitBy(Vec2 screen) const;
+    // The graphic catches the pointer where it lies: a raycast target,
+    // active, not in a canvas group that lets the pointer through.
+    bool Catches() const;
 
   protected:
     void Awake() override;

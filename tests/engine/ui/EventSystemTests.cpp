@@ -1,6 +1,7 @@
 #include "UiTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -117,6 +118,49 @@ TEST_F(EventSystemTest, HigherSortingCanvasesAreHitFirst) {
     EXPECT_EQ(TopName({500, 500}), "low");
     canvas->SetSortingOrder(0);
     EXPECT_EQ(TopName({500, 500}), "high");
+}
+
+// A finger is wider than a small button: a target drawn smaller than 44
+// points catches the taps that miss it narrowly, but not those meant for
+// what is drawn over it or for a neighbour's own rectangle.
+TEST_F(EventSystemTest, SmallTargetsCatchTapsOverAFingertip) {
+    Screen::SetPixelsPerPoint(2.0f); // 44 points are 88 pixels
+    ImageAt("panel", canvas->gameObject(), {500, 500}, {800, 800});
+    int clicks = 0;
+    const auto smallButton = [&](const std::string& name, Vec2 centre) {
+        GameObject& object = ImageAt(name, canvas->gameObject(), centre, {20, 20});
+        object.AddComponent<Button>().onClick().AddListener([&clicks] { ++clicks; });
+    };
+    smallButton("pause", {500, 500});
+    smallButton("next", {560, 500}); // 60 px right: the two grown areas overlap
+    GameObject& wide = ImageAt("wide", canvas->gameObject(), {500, 590}, {200, 100});
+    wide.AddComponent<Button>();
+    ImageAt("cover", canvas->gameObject(), {500, 450}, {100, 20}); // a plain picture on top
+    ImageAt("decor", canvas->gameObject(), {300, 300}, {10, 10});  // no handler: not grown
+
+    const struct {
+        Vec2 point;
+        const char* top;
+    } cases[] = {
+        {{500, 500}, "pause"}, {{470, 470}, "pause"}, // 20 px off each way: inside 44 points
+        {{455, 500}, "panel"},                        // 45 px left of the centre: past 44 points
+        {{525, 500}, "pause"},                        // between the two, nearer the pause button
+        {{536, 500}, "next"},                         // nearer the next button
+        {{500, 530}, "pause"},                        // below the wide button's own rectangle
+        {{500, 541}, "wide"},                         // the wide button's own rectangle beats the grown area
+        {{500, 458}, "cover"},                        // drawn over the grown area
+        {{310, 310}, "panel"},                        // a picture without a handler is not grown
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TopName(c.point), c.top) << c.point.x << "," << c.point.y;
+    }
+    Tap({470, 470}, {475, 470});
+    EXPECT_EQ(clicks, 1);
+    Screen::SetPixelsPerPoint(1.0f);
+    EXPECT_EQ(TopName({470, 470}), "panel") << "on a desktop 44 points are 44 pixels";
+    EXPECT_EQ(TopName({478, 478}), "pause");
+    const UiRect grown = EventSystem::TouchRect(*wide.GetComponent<Image>());
+    EXPECT_EQ(grown.size(), Vec2(200.0f, 100.0f)) << "a target larger than a fingertip keeps its size";
 }
 
 TEST_F(EventSystemTest, PressAndReleaseOnTheButtonClicks) {
