@@ -13,8 +13,12 @@
 //   most 5 MB before level 1 begins, and Chromium finds the page installable;
 //   a second visit downloads next to nothing, and with the host gone a third
 //   plays level 1 and level 2 from the browser's copy.
+// - targets: on a phone upright and on its side, a desktop window and a
+//   tablet, every tap target catches the pointer over at least 44 CSS px
+//   each way, in the level and in its pause popup (opened by a tap beside
+//   the pause button, where only its grown area lies).
 // - phone: frame rate and memory while the bot plays on a phone's screen.
-//   node browser_test.mjs URL --page DIR [--cases record,messages,visits] [--shots DIR] [--lang EN,JP]
+//   node browser_test.mjs URL --page DIR [--cases record,messages,targets,visits] [--shots DIR] [--lang EN,JP]
 //   node browser_test.mjs URL --no-isolation-url URL2 ...
 // Bytes are counted by the host (tools/web/serve.py --log): what went on
 // the wire, headers included, whoever asked (page, workers, service worker).
@@ -34,11 +38,11 @@ const option = (name, fallback) => {
 };
 const shots = option("--shots", "");
 const languages = option("--lang", "EN").split(",");
-// CI runs the first two; SPRITZ_WEB_TEST_LONG=1 adds the visits over a slow
+// CI runs the first three; SPRITZ_WEB_TEST_LONG=1 adds the visits over a slow
 // line (about a minute more, and the 5 MB holds for the players' build,
 // tools/web.sh's -O2, not for CI's quicker -O1) and the phone's figures.
 const longForm = process.env.SPRITZ_WEB_TEST_LONG === "1";
-const cases = option("--cases", longForm ? "record,messages,visits,phone" : "record,messages").split(",");
+const cases = option("--cases", longForm ? "record,messages,targets,visits,phone" : "record,messages,targets").split(",");
 const bareUrl = option("--no-isolation-url", "");
 const pageDir = option("--page", "");
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -479,7 +483,7 @@ async function phoneCase(language) {
     const page = await openTab(browser.defaultBrowserContext());
     await page.emulate({
       viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true },
-      userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0 Mobile Safari/537.36",
+      userAgent: phoneAgent,
     });
     const begun = waitForLine(page, beginLine, "level start", 120_000);
     await page.goto(`${url}?seed=5&lang=${language}&autoplay=1`, { waitUntil: "load" });
@@ -511,7 +515,72 @@ async function phoneCase(language) {
   }
 }
 
-const suites = { record: recordCase, messages: messagesCase, visits: visitsCase, phone: phoneCase };
+const phoneAgent =
+  "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0 Mobile Safari/537.36";
+const targetViewports = [
+  { name: "phone", viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } },
+  { name: "phone-landscape", viewport: { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } },
+  { name: "desktop", viewport: { width: 540, height: 960, deviceScaleFactor: 1 } },
+  { name: "tablet", viewport: { width: 1280, height: 800, deviceScaleFactor: 1 } },
+];
+const minimumTarget = 44;
+
+async function touchTargets(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._spritz_touch_targets())));
+}
+
+function smallest(targets, width, height) {
+  return targets.reduce(
+    (least, target) => (Math.min(target[width], target[height]) < Math.min(least[width], least[height]) ? target : least),
+    targets[0],
+  );
+}
+
+async function targetsCase(language) {
+  const browser = await launch();
+  try {
+    for (const { name, viewport } of targetViewports) {
+      const context = await browser.createBrowserContext();
+      const page = await openTab(context);
+      await page.emulate({ viewport, userAgent: viewport.isMobile ? phoneAgent : await browser.userAgent() });
+      const begun = waitForLine(page, beginLine, "level start", 120_000);
+      await page.goto(`${url}?seed=5&lang=${language}`, { waitUntil: "load" });
+      await begun;
+      await sleep(2000);
+      const inLevel = await touchTargets(page);
+      const pause = inLevel.find((target) => target.name === "ButtonPause");
+      check(pause, `${name}: no pause button among ${inLevel.map((target) => target.name)}`);
+      // Below the pause button, between its drawn edge and its grown one
+      // (inside its drawn edge where it is drawn large enough).
+      const below =
+        pause.drawnHeight < pause.height ? (pause.drawnHeight + pause.height) / 4 : pause.drawnHeight / 2 - 3;
+      if (viewport.hasTouch) await page.touchscreen.tap(pause.x, pause.y + below);
+      else await page.mouse.click(pause.x, pause.y + below);
+      await page.waitForFunction(
+        () => JSON.parse(Module.UTF8ToString(Module._spritz_touch_targets())).some((t) => t.name === "ButtonResume"),
+        { timeout: 10_000 },
+      ).catch(() => check(false, `${name}: a tap ${below.toFixed(0)} px below the pause button's centre opened no pause popup`));
+      await sleep(1000); // the popup's opening animation
+      await shoot(page, language, `targets-${name}`);
+      const targets = [...inLevel, ...(await touchTargets(page))];
+      const drawn = smallest(targets, "drawnWidth", "drawnHeight");
+      const caught = smallest(targets, "width", "height");
+      const resume = targets.find((target) => target.name === "ButtonResume");
+      console.log(
+        `browser test: ${name} ${viewport.width}x${viewport.height}: smallest drawn ${drawn.name} ${drawn.drawnWidth.toFixed(0)}x${drawn.drawnHeight.toFixed(0)} px, ` +
+          `smallest catching ${caught.name} ${caught.width.toFixed(0)}x${caught.height.toFixed(0)} px, pause drawn ${pause.drawnWidth.toFixed(0)}x${pause.drawnHeight.toFixed(0)}, ` +
+          `resume drawn ${resume.drawnWidth.toFixed(0)}x${resume.drawnHeight.toFixed(0)} (CSS px)`,
+      );
+      const small = targets.filter((target) => Math.min(target.width, target.height) < minimumTarget - 0.01);
+      check(small.length === 0, `${name}: tap targets under ${minimumTarget} px: ${JSON.stringify(small)}`);
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+const suites = { record: recordCase, messages: messagesCase, targets: targetsCase, visits: visitsCase, phone: phoneCase };
 
 async function main() {
   if (!url) fail("usage: node browser_test.mjs URL [--cases record,messages] [--shots DIR] [--lang EN,JP]");

@@ -6,12 +6,15 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <emscripten/emscripten.h>
 #include <string>
 #include <vector>
 
-// A JSON list of {"name", "width", "height"}, valid until the next call.
+// A JSON list of {"name", "x", "y", "width", "height", "drawnWidth",
+// "drawnHeight"}: the centre from the top left, the area that catches the
+// pointer and the one drawn; valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* spritz_touch_targets() {
     static std::string list;
     list = "[";
@@ -29,9 +32,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spritz_touch_targets() {
                     continue;
                 }
                 const engine::UiRect area = engine::EventSystem::TouchRect(*graphic);
+                const engine::UiRect drawn = graphic->rectTransform().ScreenRect();
+                const auto field = [points](const char* name, float pixels) {
+                    list += std::string(",\"") + name + "\":" + std::to_string(pixels / points);
+                };
                 list += (list.size() > 1 ? "," : "") + std::string("{\"name\":\"") +
-                        graphic->gameObject().name() + "\",\"width\":" + std::to_string(area.width / points) +
-                        ",\"height\":" + std::to_string(area.height / points) + "}";
+                        graphic->gameObject().name() + "\"";
+                field("x", drawn.center().x);
+                field("y", static_cast<float>(engine::Screen::height()) - drawn.center().y);
+                field("width", area.width);
+                field("height", area.height);
+                field("drawnWidth", drawn.width);
+                field("drawnHeight", drawn.height);
+                list += "}";
             }
         }
     }
