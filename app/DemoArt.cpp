@@ -169,21 +169,6 @@ std::shared_ptr<engine::Texture2D> MakeGrimeTexture(int size) {
     });
 }
 
-std::shared_ptr<engine::Texture2D> MakeStarTexture(int size) {
-    return Paint(size, "star", [](float u, float v) {
-        const Vec2 p(u * 2.0f - 1.0f, v * 2.0f - 1.0f);
-        const float angle = std::atan2(p.y, p.x) + glm::half_pi<float>();
-        // Radius of a five-pointed star's outline in this direction.
-        const float spoke =
-            std::abs(std::fmod(angle * 5.0f / glm::two_pi<float>() + 100.5f, 1.0f) - 0.5f) * 2.0f;
-        const float outline = glm::mix(0.42f, 0.95f, std::pow(spoke, 1.6f));
-        const float r = glm::length(p);
-        const float alpha = 1.0f - glm::smoothstep(outline - 0.08f, outline, r);
-        const float glow = 1.0f - glm::smoothstep(0.0f, 0.5f, r);
-        return Color{1.0f, 1.0f, 0.85f + 0.15f * glow, alpha};
-    });
-}
-
 std::shared_ptr<engine::Texture2D> MakeConfettiTexture(int size) {
     return Paint(size, "confetti", [](float u, float v) {
         // A strip twice as long as wide, with soft edges, shaded a little across.

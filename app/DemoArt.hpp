@@ -16,9 +16,7 @@ std::shared_ptr<engine::Texture2D> MakeCeramicTexture(int size);
 // Its dirt: mottled mud and grime.
 std::shared_ptr<engine::Texture2D> MakeGrimeTexture(int size);
 
-// Particle looks: a soft five-pointed star, and a paper strip for confetti
-// (white, tinted per particle).
-std::shared_ptr<engine::Texture2D> MakeStarTexture(int size);
+// A paper strip for confetti (white, tinted per particle).
 std::shared_ptr<engine::Texture2D> MakeConfettiTexture(int size);
 // A soft round shadow, dark in the middle and fading out.
 std::shared_ptr<engine::Texture2D> MakeShadowTexture(int size);

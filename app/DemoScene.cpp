@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Primitives.hpp"
 #include "game/level/SurfaceShader.hpp"
+#include "game/scene/EffectStarBuilder.hpp"
 
 namespace spritz::demo {
 namespace {
@@ -87,31 +88,6 @@ engine::ParticleSystem& MakeConfetti(engine::Scene& scene, float side) {
     return confetti;
 }
 
-// A ring of bright stars bursting from the last cleaned spot.
-engine::ParticleSystem& MakeStars(engine::Scene& scene) {
-    auto& stars = scene.CreateObject("Stars").AddComponent<engine::ParticleSystem>();
-    stars.main.playOnAwake = false;
-    stars.main.loop = false;
-    stars.main.duration = 0.2f;
-    stars.main.startLifetime = engine::MinMaxCurve(0.7f, 1.0f);
-    stars.main.startSpeed = engine::MinMaxCurve(2.0f, 3.5f);
-    stars.main.startSize = engine::MinMaxCurve(0.22f, 0.36f);
-    stars.main.startRotation = engine::MinMaxCurve(0.0f, 72.0f);
-    stars.main.angularVelocity = engine::MinMaxCurve(-90.0f, 90.0f);
-    stars.main.startColor =
-        engine::MinMaxColor::RandomOf({{1.0f, 0.86f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.9f, 1.0f}});
-    stars.main.drag = 2.6f;
-    stars.main.simulationSpace = engine::SimulationSpace::World;
-    stars.emission.rateOverTime = 0.0f;
-    stars.emission.bursts = {{0.0f, 16}};
-    stars.shape.shape = engine::EmitterShape::Sphere;
-    stars.shape.radius = 0.05f;
-    stars.overLifetime.endSize = 0.4f;
-    stars.overLifetime.fadeOut = 0.4f;
-    stars.material()->SetMainTexture(MakeStarTexture(64));
-    return stars;
-}
-
 } // namespace
 
 DemoScene BuildDemoScene(engine::Scene& scene) {
@@ -162,7 +138,8 @@ DemoScene BuildDemoScene(engine::Scene& scene) {
     engine::ParticleSystem& jet = MakeJet(scene);
     engine::ParticleSystem& splash = MakeSplash(scene);
     demo.spray = &demo.jar->AddComponent<DemoSpray>(demo.mask, jet, splash);
-    demo.spray->SetCelebration({&MakeConfetti(scene, -1.0f), &MakeConfetti(scene, 1.0f)}, MakeStars(scene));
+    demo.spray->SetCelebration({&MakeConfetti(scene, -1.0f), &MakeConfetti(scene, 1.0f)},
+                               AddStarBurst(scene.CreateObject("Stars")));
     return demo;
 }
 

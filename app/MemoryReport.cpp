@@ -25,7 +25,8 @@ std::optional<std::string> MemoryLine() {
     if (resident < 0 || peak < 0) {
         return std::nullopt;
     }
-    return fmt::format("memory: resident {:.1f} MB, peak {:.1f} MB", resident / 1024.0, peak / 1024.0);
+    return fmt::format("memory: resident {:.1f} MB, peak {:.1f} MB", static_cast<double>(resident) / 1024.0,
+                       static_cast<double>(peak) / 1024.0);
 }
 
 } // namespace spritz::app

@@ -41,12 +41,12 @@ struct DemoFonts {
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 DemoFonts ChooseFonts() {
-    auto resources = std::make_shared<Resources>(spritz::app::DiscoverContent({}));
     DemoFonts fonts;
-    if (resources->Find("Font/English") && resources->Find("Font/Japanese")) {
+    auto content = spritz::app::DiscoverContent({});
+    if (content && content->Find("Font/English") && content->Find("Font/Japanese")) {
         fonts.latin = "Font/English";
         fonts.japanese = "Font/Japanese";
-        FontLibrary::Instance().SetResources(std::move(resources));
+        FontLibrary::Instance().SetResources(std::make_shared<Resources>(std::move(*content)));
     }
     return fonts;
 }

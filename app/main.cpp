@@ -2,6 +2,7 @@
 #include "app/ContactSheet.hpp"
 #include "app/ContentFolder.hpp"
 #include "app/Demo.hpp"
+#include "app/GameIcon.hpp"
 #include "app/GameIdentity.hpp"
 #include "app/MemoryReport.hpp"
 #include "app/Options.hpp"
@@ -24,6 +25,9 @@
 #include "game/scene/SceneBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "game/services/LocalDateTime.hpp"
+#include "game/ui/UICanvas.hpp"
+#include "game/ui/UIManager.hpp"
+#include "game/ui/UIPopup.hpp"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -120,8 +124,8 @@ struct GameSession {
         engine::Prefs::OpenIn(dataFolder);
     }
 
-    void Build(const spritz::app::Options& options) {
-        context.resources = spritz::app::DiscoverContent(options.contentDir);
+    void Build(const spritz::app::Options& options, engine::Resources content) {
+        context.resources = std::move(content);
         context.dataDir = dataFolder;
         context.settings = spritz::LoadDeploymentSettings(dataFolder, context.resources.Root());
         context.language = options.language;
@@ -178,14 +182,19 @@ int main(int argc, char** argv) {
     if (auto exitCode = spritz::app::ParseOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // The demo scenes draw their own art; everything else needs the content.
+    std::optional<engine::Resources> content;
+    if (!options.demo && !options.uiDemo) {
+        content = spritz::app::DiscoverContent(options.contentDir);
+        if (!content) {
+            return 1;
+        }
+    }
     if (!options.artSheet.empty()) {
-        return spritz::app::WriteArtSheet(spritz::app::DiscoverContent(options.contentDir), options.artSheet)
-                   ? 0
-                   : 1;
+        return spritz::app::WriteArtSheet(*content, options.artSheet) ? 0 : 1;
     }
     if (!options.contactSheet.empty()) {
-        return spritz::app::WriteContactSheet(
-            spritz::app::DiscoverContent(options.contentDir).Root() / "levels", options.contactSheet);
+        return spritz::app::WriteContactSheet(content->Root() / "levels", options.contactSheet);
     }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
@@ -203,6 +212,9 @@ int main(int argc, char** argv) {
 
     engine::GameLoopSettings loop;
     loop.window.title = spritz::app::kTitle;
+    if (content && !options.headless) {
+        loop.window.icon = spritz::app::GameIcon(*content);
+    }
     loop.headless = options.headless;
     loop.frames = frames;
     loop.stopRequested = [] { return g_quit.load(); };
@@ -226,7 +238,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         engine::AudioDevice::Open(); // silent, with one log line, when there is no device
     }
-    session->Build(options);
+    session->Build(options, std::move(*content));
     GameSession* run = session.get();
     if (run->bot || run->recorder) {
         loop.feedInput = [run](int frame) {
@@ -240,6 +252,14 @@ int main(int argc, char** argv) {
     }
     // The screens are drawn over the stage each frame.
     loop.drawOverlay = [run](engine::Renderer& renderer) { run->ui.Draw(renderer, run->runtime.scene()); };
+    loop.frameLog = options.frameLog;
+    loop.describeScreen = [] {
+        const spritz::UIManager* manager = spritz::UIManager::Instance();
+        const spritz::UIPopup* top = manager != nullptr && manager->m_CurrentCanvas != nullptr
+                                         ? manager->m_CurrentCanvas->TopPopup()
+                                         : nullptr;
+        return std::string(top != nullptr ? spritz::ToString(top->m_PopUpName) : "Play");
+    };
     int exitCode = engine::RunGameLoop(run->runtime, loop);
     if (run->recorder && !run->recorder->Save(options.recordInput)) {
         exitCode = std::max(exitCode, 1);

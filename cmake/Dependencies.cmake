@@ -14,7 +14,9 @@ find_package(SDL2 REQUIRED)
 if(SPRITZ_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # Loopback HTTP servers of the remote-config and analytics tests.
+endif()
+if(SPRITZ_TESTS OR SPRITZ_STUDIO)
+  # The studio's collector, and the tests' loopback remote-config and analytics servers.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(SPRITZ_BENCH)

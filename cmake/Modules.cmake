@@ -3,7 +3,8 @@
 # root ("engine/core/Log.hpp"), through an include root of the library's own
 # that holds nothing but its folder: a library sees only its own headers and
 # those of the libraries it declares, so an include against the declared
-# dependencies does not compile.
+# dependencies does not compile. Every library stands behind the fence of
+# Layers.cmake: its row of the layer table decides what it may declare.
 function(spritz_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   spritz_include_root(${name} root)
@@ -14,11 +15,13 @@ function(spritz_module name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} spritz_sanitizers)
+    spritz_fence(${name})
     return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} spritz_sanitizers PRIVATE spritz_warnings)
+  spritz_fence(${name})
 endfunction()
 
 # spritz_include_root(NAME OUT): makes <build>/include/NAME/<folder>, a link to

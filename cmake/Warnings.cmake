@@ -8,6 +8,8 @@ add_library(spritz_warnings INTERFACE)
 target_compile_options(spritz_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough $<$<BOOL:${SPRITZ_WERROR}>:-Werror>)
+# A narrowing or sign-changing conversion says so with a cast.
+target_compile_options(spritz_warnings INTERFACE -Wconversion -Wsign-conversion)
 
 add_library(spritz_sanitizers INTERFACE)
 if(SPRITZ_SANITIZE)

@@ -4,6 +4,8 @@
 // Code names a sprite, sound or font through these tables, never through a
 // string of its own, so the content tests cover everything the game shows.
 
+#include "content/Tools.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -78,13 +80,14 @@ inline constexpr std::array<std::string_view, 6> kDailyDisplaySounds = {
     "Sound/DisplayCrystalConqueror", "Sound/DisplayCrystalKitchen", "Sound/DisplayCrystalToys"};
 inline constexpr std::array<std::string_view, 1> kHolidayDisplaySounds = {"Sound/DisplayChristmas"};
 
-// The picture of each spray tool, by tool id 0-26 (shop tiles, prize cards).
-inline constexpr std::array<std::string_view, 27> kToolPictures = {
+// The picture of each spray tool, by tool id (shop tiles, prize cards).
+inline constexpr std::array<std::string_view, kToolCount> kToolPictures = {
     "Sprite/Tool00", "Sprite/Tool01", "Sprite/Tool02", "Sprite/Tool03", "Sprite/Tool04", "Sprite/Tool05",
     "Sprite/Tool06", "Sprite/Tool07", "Sprite/Tool08", "Sprite/Tool09", "Sprite/Tool10", "Sprite/Tool11",
     "Sprite/Tool12", "Sprite/Tool13", "Sprite/Tool14", "Sprite/Tool15", "Sprite/Tool16", "Sprite/Tool17",
     "Sprite/Tool18", "Sprite/Tool19", "Sprite/Tool20", "Sprite/Tool21", "Sprite/Tool22", "Sprite/Tool23",
     "Sprite/Tool24", "Sprite/Tool25", "Sprite/Tool26"};
+static_assert(!kToolPictures.back().empty(), "a picture for every tool of content/Tools.hpp");
 
 // One entry of the effect table: the clip and its one-shot volume.
 struct SoundClip {

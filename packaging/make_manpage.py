@@ -2,7 +2,9 @@
 """Writes the program's man page (section 6) from its own --help, so the
 options listed there are always the ones the program takes.
 
-    make_manpage.py PROGRAM --version V --content-dir DIR --out spritz.6[.gz]
+    make_manpage.py PROGRAM --version V --date YYYY-MM-DD --content-dir DIR --out spritz.6[.gz]
+
+The date is the version's release date, so the same version makes the same page.
 
 A name ending in .gz is compressed the way Debian wants it (no name or time
 stamp inside, so the same input makes the same bytes).
@@ -59,9 +61,9 @@ def value_name(value):
     return {"TEXT": "VALUE", "UINT": "N", "INT": "N"}.get(kind, kind)
 
 
-def page(options, version, content_dir):
+def page(options, version, date, content_dir):
     lines = [
-        f'.TH SPRITZ 6 "" "Spritz {version}" "Games"',
+        f'.TH SPRITZ 6 "{date}" "Spritz {version}" "Games"',
         ".SH NAME",
         "spritz \\- spray the dirt off, one object at a time",
         ".SH SYNOPSIS",
@@ -113,12 +115,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--version", required=True)
+    parser.add_argument("--date", required=True)
     parser.add_argument("--content-dir", required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
     help_text = subprocess.run([args.program, "--help"], check=True, capture_output=True, text=True).stdout
-    text = page(parse_help(help_text), args.version, args.content_dir).encode()
+    text = page(parse_help(help_text), args.version, args.date, args.content_dir).encode()
     if args.out.suffix == ".gz":
         with open(args.out, "wb") as raw, gzip.GzipFile(filename="", mode="wb", fileobj=raw, mtime=0) as out:
             out.write(text)

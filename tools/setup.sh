@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools
   fonts-mplus fonts-noto-cjk fonts-comfortaa fonts-dejavu-core python3 xvfb xauth xdotool ccache
-  dpkg-dev appstream desktop-file-utils groff-base
+  dpkg-dev appstream desktop-file-utils groff-base clickhouse-server
 )
 
 missing=()

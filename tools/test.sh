@@ -16,43 +16,52 @@ tools/setup.sh
 
 jobs=$(nproc)
 export SPRITZ_WERROR=ON
+# Each stage's header says when it began, so the log shows what each one costs.
+stage() {
+  printf '== %s (at %d:%02d) ==\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
+}
 for preset in dev asan; do
-  echo "== $preset build =="
+  stage "$preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset tests =="
+  stage "$preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
 
 # The players' build, by the script tools/play.sh builds with (warnings are
 # not errors there, so a newer compiler still builds the game): here a warning
 # in its log fails.
-echo "== release build =="
+stage "release build"
 release_log=build/release-build.log
 tools/release_build.sh 2>&1 | tee "$release_log"
 if grep -E "warning:|CMake Warning" "$release_log"; then
   echo "the release build warns (above); the developer presets make these errors"
   exit 1
 fi
-# The README's first command, headless, on that build: it must not rebuild anything.
-echo "== play command =="
+# The README's first command, headless, on that build: it must not rebuild
+# anything. Its player record goes to a scratch user data folder, not to the
+# one of whoever runs the tests.
+stage "play command"
 play_log=build/release-play.log
-tools/play.sh --headless --autoplay 3 2>&1 | tee "$play_log"
+rm -rf build/release-play-data
+XDG_DATA_HOME=$PWD/build/release-play-data tools/play.sh --headless --autoplay 3 2>&1 | tee "$play_log"
 grep -q "^ninja: no work to do\.$" "$play_log" || {
   echo "tools/play.sh rebuilt what the release build had built"
   exit 1
 }
-grep -Eq "^level 3( \([a-z]+, [a-z]+\))?: " "$play_log" || {
-  echo "tools/play.sh --autoplay 3 did not finish level 3"
+[[ "$(grep -Ec "^level [0-9]+( \([a-z]+, [a-z]+\))?: " "$play_log")" -eq 3 ]] || {
+  echo "tools/play.sh --autoplay 3 did not play three levels"
   exit 1
 }
 
 # The players' Debian packages (xz), made from the release build: built, installed, played, removed.
+stage "package"
 tools/package_check.sh release
 
 if [ "${SPRITZ_WEB:-1}" = "0" ]; then
-  echo "== web stage skipped (SPRITZ_WEB=0) =="
+  stage "web stage skipped (SPRITZ_WEB=0)"
 else
+  stage "web"
   # The same code as the page players get, built at -O1: on two cores that
   # is two minutes less than -O2, and the suites and the browser test see
   # the same program logic.
@@ -62,7 +71,7 @@ fi
 fuzz_seconds=${SPRITZ_FUZZ_SECONDS:-60}
 fuzz_runs=${SPRITZ_FUZZ_RUNS:-0}
 if [ "$fuzz_seconds" -gt 0 ] || [ "$fuzz_runs" -gt 0 ]; then
-  echo "== fuzz build =="
+  stage "fuzz build"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
   # The budget is shared: more targets, a shorter run each (at least 5 s).
@@ -70,7 +79,7 @@ if [ "$fuzz_seconds" -gt 0 ] || [ "$fuzz_runs" -gt 0 ]; then
   each=$((fuzz_seconds / targets > 5 ? fuzz_seconds / targets : 5))
   limit=(-max_total_time="$each")
   [ "$fuzz_runs" -gt 0 ] && limit=(-runs="$fuzz_runs")
-  echo "== fuzz runs (${limit[*]} each) =="
+  stage "fuzz runs (${limit[*]} each)"
   # One process per target, one after the other: sized for a 2-core machine.
   # New inputs go to a scratch corpus in the build tree, never to the sources.
   while read -r name; do
@@ -96,3 +105,4 @@ if [ "$fuzz_seconds" -gt 0 ] || [ "$fuzz_runs" -gt 0 ]; then
     echo "fuzz_$name: $(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/run.log")"
   done <build/fuzz/fuzz/targets.txt
 fi
+stage "all passed"

@@ -3,6 +3,11 @@
 // (checked before timing), with the upload to the GPU when there is a GL
 // context. The goal is a ratio of two rows of the same run: at 2048 x 2048
 // each brush must cost at most a hundredth of its whole-layer stamp.
+//
+// The paint brush wraps round the layer's edges; its rows at the middle, at
+// an edge and at a corner of a 2048 x 2048 layer show side by side what a
+// stamp sends to the GPU: at most 1.25 times the texels it changed (with the
+// stamp before it, which the copy being written has not seen yet).
 #include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Window.hpp"
@@ -12,7 +17,10 @@
 #include "tests/game/gameplay/BrushStampReference.hpp"
 #include "tests/game/gameplay/PaintStampReference.hpp"
 
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdio>
 #include <epoxy/gl.h>
 #include <memory>
@@ -39,7 +47,7 @@ struct Gl {
     static Gl& Get() {
         static Gl gl = [] {
             Gl g;
-            g.window = engine::Window::Open({"Spritz gameplay bench", 64, 64, false, false});
+            g.window = engine::Window::Open({"Spritz gameplay bench", 64, 64, false, false, {}});
             if (g.window) {
                 g.renderer = engine::Renderer::Create();
             }
@@ -165,6 +173,113 @@ void BM_WholeLayerPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLayerPaint)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
+// Where a paint stroke runs: its stamps stay within 15 texels of the place,
+// so at an edge every stamp wraps.
+struct Place {
+    const char* name;
+    int x;
+    int y;
+};
+constexpr int kPlaceLayer = 2048;
+constexpr std::array<Place, 4> kPlaces{{{"middle", kPlaceLayer / 2, kPlaceLayer / 2},
+                                        {"x_edge", 0, kPlaceLayer / 2},
+                                        {"y_edge", kPlaceLayer / 2, 0},
+                                        {"corner", 0, 0}}};
+
+struct PlaceStroke {
+    Place place;
+    int step = 0;
+    void Next(int& cx, int& cy) {
+        cx = place.x + (step * 5) % 31 - 15;
+        cy = place.y + (step * 3) % 31 - 15;
+        ++step;
+    }
+};
+
+int WrapIndex(int value, int size) {
+    return ((value % size) + size) % size;
+}
+
+// The texels of the squares of two stamps (wrapped round the layer), each counted once.
+class ChangedTexels {
+  public:
+    explicit ChangedTexels(int size)
+        : m_size(size), m_marks(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0) {}
+    long Count(const std::array<std::array<int, 2>, 2>& centres) {
+        long count = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [cx, cy] : centres) {
+                for (int dy = -kBrushRadius; dy <= kBrushRadius; ++dy) {
+                    for (int dx = -kBrushRadius; dx <= kBrushRadius; ++dx) {
+                        std::uint8_t& mark = m_marks[static_cast<std::size_t>(WrapIndex(cx + dx, m_size)) +
+                                                     static_cast<std::size_t>(WrapIndex(cy + dy, m_size)) *
+                                                         static_cast<std::size_t>(m_size)];
+                        count += pass == 0 && mark == 0 ? 1 : 0;
+                        mark = pass == 0 ? 1 : 0; // the second pass clears
+                    }
+                }
+            }
+        }
+        return count;
+    }
+
+  private:
+    int m_size;
+    std::vector<std::uint8_t> m_marks;
+};
+
+// Paint stamps along a stroke at one place, each with its upload; first,
+// untimed, the texels sent against the texels changed.
+void BM_PaintStampAt(benchmark::State& state, Place place) {
+    Gl& gl = Gl::Get();
+    if (!gl.renderer) {
+        state.SkipWithError("no GL context: nothing is sent");
+        return;
+    }
+    constexpr long kSquare = (2L * kBrushRadius + 1) * (2L * kBrushRadius + 1);
+    {
+        Surface surface(kPlaceLayer, kPaint.start);
+        gl.Upload(surface.mask);
+        ChangedTexels changed(kPlaceLayer);
+        PlaceStroke stroke{place};
+        std::array<int, 2> last{};
+        long sentTexels = 0;
+        long changedTexels = 0;
+        constexpr int kStamps = 200;
+        for (int i = 0; i < kStamps; ++i) {
+            int cx = 0;
+            int cy = 0;
+            stroke.Next(cx, cy);
+            StampPaint(*surface.mask, surface.target, cx, cy, kBrushRadius, kSoftEdge, kPaint.colour);
+            const std::size_t bytes = gl.renderer->UploadTexture(surface.mask);
+            if (i > 0) { // the first change also fills the second copy whole
+                sentTexels += static_cast<long>(bytes / sizeof(engine::Color32));
+                changedTexels += changed.Count({last, {cx, cy}});
+            }
+            last = {cx, cy};
+        }
+        state.counters["sent_per_square"] = static_cast<double>(sentTexels) / (kStamps - 1) / kSquare;
+        state.counters["sent_per_changed"] =
+            static_cast<double>(sentTexels) / static_cast<double>(changedTexels);
+    }
+    Surface surface(kPlaceLayer, kPaint.start);
+    gl.Upload(surface.mask);
+    PlaceStroke stroke{place};
+    for (auto _ : state) {
+        int cx = 0;
+        int cy = 0;
+        stroke.Next(cx, cy);
+        benchmark::DoNotOptimize(
+            StampPaint(*surface.mask, surface.target, cx, cy, kBrushRadius, kSoftEdge, kPaint.colour));
+        gl.Upload(surface.mask);
+    }
+    gl.Finish();
+}
+BENCHMARK_CAPTURE(BM_PaintStampAt, middle, kPlaces[0])->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PaintStampAt, x_edge, kPlaces[1])->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PaintStampAt, y_edge, kPlaces[2])->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PaintStampAt, corner, kPlaces[3])->Unit(benchmark::kMicrosecond);
+
 // The usual table, then the ratios of the whole-layer rows to the brush rows.
 class RatioReporter : public bench::RowReporter {
   public:
@@ -191,6 +306,26 @@ class RatioReporter : public bench::RowReporter {
                 std::printf("  %4s x %-4s %8.1fx%s\n", size, size, ratio,
                             goal ? (ratio >= 100.0 ? "  (goal met)" : "  (GOAL MISSED)") : "");
             }
+        }
+        FinalizePlaces();
+    }
+
+  private:
+    void FinalizePlaces() const {
+        std::printf("\nPaint stamp uploads on a %d x %d layer, radius %d (goal: sent / changed at most "
+                    "1.25 everywhere)\n",
+                    kPlaceLayer, kPlaceLayer, kBrushRadius);
+        std::printf("  %-8s %12s %16s %16s\n", "place", "time (us)", "sent / square", "sent / changed");
+        for (const Place& place : kPlaces) {
+            const std::string row = std::string("BM_PaintStampAt/") + place.name;
+            const double* time = Find(row);
+            const double* perChanged = Find(row + ":sent_per_changed");
+            if (time == nullptr || perChanged == nullptr) {
+                std::printf("  %-8s not measured\n", place.name);
+                continue;
+            }
+            std::printf("  %-8s %12.2f %16.2f %16.2f  %s\n", place.name, *time,
+                        Value(row + ":sent_per_square"), *perChanged, *perChanged <= 1.25 ? "met" : "MISSED");
         }
     }
 };

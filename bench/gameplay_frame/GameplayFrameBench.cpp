@@ -2,12 +2,22 @@
 // with the finger up (the baseline) and with the finger held and sweeping,
 // the stream on and the masks being cleaned.
 //
-// Headless, it is the CPU time of the frame: the goal is the sweeping frame's
-// median under 2 % of the 16.7 ms frame budget. Windowed (a 1080 x 1920 GL
-// window; SDL's offscreen driver runs it anywhere), it is the whole frame a
-// player waits for, drawing and showing included: the goal is the sweeping
-// frame at most 1.15 times the idle one, the cost of spraying on screen.
+// Headless, it is the main thread's CPU time of the frame: the goal is the
+// sweeping frame's median under 2 % of the 16.7 ms frame budget. Windowed (a
+// 1080 x 1920 GL window; SDL's offscreen driver runs it anywhere), it is the
+// whole frame a player waits for, drawing and showing included, against a
+// frame that only clears and shows the screen: the goals are the sweeping
+// frame at most 1.15 times the idle one (the cost of spraying on screen) and
+// at most 5 times the cleared one (the cost of the whole picture). Windowed
+// goals are taken on the process's CPU time, which counts the rasteriser's
+// threads of a software GL and which the machine's other work hardly moves;
+// the wall clock's medians are printed beside them.
+//
+// Every row builds its own scene on a fresh record, with the input and the
+// clock reset: no row inherits a held finger or a finished level from the
+// one before.
 
+#include "bench/support/CpuClock.hpp"
 #include "bench/support/GlWindow.hpp"
 #include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
@@ -44,6 +54,7 @@ namespace {
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kMedianGoalShare = 0.02;
 constexpr double kWindowedGoalRatio = 1.15;
+constexpr double kWholePictureGoalRatio = 5.0;
 constexpr int kWindowWidth = 1080;
 constexpr int kWindowHeight = 1920;
 constexpr int kWarmUpFrames = 30;
@@ -68,11 +79,17 @@ int LargestLevel(const std::filesystem::path& contentDir) {
     return best;
 }
 
+struct FrameTime {
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+};
+
 // The play scene on a store in memory, at the largest level; drawn into
 // `screen` each frame when given, as the game's loop draws it.
 class PlayedScene {
   public:
     explicit PlayedScene(int level, bench::GlWindow* screen = nullptr) : m_screen(screen) {
+        engine::Input::Reset();
         engine::Prefs::Use(nullptr);
         engine::Prefs::SetInt(KeyString::KEY_PLAYER_LEVEL, level);
         engine::Time::Reset();
@@ -98,14 +115,14 @@ class PlayedScene {
     }
     ~PlayedScene() {
         m_runtime.reset();
+        engine::Input::Reset();
         engine::Prefs::Use(nullptr);
     }
     PlayedScene(const PlayedScene&) = delete;
     PlayedScene& operator=(const PlayedScene&) = delete;
 
     // One frame; with `spraying` the finger is down and sweeps the object.
-    // Returns the CPU time of the frame in milliseconds.
-    double Frame(bool spraying) {
+    FrameTime Frame(bool spraying) {
         const int frame = m_frame++;
         // The level object appears in the first frame; aim at it from then on.
         if (!m_target) {
@@ -128,20 +145,38 @@ class PlayedScene {
                 engine::Input::PressPointer(at);
             }
         });
-        const auto start = std::chrono::steady_clock::now();
-        m_runtime->Step(engine::Time::kFixedStep);
-        if (m_screen != nullptr) {
-            m_screen->window->Present();
-        }
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        const FrameTime time = TimeFrame([&] {
+            m_runtime->Step(engine::Time::kFixedStep);
+            if (m_screen != nullptr) {
+                m_screen->window->Present();
+            }
+        });
         CountCleaning();
         KeepDirty();
-        return spent.count();
+        return time;
+    }
+
+    // What the CPU spent: the main thread's alone headless, every thread's
+    // (the software rasteriser's among them) in a window.
+    double Cpu() const { return m_screen != nullptr ? bench::ProcessCpuMs() : bench::ThreadCpuMs(); }
+
+    template <typename Work>
+    FrameTime TimeFrame(Work work) const {
+        const double cpuStart = Cpu();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        return {spent.count(), Cpu() - cpuStart};
     }
 
     // Frames in which the stream met the object, and in which dirt came off:
     // the proof that the sweep does what a player does.
     int hitFrames() const { return m_hitFrames; }
+    // Counts from now on only (after the warm-up).
+    void ResetCounts() {
+        m_hitFrames = 0;
+        m_cleaningFrames = 0;
+    }
     int cleaningFrames() const { return m_cleaningFrames; }
 
   private:
@@ -199,20 +234,34 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(index, values.size() - 1)];
 }
 
+// The frames' medians and 99th percentiles as counters: wall clock and CPU time.
+void CountFrames(benchmark::State& state, const std::vector<FrameTime>& frames) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const FrameTime& f : frames) {
+        wall.push_back(f.wallMs);
+        cpu.push_back(f.cpuMs);
+    }
+    state.counters["median_ms"] = Percentile(wall, 0.5);
+    state.counters["p99_ms"] = Percentile(wall, 0.99);
+    state.counters["cpu_median_ms"] = Percentile(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = Percentile(cpu, 0.99);
+}
+
 void TimeFrames(benchmark::State& state, bool spraying, bench::GlWindow* screen = nullptr) {
     static const int level = LargestLevel(SPRITZ_BENCH_CONTENT_DIR);
     PlayedScene scene(level, screen);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         scene.Frame(spraying);
     }
-    std::vector<double> frames;
+    scene.ResetCounts();
+    std::vector<FrameTime> frames;
     for (auto _ : state) {
-        const double ms = scene.Frame(spraying);
-        state.SetIterationTime(ms / 1000.0);
-        frames.push_back(ms);
+        const FrameTime time = scene.Frame(spraying);
+        state.SetIterationTime(time.cpuMs / 1000.0);
+        frames.push_back(time);
     }
-    state.counters["median_ms"] = Percentile(frames, 0.5);
-    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    CountFrames(state, frames);
     state.counters["hit_pct"] =
         frames.empty() ? 0.0 : 100.0 * scene.hitFrames() / static_cast<double>(frames.size());
     state.counters["cleaning_pct"] =
@@ -237,6 +286,35 @@ bench::GlWindow* WindowOrSkip(benchmark::State& state) {
     }
     return &screen;
 }
+
+// The baseline of the whole picture: a frame that only clears the screen and shows it.
+void BM_WindowedClearFrame(benchmark::State& state) {
+    bench::GlWindow* screen = WindowOrSkip(state);
+    if (screen == nullptr) {
+        return;
+    }
+    screen->window->UpdateScreenSize();
+    engine::Renderer& renderer = *screen->renderer;
+    const auto frame = [&] {
+        renderer.BeginFrame();
+        renderer.EndFrame();
+        screen->window->Present();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        frame();
+    }
+    std::vector<FrameTime> frames;
+    for (auto _ : state) {
+        const double cpuStart = bench::ProcessCpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        frames.push_back({spent.count(), bench::ProcessCpuMs() - cpuStart});
+        state.SetIterationTime(frames.back().cpuMs / 1000.0);
+    }
+    CountFrames(state, frames);
+}
+BENCHMARK(BM_WindowedClearFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_WindowedIdleFrame(benchmark::State& state) {
     if (bench::GlWindow* screen = WindowOrSkip(state)) {
@@ -264,15 +342,16 @@ class BudgetReporter : public bench::RowReporter {
 
   private:
     void FinalizeHeadless() const {
-        const double idle = Value("BM_IdleFrame:median_ms");
-        const double median = Value("BM_SprayFrame:median_ms");
-        const double p99 = Value("BM_SprayFrame:p99_ms");
+        const double idle = Value("BM_IdleFrame:cpu_median_ms");
+        const double median = Value("BM_SprayFrame:cpu_median_ms");
+        const double p99 = Value("BM_SprayFrame:cpu_p99_ms");
         if (idle <= 0.0 || median <= 0.0) {
             std::printf("\nGameplay frame: not measured\n");
             return;
         }
         const double share = median / kFrameBudgetMs;
-        std::printf("\nGameplay frame while spraying the largest level (headless CPU time):\n");
+        std::printf(
+            "\nGameplay frame while spraying the largest level (headless, the main thread's CPU time):\n");
         std::printf("  median %.3f ms = %.2f %% of the %.1f ms budget (goal < %.0f %%): %s\n", median,
                     share * 100.0, kFrameBudgetMs, kMedianGoalShare * 100.0,
                     share < kMedianGoalShare ? "met" : "MISSED");
@@ -284,21 +363,34 @@ class BudgetReporter : public bench::RowReporter {
     }
 
     void FinalizeWindowed() const {
-        const double idle = Value("BM_WindowedIdleFrame:median_ms");
-        const double median = Value("BM_WindowedSprayFrame:median_ms");
+        const double clear = Value("BM_WindowedClearFrame:cpu_median_ms");
+        const double idle = Value("BM_WindowedIdleFrame:cpu_median_ms");
+        const double median = Value("BM_WindowedSprayFrame:cpu_median_ms");
         if (idle <= 0.0 || median <= 0.0) {
             std::printf("\nWindowed frame: not measured\n");
             return;
         }
-        const double ratio = median / idle;
-        std::printf("\nWindowed frame at %d x %d (drawn and shown), medians:\n", kWindowWidth, kWindowHeight);
-        std::printf("  idle %.3f ms, spraying %.3f ms (99th percentile %.3f ms)\n", idle, median,
-                    Value("BM_WindowedSprayFrame:p99_ms"));
-        std::printf("  spraying / idle: %.2fx (goal at most %.2fx): %s\n", ratio, kWindowedGoalRatio,
-                    ratio <= kWindowedGoalRatio ? "met" : "MISSED");
+        std::printf("\nWindowed frame at %d x %d (drawn and shown), medians, CPU time of all threads"
+                    " (wall clock):\n",
+                    kWindowWidth, kWindowHeight);
+        std::printf("  cleared only %.3f ms (%.3f ms), idle %.3f ms (%.3f ms), spraying %.3f ms (%.3f ms)\n",
+                    clear, Value("BM_WindowedClearFrame:median_ms"), idle,
+                    Value("BM_WindowedIdleFrame:median_ms"), median,
+                    Value("BM_WindowedSprayFrame:median_ms"));
+        std::printf("  spraying 99th percentile %.3f ms (%.3f ms)\n",
+                    Value("BM_WindowedSprayFrame:cpu_p99_ms"), Value("BM_WindowedSprayFrame:p99_ms"));
+        Goal("spraying / idle", median / idle, kWindowedGoalRatio);
+        if (clear > 0.0) {
+            Goal("spraying / cleared only", median / clear, kWholePictureGoalRatio);
+        }
         std::printf(
             "  the stream met the object in %.0f %% of the spraying frames, dirt came off in %.0f %%\n",
             Value("BM_WindowedSprayFrame:hit_pct"), Value("BM_WindowedSprayFrame:cleaning_pct"));
+    }
+
+    static void Goal(const char* what, double ratio, double limit) {
+        std::printf("  %s: %.2fx (goal at most %.2fx): %s\n", what, ratio, limit,
+                    ratio <= limit ? "met" : "MISSED");
     }
 };
 

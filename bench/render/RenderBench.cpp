@@ -1,8 +1,14 @@
 // The renderer's hot paths, each goal a ratio against a baseline measured in
 // the same run: the brush stamp with its upload (dirty rectangle against the
-// whole texture), and the demo scene's frame at 1080 x 1920.
+// whole texture), the demo scene's frame at 1080 x 1920, and what covering
+// that screen costs a pixel: a flat colour, the backdrop (gradient and
+// picture) and the level objects' surface shader, each drawn over the whole
+// screen and less the frame that only clears it. Frames are timed on the CPU
+// time of every thread (a software GL draws on the CPU), which the machine's
+// other work hardly moves; the wall clock's medians go out beside them.
 
 #include "app/DemoScene.hpp"
+#include "bench/support/CpuClock.hpp"
 #include "bench/support/GlWindow.hpp"
 #include "bench/support/RowReporter.hpp"
 #include "engine/core/Log.hpp"
@@ -11,13 +17,23 @@
 #include "engine/platform/Input.hpp"
 #include "engine/platform/InputScript.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/render/BackgroundRenderer.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DirectionalLight.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/PaintedTexture.hpp"
+#include "engine/render/Primitives.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ShaderLibrary.hpp"
+#include "engine/render/ShaderSources.hpp"
+#include "game/level/SurfaceShader.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <epoxy/gl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +42,11 @@ namespace engine {
 namespace {
 
 constexpr int kBrushRadius = 20; // a 41 x 41 brush
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
 
 spritz::bench::GlWindow& Gl() {
-    return spritz::bench::GlWindow::Open("Spritz bench", 1080, 1920);
+    return spritz::bench::GlWindow::Open("Spritz bench", kScreenWidth, kScreenHeight);
 }
 
 void StampInto(std::span<Color32> pixels, int width, int cx, int cy) {
@@ -105,19 +123,27 @@ BENCHMARK(BM_StampUploadWhole)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::
 
 // Frames timed one by one (glFinish so the GPU's work counts); the median
 // and the draw calls go out as counters.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 template <typename Frame>
 void TimeFrames(benchmark::State& state, Frame frame) {
-    std::vector<double> ms;
+    std::vector<double> cpu;
+    std::vector<double> wall;
     for (auto _ : state) {
+        const double cpuStart = spritz::bench::ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         frame();
         glFinish();
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(spent.count());
-        ms.push_back(spent.count() * 1000.0);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        cpu.push_back(spritz::bench::ProcessCpuMs() - cpuStart);
+        wall.push_back(spent.count());
+        state.SetIterationTime(cpu.back() / 1000.0);
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
+    state.counters["median_ms"] = Median(cpu);
+    state.counters["wall_median_ms"] = Median(wall);
     state.counters["draw_calls"] = Gl().renderer->stats().drawCalls;
 }
 
@@ -169,6 +195,113 @@ void BM_DemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
+// One thing over the whole screen, seen by a camera that clears it first.
+enum class Cover : std::uint8_t { FlatFill, Gradient, Picture, Surface };
+
+const char* const kFlatFill = "BenchFlatFill";
+
+// The cheapest cover there is: one colour, nothing read.
+void RegisterFlatFill() {
+    ShaderDefinition flat;
+    flat.name = kFlatFill;
+    flat.vertex = ShaderSource("Mesh.vert");
+    flat.fragment = "uniform vec4 _Color;\nout vec4 o_Color;\nvoid main() { o_Color = _Color; }\n";
+    ShaderLibrary::Register(std::move(flat));
+}
+
+// The normal levels' backdrop picture.
+std::shared_ptr<Texture2D> LoadBackdropPicture() {
+    return Texture2D::LoadPng(std::filesystem::path(SPRITZ_BENCH_CONTENT_DIR) / "levels" / "backgrounds" /
+                              "plain_normal.png");
+}
+
+// A cleaning surface as a level wears it: a clean and a dirt picture, a mask
+// half washed, a glossy finish.
+std::shared_ptr<Material> MakeSurfaceLook() {
+    spritz::RegisterSurfaceShader();
+    auto look = std::make_shared<Material>("Surface");
+    look->SetMainTexture(
+        PaintTexture(512, "clean", [](Vec2 uv) { return Color(0.9f, 0.5f + 0.3f * uv.x, 0.3f, 1.0f); }));
+    look->SetTexture("_DirtTex",
+                     PaintTexture(256, "dirt", [](Vec2 uv) { return Color(0.5f, 0.4f, 0.3f * uv.y, 1.0f); }));
+    look->SetTexture("_MaskTex", PaintTexture(512, "mask", [](Vec2 uv) {
+                         return Color(1.0f, 1.0f, 1.0f, uv.x < 0.5f ? 1.0f : 0.0f);
+                     }));
+    look->SetFloat("_Glossiness", 0.8f);
+    return look;
+}
+
+void BM_Cover(benchmark::State& state, Cover cover) {
+    spritz::bench::GlWindow& gl = Gl();
+    if (!gl.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Runtime runtime;
+    Scene& scene = runtime.scene();
+    auto& eye = scene.CreateObject("Main Camera");
+    eye.SetTag(Camera::kMainCameraTag);
+    eye.AddComponent<Camera>().SetBackgroundColor({0.3f, 0.5f, 0.7f, 1.0f});
+    eye.transform().SetPosition({0.0f, 0.0f, -1.0f});
+    scene.CreateObject("Sun").AddComponent<DirectionalLight>().transform().SetEulerAngles(
+        {38.0f, 28.0f, 0.0f});
+    // Larger than the view at the camera's distance, so it covers every pixel.
+    const auto quad = MakeQuad(1.6f, 1.6f);
+    switch (cover) {
+    case Cover::FlatFill: {
+        RegisterFlatFill();
+        auto look = std::make_shared<Material>(kFlatFill);
+        look->SetColor("_Color", {0.8f, 0.6f, 0.4f, 1.0f});
+        scene.CreateObject("Fill").AddComponent<MeshRenderer>(quad, look);
+        break;
+    }
+    case Cover::Gradient:
+    case Cover::Picture: {
+        auto& backdrop = scene.CreateObject("Background").AddComponent<BackgroundRenderer>();
+        if (cover == Cover::Picture) {
+            backdrop.picture = LoadBackdropPicture();
+            if (!backdrop.picture) {
+                state.SkipWithError("no backdrop picture in the content");
+                return;
+            }
+        }
+        break;
+    }
+    case Cover::Surface:
+        scene.CreateObject("Surface").AddComponent<MeshRenderer>(quad, MakeSurfaceLook());
+        break;
+    }
+    runtime.SetRenderHook([&] {
+        gl.renderer->BeginFrame();
+        gl.renderer->RenderScene(scene);
+        gl.renderer->EndFrame();
+    });
+    const auto frame = [&] {
+        runtime.Step(Time::kFixedStep);
+        gl.window->Present();
+    };
+    for (int i = 0; i < 10; ++i) {
+        frame();
+    }
+    TimeFrames(state, frame);
+}
+BENCHMARK_CAPTURE(BM_Cover, flat_fill, Cover::FlatFill)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_Cover, gradient, Cover::Gradient)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_Cover, picture, Cover::Picture)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_Cover, surface, Cover::Surface)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+
 // Prints the usual table, then the goals as ratios of two rows.
 class RatioReporter : public spritz::bench::RowReporter {
   public:
@@ -191,9 +324,45 @@ class RatioReporter : public spritz::bench::RowReporter {
             std::printf("%-72s %7.2f ms median, %.0f draw calls per frame\n", "demo frame at 1080x1920",
                         *median, *draws);
         }
+        FinalizeCovers();
     }
 
   private:
+    // Each cover's cost a pixel: its frame less the cleared-only frame.
+    void FinalizeCovers() const {
+        const double* empty = Find("BM_EmptyFrame:median_ms");
+        if (empty == nullptr) {
+            std::printf("\nCovering the screen: not measured (needs BM_EmptyFrame)\n");
+            return;
+        }
+        constexpr double kPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
+        const auto perPixel = [&](const char* cover) {
+            const double* frame = Find(std::string("BM_Cover/") + cover + ":median_ms");
+            return frame == nullptr ? -1.0 : (*frame - *empty) * 1e6 / kPixels;
+        };
+        std::printf(
+            "\nCovering the %d x %d screen, ns of CPU a pixel over the cleared-only frame (%.2f ms):\n",
+            kScreenWidth, kScreenHeight, *empty);
+        for (const char* cover : {"flat_fill", "gradient", "picture", "surface"}) {
+            std::printf("  %-10s %7.2f\n", cover, perPixel(cover));
+        }
+        const double flat = perPixel("flat_fill");
+        const double surface = perPixel("surface");
+        const auto goal = [](const char* what, double top, double bottom, double limit) {
+            if (top <= 0.0 || bottom <= 0.0) {
+                std::printf("  %-44s (not measured)\n", what);
+                return;
+            }
+            const double ratio = top / bottom;
+            std::printf("  %-44s %7.2fx (goal at most %.2fx) %s\n", what, ratio, limit,
+                        ratio <= limit ? "met" : "MISSED");
+        };
+        goal("gradient / flat fill", perPixel("gradient"), flat, 1.0);
+        goal("picture / flat fill", perPixel("picture"), flat, 1.0);
+        goal("surface / picture (the game's backdrop)", surface, perPixel("picture"), 5.0);
+        goal("surface / flat fill", surface, flat, 5.0);
+    }
+
     void Ratio(const char* what, const std::string& top, const std::string& bottom, double limit,
                bool atMost) {
         const double* t = Find(top);

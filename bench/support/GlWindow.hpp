@@ -18,7 +18,7 @@ struct GlWindow {
     static GlWindow& Open(const char* title, int width, int height) {
         static GlWindow gl = [&] {
             GlWindow g;
-            g.window = engine::Window::Open({title, width, height, false, false});
+            g.window = engine::Window::Open({title, width, height, false, false, {}});
             if (g.window) {
                 g.renderer = engine::Renderer::Create();
             }

@@ -1,15 +1,12 @@
 #include "engine/core/Scene.hpp"
 
+#include "engine/core/CurrentOf.hpp"
+
 #include <algorithm>
 #include <unordered_set>
 
 namespace engine {
 namespace {
-
-std::vector<Scene*>& ActiveScenes() {
-    static std::vector<Scene*> scenes;
-    return scenes;
-}
 
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
@@ -21,7 +18,7 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 } // namespace
 
 Scene::Scene() {
-    ActiveScenes().push_back(this);
+    CurrentOf<Scene>::Join(this);
 }
 
 Scene::~Scene() {
@@ -44,13 +41,11 @@ Scene::~Scene() {
     for (const auto& object : objects) {
         object->m_destroyed = true;
     }
-    auto& scenes = ActiveScenes();
-    scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
+    CurrentOf<Scene>::Leave(this);
 }
 
 Scene* Scene::Active() {
-    auto& scenes = ActiveScenes();
-    return scenes.empty() ? nullptr : scenes.back();
+    return CurrentOf<Scene>::Get();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {

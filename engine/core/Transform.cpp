@@ -166,14 +166,6 @@ Transform* Transform::Find(std::string_view name) const {
     return nullptr;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (m_parent == nullptr) {
-        return 0;
-    }
-    const auto& siblings = m_parent->m_children;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
     if (m_parent == nullptr) {
         return;

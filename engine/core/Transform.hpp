@@ -82,7 +82,6 @@ class Transform {
     const std::vector<Transform*>& children() const { return m_children; }
     // The first direct child with this name.
     Transform* Find(std::string_view name) const;
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();

@@ -1,5 +1,6 @@
 #include "engine/flow/Runtime.hpp"
 
+#include "engine/core/CurrentOf.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 
@@ -8,20 +9,11 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-std::vector<Runtime*>& LiveRuntimes() {
-    static std::vector<Runtime*> runtimes;
-    return runtimes;
-}
-
-} // namespace
-
 Runtime::Runtime()
     : m_scheduler(std::make_shared<Scheduler>()), m_dispatcher(std::make_shared<MainThreadDispatcher>()),
       m_tweens(std::make_unique<TweenSystem>()), m_scene(std::make_unique<Scene>()),
       m_pool(std::make_unique<ObjectPool>(*m_scene)) {
-    LiveRuntimes().push_back(this);
+    CurrentOf<Runtime>::Join(this);
 }
 
 Runtime::~Runtime() {
@@ -29,13 +21,11 @@ Runtime::~Runtime() {
     // code (OnDisable, OnDestroy) reaches the same scheduler and tweens.
     m_scene.reset();
     m_pool.reset();
-    auto& runtimes = LiveRuntimes();
-    runtimes.erase(std::remove(runtimes.begin(), runtimes.end(), this), runtimes.end());
+    CurrentOf<Runtime>::Leave(this);
 }
 
 Runtime* Runtime::TryCurrent() {
-    auto& runtimes = LiveRuntimes();
-    return runtimes.empty() ? nullptr : runtimes.back();
+    return CurrentOf<Runtime>::Get();
 }
 
 Runtime& Runtime::Current() {

@@ -110,12 +110,6 @@ void TweenSystem::Cancel(const GameObject& target) {
     }
 }
 
-void TweenSystem::CancelAll() {
-    for (const auto& tween : m_tweens) {
-        tween->over = true;
-    }
-}
-
 std::size_t TweenSystem::activeCount() const {
     return static_cast<std::size_t>(std::count_if(
         m_tweens.begin(), m_tweens.end(), [this](const auto& t) { return !t->over && !TargetGone(*t); }));

@@ -22,7 +22,6 @@ class TweenSystem {
 
     bool IsTweening(const GameObject& target) const;
     void Cancel(const GameObject& target);
-    void CancelAll();
     std::size_t activeCount() const;
 
   private:

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr int kBins = 16;
+constexpr std::size_t kBins = 16;
 
 struct Builder {
     std::span<const Aabb> boxes;
@@ -42,12 +42,12 @@ struct Builder {
         const float scale = static_cast<float>(kBins) / size[axis];
         const auto binOf = [&](std::uint32_t primitive) {
             const int bin = static_cast<int>((centroids[primitive][axis] - centroidBox.min[axis]) * scale);
-            return std::clamp(bin, 0, kBins - 1);
+            return static_cast<std::size_t>(std::clamp(bin, 0, static_cast<int>(kBins) - 1));
         };
         std::array<Aabb, kBins> binBoxes{};
         std::array<std::uint32_t, kBins> binCounts{};
         for (std::uint32_t i = begin; i < end; ++i) {
-            const int bin = binOf(order[i]);
+            const std::size_t bin = binOf(order[i]);
             binBoxes[bin].Grow(boxes[order[i]]);
             ++binCounts[bin];
         }
@@ -55,16 +55,16 @@ struct Builder {
         std::array<float, kBins> rightCost{};
         Aabb accumulated;
         std::uint32_t count = 0;
-        for (int bin = kBins - 1; bin > 0; --bin) {
+        for (std::size_t bin = kBins - 1; bin > 0; --bin) {
             accumulated.Grow(binBoxes[bin]);
             count += binCounts[bin];
             rightCost[bin] = accumulated.halfArea() * static_cast<float>(count);
         }
-        int bestBin = -1;
+        std::size_t bestBin = kBins; // none
         float bestCost = std::numeric_limits<float>::infinity();
         accumulated = {};
         count = 0;
-        for (int bin = 0; bin < kBins - 1; ++bin) {
+        for (std::size_t bin = 0; bin + 1 < kBins; ++bin) {
             accumulated.Grow(binBoxes[bin]);
             count += binCounts[bin];
             const std::uint32_t rightCount = (end - begin) - count;
@@ -77,13 +77,17 @@ struct Builder {
                 bestBin = bin;
             }
         }
-        if (bestBin < 0) {
+        if (bestBin == kBins) {
             return begin + (end - begin) / 2;
         }
-        const auto middle =
-            std::partition(order.begin() + begin, order.begin() + end,
-                           [&](std::uint32_t primitive) { return binOf(primitive) <= bestBin; });
-        return static_cast<std::uint32_t>(middle - order.begin());
+        const auto middle = std::partition(OrderAt(begin), OrderAt(end), [&](std::uint32_t primitive) {
+            return binOf(primitive) <= bestBin;
+        });
+        return static_cast<std::uint32_t>(middle - OrderAt(0));
+    }
+
+    std::vector<std::uint32_t>::iterator OrderAt(std::uint32_t index) const {
+        return order.begin() + static_cast<std::ptrdiff_t>(index);
     }
 
     std::uint32_t MedianSplit(std::uint32_t begin, std::uint32_t end, const Aabb& centroidBox) {
@@ -91,7 +95,7 @@ struct Builder {
         const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
         const std::uint32_t middle = begin + (end - begin) / 2;
         std::nth_element(
-            order.begin() + begin, order.begin() + middle, order.begin() + end,
+            OrderAt(begin), OrderAt(middle), OrderAt(end),
             [&](std::uint32_t a, std::uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
         return middle;
     }

@@ -172,17 +172,16 @@ void PhysicsWorld::Sync() {
     }
 }
 
-bool PhysicsWorld::Raycast(Ray ray, RaycastHit& hit, float maxDistance) {
-    if (!CheckQuery("Raycast", ray, 0.0f, maxDistance)) {
-        return false;
-    }
+// The nearest hit of `cast` over the colliders whose boxes, grown by
+// `extent`, the ray meets: each hit shortens the rest of the walk.
+template <typename ShapeCast>
+bool PhysicsWorld::Nearest(Ray ray, Vec3 extent, float maxDistance, RaycastHit& hit, ShapeCast cast) {
     Sync();
     bool found = false;
-    m_tree.Query(ray.origin, ray.direction, Vec3(0.0f), maxDistance, [&](std::uint32_t slot, float limit) {
+    m_tree.Query(ray.origin, ray.direction, extent, maxDistance, [&](std::uint32_t slot, float limit) {
         Collider* collider = m_slots[slot];
         RaycastHit candidate;
-        if (!Hittable(collider) || !collider->m_placement.valid ||
-            !collider->RaycastShape(ray, limit, candidate)) {
+        if (!Hittable(collider) || !collider->m_placement.valid || !cast(*collider, limit, candidate)) {
             return limit;
         }
         candidate.collider = collider;
@@ -195,27 +194,24 @@ bool PhysicsWorld::Raycast(Ray ray, RaycastHit& hit, float maxDistance) {
     return found;
 }
 
+bool PhysicsWorld::Raycast(Ray ray, RaycastHit& hit, float maxDistance) {
+    if (!CheckQuery("Raycast", ray, 0.0f, maxDistance)) {
+        return false;
+    }
+    return Nearest(ray, Vec3(0.0f), maxDistance, hit,
+                   [&](Collider& collider, float limit, RaycastHit& candidate) {
+                       return collider.RaycastShape(ray, limit, candidate);
+                   });
+}
+
 bool PhysicsWorld::SphereCast(Ray ray, float radius, RaycastHit& hit, float maxDistance) {
     if (!CheckQuery("SphereCast", ray, radius, maxDistance)) {
         return false;
     }
-    Sync();
-    bool found = false;
-    m_tree.Query(ray.origin, ray.direction, Vec3(radius), maxDistance, [&](std::uint32_t slot, float limit) {
-        Collider* collider = m_slots[slot];
-        RaycastHit candidate;
-        if (!Hittable(collider) || !collider->m_placement.valid ||
-            !collider->SphereCastShape(ray, radius, limit, candidate)) {
-            return limit;
-        }
-        candidate.collider = collider;
-        if (!found || Before(candidate, hit)) {
-            hit = candidate;
-            found = true;
-        }
-        return hit.distance;
-    });
-    return found;
+    return Nearest(ray, Vec3(radius), maxDistance, hit,
+                   [&](Collider& collider, float limit, RaycastHit& candidate) {
+                       return collider.SphereCastShape(ray, radius, limit, candidate);
+                   });
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Ray ray, float radius, float maxDistance) {

@@ -58,6 +58,8 @@ class PhysicsWorld {
 
     // Brings the hierarchy up to date with the colliders' placements.
     void Sync();
+    template <typename ShapeCast>
+    bool Nearest(Ray ray, Vec3 extent, float maxDistance, RaycastHit& hit, ShapeCast cast);
     void Rebuild();
     static Seen Record(const Collider& collider);
     bool Hittable(const Collider* collider) const;

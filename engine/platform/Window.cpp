@@ -5,6 +5,8 @@
 #include "engine/platform/Screen.hpp"
 
 #include <SDL.h>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -41,6 +43,24 @@ bool AsksForFullscreen(const SDL_Event& event) {
     return key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
+void SetIcon(SDL_Window* window, const WindowIcon& icon) {
+    const auto bytes = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4;
+    if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() != bytes) {
+        return;
+    }
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Warning("No window icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    Log::Info("Window icon {}x{}", icon.width, icon.height);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -72,6 +92,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         }
         Log::Info("Window {}x{} with {} ({})", options.width, options.height, kind.label,
                   SDL_GetCurrentVideoDriver());
+        SetIcon(window, options.icon);
         std::unique_ptr<Window> opened(
             new Window(window, context, kind.profile == SDL_GL_CONTEXT_PROFILE_ES));
         opened->UpdateScreenSize();

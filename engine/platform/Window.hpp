@@ -2,12 +2,23 @@
 
 #include "engine/platform/SdlInput.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
 namespace engine {
+
+// The picture a desktop shows for the window (title bar, task switcher):
+// RGBA8, rows top-down, pixel (x, y) at 4 * (x + y * width). Empty: the
+// desktop's default.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
 
 struct WindowOptions {
     std::string title; // what the title bar shows
@@ -15,6 +26,7 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    WindowIcon icon;
 };
 
 // An SDL window with an OpenGL context: GLES 3.0 first (what phones and the

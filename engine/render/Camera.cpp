@@ -27,13 +27,6 @@ void Camera::SetFieldOfView(float degrees) {
     m_fieldOfView = std::clamp(degrees, 1.0f, 179.0f);
 }
 
-void Camera::SetClipPlanes(float nearPlane, float farPlane) {
-    if (nearPlane > 0.0f && farPlane > nearPlane) {
-        m_near = nearPlane;
-        m_far = farPlane;
-    }
-}
-
 Vec4 Camera::pixelRect() const {
     const auto w = static_cast<float>(m_target ? m_target->width() : Screen::width());
     const auto h = static_cast<float>(m_target ? m_target->height() : Screen::height());

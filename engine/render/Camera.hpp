@@ -29,10 +29,6 @@ class Camera : public Component {
     float fieldOfView() const { return m_fieldOfView; }
     // Vertical angle in degrees, kept within 1..179.
     void SetFieldOfView(float degrees);
-    float nearClipPlane() const { return m_near; }
-    float farClipPlane() const { return m_far; }
-    // Ignored unless 0 < near < far.
-    void SetClipPlanes(float nearPlane, float farPlane);
 
     // x, y, width, height in 0..1 units of the screen.
     Vec4 rect() const { return m_rect; }

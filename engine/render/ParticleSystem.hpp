@@ -116,8 +116,6 @@ class ParticleSystem : public Component {
     std::span<const Particle> particles() const { return m_particles; }
     // Seconds into the current cycle.
     float time() const { return m_time; }
-    // Separate from the game's generator, so effects never change gameplay draws.
-    void SetRandomSeed(std::uint64_t seed) { m_random = seed | 1u; }
 
     // A particle position in world space.
     Vec3 WorldPosition(const Particle& p) const;

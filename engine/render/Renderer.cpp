@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/assets/Png.hpp"
+#include "engine/core/CurrentOf.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Screen.hpp"
@@ -118,12 +119,6 @@ Sky SkyOf(const BackgroundRenderer* bg, const Camera& camera) {
     return {clear, clear};
 }
 
-// Live renderers in creation order; the newest one is the current one.
-std::vector<Renderer*>& LiveRenderers() {
-    static std::vector<Renderer*> live;
-    return live;
-}
-
 // Screen::width/height answer for the offscreen target while it is drawn.
 class ScreenSizeOverride {
   public:
@@ -150,10 +145,17 @@ struct MeshDraw {
 } // namespace
 
 struct Renderer::Impl {
-    // Built shaders by name, each with the defaults its definition declares.
+    // Built shaders by name, each with the defaults its definition declares;
+    // the program has every switch on. Shaders with switches keep their
+    // sources, to build the other sets at their first use.
     struct BuiltShader {
         std::unique_ptr<GlProgram> program;
         ShaderDefaults defaults;
+        std::vector<ShaderSwitch> switches;
+        std::string vertex;
+        std::string fragment;
+        // By the switches turned on (bit i: switches[i]).
+        std::map<unsigned, std::unique_ptr<GlProgram>> bySwitches;
     };
     std::map<std::string, BuiltShader, std::less<>> shaders;
     GlTextures textures;
@@ -162,7 +164,6 @@ struct Renderer::Impl {
     StreamBuffer particles = MakeStream<ParticleVertex>(3);
     StreamBuffer sprites = MakeStream<SpriteVertex>(2);
     GlBackdrop backdrop;
-    GLuint emptyVertexArray = 0;
     // Lists refilled every frame, kept so a frame allocates nothing.
     std::vector<ParticleVertex> particleScratch;
     std::vector<Camera*> cameras;
@@ -170,7 +171,6 @@ struct Renderer::Impl {
     std::vector<MeshDraw> draws;
     std::vector<ParticleSystem*> particleSystems;
     Material spriteLook{"Sprite"};
-    Material backdropLook{"Background"};
     // Done when the GPU has finished the last frame (see EndFrame).
     GLsync lastFrameDone = nullptr;
     // BeginFrame leaves the screen to the first camera that covers it and
@@ -179,28 +179,83 @@ struct Renderer::Impl {
     std::vector<std::string> missingShaders;
     bool reportedGlError = false;
 
-    Impl() { glGenVertexArrays(1, &emptyVertexArray); }
+    Impl() = default;
     ~Impl() {
         if (lastFrameDone != nullptr) {
             glDeleteSync(lastFrameDone);
         }
         FreeStream(particles);
         FreeStream(sprites);
-        glDeleteVertexArrays(1, &emptyVertexArray);
+    }
+
+    static unsigned AllSwitches(const std::vector<ShaderSwitch>& switches) {
+        return (1u << switches.size()) - 1u;
+    }
+
+    // The fragment source with the switches of `on` defined.
+    static std::string Switched(const std::vector<ShaderSwitch>& switches, unsigned on,
+                                std::string_view fragment) {
+        std::string source;
+        for (std::size_t i = 0; i < switches.size(); ++i) {
+            if ((on & (1u << i)) != 0) {
+                source += "#define " + switches[i].define + "\n";
+            }
+        }
+        return source.append(fragment);
     }
 
     // False, with the compiler's log, when the shader does not build.
     bool Build(const ShaderDefinition& definition) {
-        auto program = GlProgram::Build(definition.name, definition.vertex, definition.fragment);
+        if (definition.switches.size() > 8) {
+            Log::Error("Shader '{}' has {} switches; at most 8 are built", definition.name,
+                       definition.switches.size());
+            return false;
+        }
+        const unsigned all = AllSwitches(definition.switches);
+        auto program = GlProgram::Build(definition.name, definition.vertex,
+                                        Switched(definition.switches, all, definition.fragment));
         if (!program) {
             return false;
         }
-        shaders[definition.name] = {std::move(program), definition.defaults};
+        BuiltShader built{std::move(program), definition.defaults, definition.switches, {}, {}, {}};
+        if (!built.switches.empty()) {
+            built.vertex = definition.vertex;
+            built.fragment = definition.fragment;
+        }
+        shaders[definition.name] = std::move(built);
         return true;
     }
 
+    // The program of the material's shader with the switches it turns on;
+    // the full program when that set does not build.
+    const GlProgram* ProgramFor(const Material& material) {
+        BuiltShader& shader = Shader(material.shaderName());
+        if (shader.switches.empty()) {
+            return shader.program.get();
+        }
+        unsigned on = 0;
+        for (std::size_t i = 0; i < shader.switches.size(); ++i) {
+            const std::string& property = shader.switches[i].property;
+            const auto value = material.floats().find(property);
+            const float amount =
+                value != material.floats().end() ? value->second : shader.defaults.Float(property);
+            if (amount > 0.0f || material.GetTexture(property) != nullptr) {
+                on |= 1u << i;
+            }
+        }
+        if (on == AllSwitches(shader.switches)) {
+            return shader.program.get();
+        }
+        auto [it, inserted] = shader.bySwitches.try_emplace(on);
+        if (inserted) {
+            it->second = GlProgram::Build(shader.program->name(), shader.vertex,
+                                          Switched(shader.switches, on, shader.fragment));
+        }
+        return it->second ? it->second.get() : shader.program.get();
+    }
+
     // A shader registered after the renderer was made is built at its first use.
-    const BuiltShader& Shader(std::string_view name) {
+    BuiltShader& Shader(std::string_view name) {
         if (const auto it = shaders.find(name); it != shaders.end()) {
             return it->second;
         }
@@ -218,18 +273,11 @@ struct Renderer::Impl {
     const GlProgram* Program(std::string_view name) { return Shader(name).program.get(); }
 
     // An opaque pass over the whole viewport with no depth: the backdrop's.
-    const GlProgram* BeginFullScreen(std::string_view shader) {
-        const GlProgram* program = Program(shader);
-        glUseProgram(program->handle());
+    void BeginFullScreen(std::string_view shader) {
+        glUseProgram(Program(shader)->handle());
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         SetBlend(BlendMode::Opaque);
-        return program;
-    }
-    // The one triangle that covers the viewport (Background.vert).
-    void DrawFullScreen() const {
-        glBindVertexArray(emptyVertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     // Binds every material property to the uniform of the same name; what the
@@ -277,15 +325,15 @@ std::unique_ptr<Renderer> Renderer::Create() {
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
-    LiveRenderers().push_back(this);
+    CurrentOf<Renderer>::Join(this);
 }
 
 Renderer::~Renderer() {
-    std::erase(LiveRenderers(), this);
+    CurrentOf<Renderer>::Leave(this);
 }
 
 Renderer* Renderer::Current() {
-    return LiveRenderers().empty() ? nullptr : LiveRenderers().back();
+    return CurrentOf<Renderer>::Get();
 }
 
 std::vector<Color32> Renderer::RenderCameraToPixels(const Camera& camera, int width, int height) {
@@ -368,33 +416,10 @@ void Renderer::RenderScene(Scene& scene) {
     }
 }
 
-void Renderer::DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown) {
+void Renderer::DrawBackdrop(const BackgroundRenderer& background, int width, int height) {
     Impl& gl = *m_impl;
-    const GlProgram* program = gl.BeginFullScreen("Background");
-    Material& look = gl.backdropLook;
-    look.SetColor("_TopColor", background.topColor);
-    look.SetColor("_BottomColor", background.bottomColor);
-    look.SetFloat("_Glow", background.glow);
-    look.SetFloat("_UseTexture", background.picture ? 1.0f : 0.0f);
-    look.SetTexture("_MainTex", background.picture);
-    gl.BindMaterial(*program, look);
-    glUniform2f(program->Location("u_ViewportSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1f(program->Location("u_FlipY"), upsideDown ? -1.0f : 1.0f);
-    gl.DrawFullScreen();
-    ++m_stats.drawCalls;
-    look.SetTexture("_MainTex", nullptr);
-}
-
-void Renderer::CopyBackdrop(int x, int y) {
-    Impl& gl = *m_impl;
-    const GlProgram* program = gl.BeginFullScreen("BackdropCopy");
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl.backdrop.texture());
-    glUniform1i(program->Location("_MainTex"), 0);
-    glUniform2f(program->Location("u_Origin"), static_cast<float>(x), static_cast<float>(y));
-    glUniform1f(program->Location("u_UpsideDown"), gl.backdrop.upsideDown() ? 1.0f : 0.0f);
-    glUniform1f(program->Location("u_FlipY"), 1.0f);
-    gl.DrawFullScreen();
+    gl.BeginFullScreen("Background");
+    gl.backdrop.Draw(background, width, height);
     ++m_stats.drawCalls;
 }
 
@@ -452,29 +477,9 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    // Background: a full-screen triangle behind everything, drawn once and
-    // copied while it stays the same.
+    // Background: a grid of coloured vertices behind everything.
     if (background != nullptr) {
-        GLint target = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        const GlBackdrop::Look look{background->topColor,
-                                    background->bottomColor,
-                                    background->glow,
-                                    background->picture ? background->picture->id() : 0,
-                                    w,
-                                    h,
-                                    target == 0};
-        const bool pictureChanged = background->picture && !background->picture->pendingUpload().empty();
-        if (gl.backdrop.NeedsDrawing(look, pictureChanged)) {
-            DrawBackground(*background, w, h, look.upsideDown);
-            gl.backdrop.Unbind(static_cast<GLuint>(target));
-            glViewport(x, y, w, h);
-        }
-        if (gl.backdrop.ready()) {
-            CopyBackdrop(x, y);
-        } else {
-            DrawBackground(*background, w, h, false);
-        }
+        DrawBackdrop(*background, w, h);
     }
 
     const Mat4 viewProjection = camera.glProjectionMatrix() * camera.glViewMatrix();
@@ -516,7 +521,7 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // the engine's front faces wind clockwise
     for (const MeshDraw& d : draws) {
-        const GlProgram* program = gl.Program(d.material->shaderName());
+        const GlProgram* program = gl.ProgramFor(*d.material);
         glUseProgram(program->handle());
         SetBlend(d.material->blendMode());
         glDepthMask(d.material->blendMode() == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
@@ -641,7 +646,13 @@ void Renderer::KeepOneFrameInFlight() {
     // not the one before: the wait is for the previous frame. A frame's wait
     // is then the GPU's real cost of the frame, and a texture copy the frame
     // before last drew (see AlternatingCopies) is free to write.
+#if defined(__EMSCRIPTEN__)
+    // WebGL allows no timeout but 0 (MAX_CLIENT_WAIT_TIMEOUT_WEBGL): the wait
+    // only asks, and the browser itself keeps the frames in step.
+    constexpr GLuint64 kPatienceNs = 0;
+#else
     constexpr GLuint64 kPatienceNs = 1'000'000'000;
+#endif
     GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     if (m_impl->lastFrameDone != nullptr) {

@@ -73,8 +73,7 @@ class Renderer {
     // The black clear of the whole screen, unless a camera already cleared it this frame.
     void ClearScreenIfUncleared();
     void KeepOneFrameInFlight();
-    void CopyBackdrop(int x, int y);
-    void DrawBackground(const BackgroundRenderer& background, int width, int height, bool upsideDown);
+    void DrawBackdrop(const BackgroundRenderer& background, int width, int height);
 
     std::unique_ptr<Impl> m_impl;
     FrameStats m_stats;

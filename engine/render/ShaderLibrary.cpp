@@ -13,10 +13,9 @@ struct EngineShader {
     const char* fragment;
 };
 
-constexpr std::array<EngineShader, 5> kEngineShaders{{
+constexpr std::array<EngineShader, 4> kEngineShaders{{
     {"Unlit", "Mesh.vert", "Unlit.frag"},
     {"Background", "Background.vert", "Background.frag"},
-    {"BackdropCopy", "Background.vert", "BackdropCopy.frag"},
     {"Particle", "Particle.vert", "Particle.frag"},
     {"Sprite", "Sprite.vert", "Sprite.frag"},
 }};
@@ -28,6 +27,7 @@ std::map<std::string, ShaderDefinition, std::less<>>& Shaders() {
             own[shader.name] = {shader.name,
                                 std::string(ShaderSource(shader.vertex)),
                                 std::string(ShaderSource(shader.fragment)),
+                                {},
                                 {}};
         }
         return own;

@@ -30,16 +30,27 @@ struct ShaderDefaults {
     TextureDefault Texture(std::string_view property) const;
 };
 
-// A shader as materials name it: its GLSL sources and its defaults.
+// A part of a shader a material may leave off: `define` is defined for the
+// fragment source when the material sets the texture `property`, or its float
+// `property` (else the shader's default) is above 0. A renderer builds one
+// program per set of switches in use, so a material pays only for the parts
+// it turns on (a software rasteriser runs both sides of every branch).
+struct ShaderSwitch {
+    std::string define;
+    std::string property;
+};
+
+// A shader as materials name it: its GLSL sources, its defaults and its switches.
 struct ShaderDefinition {
     std::string name;
     std::string vertex;
     std::string fragment;
     ShaderDefaults defaults;
+    std::vector<ShaderSwitch> switches;
 };
 
 // Every shader a renderer can draw with: the engine's own ("Unlit",
-// "Background", "BackdropCopy", "Particle", "Sprite") and those a game
+// "Background", "Particle", "Sprite") and those a game
 // registers at start-up.
 // A renderer builds the shaders registered when it is created, and one
 // registered later at its first use. Used from the main thread, as the

@@ -140,12 +140,15 @@ std::span<Color32> Texture2D::EditPixels(const RectInt& willChange) {
 }
 
 void Texture2D::Apply() {
-    m_pendingUpload = RectInt::Union(m_pendingUpload, m_unapplied);
-    m_unapplied = {};
+    if (!m_unapplied.empty()) {
+        ++m_changes;
+    }
+    m_pendingUpload.Add(m_unapplied);
+    m_unapplied.Clear();
 }
 
 void Texture2D::MarkChanged(const RectInt& rect) {
-    m_unapplied = RectInt::Union(m_unapplied, rect);
+    m_unapplied.Add(rect);
 }
 
 } // namespace engine

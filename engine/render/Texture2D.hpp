@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Color.hpp"
+#include "engine/render/DirtyRects.hpp"
 #include "engine/render/RectInt.hpp"
 
 #include <cstdint>
@@ -17,10 +18,11 @@ enum class FilterMode : std::uint8_t { Point, Bilinear };
 enum class WrapMode : std::uint8_t { Clamp, Repeat };
 
 // A texture whose pixels live on the CPU and stay readable: RGBA8, rows
-// bottom-up, pixel (x, y) at x + y * width. Writes collect the rectangle they
-// touched; Apply() hands that rectangle to the renderer, which sends only it
-// to the GPU at its next draw (and nothing at all without a GL context). A
-// brush stamp therefore costs the size of the brush, not of the texture.
+// bottom-up, pixel (x, y) at x + y * width. Writes collect the rectangles they
+// touched; Apply() hands them to the renderer, which sends only them to the
+// GPU at its next draw (and nothing at all without a GL context). A brush
+// stamp therefore costs the size of the brush, not of the texture, also
+// where it wraps round an edge (see DirtyRects).
 class Texture2D {
   public:
     // Sizes below one pixel become one pixel. Every pixel starts as `fill`.
@@ -79,10 +81,14 @@ class Texture2D {
     // Hands what changed since the last Apply() to the renderer.
     void Apply();
 
+    // How many times Apply() handed changes on: what reads the CPU pixels
+    // (not the GPU copy) tells by it that they changed.
+    std::uint64_t changeCount() const { return m_changes; }
+
     // --- for the renderer ---
-    // The rectangle to send at the next upload (empty: nothing to send).
-    RectInt pendingUpload() const { return m_pendingUpload; }
-    void MarkUploaded() { m_pendingUpload = {}; }
+    // The rectangles to send at the next upload (empty: nothing to send).
+    const DirtyRects& pendingUpload() const { return m_pendingUpload; }
+    void MarkUploaded() { m_pendingUpload.Clear(); }
     RectInt bounds() const { return {0, 0, m_width, m_height}; }
 
   private:
@@ -101,9 +107,10 @@ class Texture2D {
     WrapMode m_wrap = WrapMode::Clamp;
     mutable std::vector<Color32> m_pixels;
     mutable PixelArrival m_arrival; // empty once the pixels are in
-    RectInt m_unapplied;
+    DirtyRects m_unapplied;
+    std::uint64_t m_changes = 0;
     // Starts as the whole texture: the first upload sends everything.
-    RectInt m_pendingUpload;
+    DirtyRects m_pendingUpload;
 };
 
 } // namespace engine

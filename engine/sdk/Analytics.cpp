@@ -12,6 +12,7 @@ struct Receivers {
     std::mutex mutex;
     std::shared_ptr<AnalyticsSink> client;
     std::shared_ptr<AnalyticsSink> recorder;
+    Analytics::Clock clock;
 };
 
 Receivers& State() {
@@ -49,10 +50,25 @@ bool CheckNames(std::string_view name, std::string_view parameter, bool hasParam
 }
 
 AnalyticsEvent MakeEvent(std::string_view name) {
+    Analytics::Clock clock;
+    {
+        std::lock_guard lock(State().mutex);
+        clock = State().clock;
+    }
     AnalyticsEvent event;
     event.name = std::string(name);
-    event.time = std::chrono::system_clock::now();
+    event.time = clock ? clock() : std::chrono::system_clock::now();
     return event;
+}
+
+std::string ValueText(const AnalyticsEvent& event) {
+    if (!event.value) {
+        return {};
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&*event.value)) {
+        return "=" + std::to_string(*number);
+    }
+    return "=" + std::get<std::string>(*event.value);
 }
 
 } // namespace
@@ -112,6 +128,11 @@ void Analytics::SetRecorder(std::shared_ptr<AnalyticsSink> recorder) {
     State().recorder = std::move(recorder);
 }
 
+void Analytics::SetClock(Clock clock) {
+    std::lock_guard lock(State().mutex);
+    State().clock = std::move(clock);
+}
+
 void Analytics::Dispatch(AnalyticsEvent event) {
     std::shared_ptr<AnalyticsSink> client;
     std::shared_ptr<AnalyticsSink> recorder;
@@ -120,7 +141,10 @@ void Analytics::Dispatch(AnalyticsEvent event) {
         client = State().client;
         recorder = State().recorder;
     }
-    Log::Debug("analytics: {}{}{}", event.name, event.parameter.empty() ? "" : " ", event.parameter);
+    // The player's own record of what was sent, next to the file the
+    // uploader empties once the studio has it.
+    Log::Info("analytics: event {}{}{}{}", event.name, event.parameter.empty() ? "" : " ", event.parameter,
+              ValueText(event));
     // Outside the lock: a receiver may take its own locks or log.
     if (client) {
         client->Send(event);

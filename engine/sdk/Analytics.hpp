@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ class Analytics {
     static std::shared_ptr<AnalyticsSink> Client();
     // A second receiver for tests (see RecordingAnalytics); null removes it.
     static void SetRecorder(std::shared_ptr<AnalyticsSink> recorder);
+    // Where events take their time from: the game's clock, which a simulated
+    // run starts on another day; empty: the system clock.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    static void SetClock(Clock clock);
 
   private:
     static void Dispatch(AnalyticsEvent event);

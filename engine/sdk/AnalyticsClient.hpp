@@ -23,16 +23,25 @@ struct AnalyticsClientOptions {
     std::chrono::milliseconds firstRetryDelay{5'000};
     std::chrono::milliseconds maxRetryDelay{15 * 60'000};
     std::chrono::milliseconds timeout{10'000};
+    // How long going away may spend sending what is pending (a quit right
+    // after a level still delivers it); cut short by a failure.
+    std::chrono::milliseconds shutdownBudget{2'000};
+    // The anonymous id every uploaded line carries; empty: the one kept in
+    // the file's folder (made there the first time).
+    std::string installId;
 };
 
 // Our analytics client: every event becomes one line of the file at once;
 // an uploader thread posts the lines in batches and drops them only after a
-// 2xx answer, retrying a failure with a doubling delay. Lines not yet
+// 2xx answer, retrying a failure with a doubling delay, or after the delay a
+// busy collector asks for (429 or 503 with Retry-After). A batch refused for
+// good (400, 413, 415, 422) is set aside beside the file. Lines not yet
 // accepted wait in the file for the next run.
 class AnalyticsClient final : public AnalyticsSink {
   public:
     explicit AnalyticsClient(AnalyticsClientOptions options);
-    // Stops the uploader, abandoning a request in flight.
+    // Sends what is pending within the shutdown budget, then stops the
+    // uploader, abandoning a request still in flight.
     ~AnalyticsClient() override;
 
     void Send(const AnalyticsEvent& event) override;
@@ -41,16 +50,26 @@ class AnalyticsClient final : public AnalyticsSink {
     void UploadNow();
 
     bool keepsFile() const;
+    const std::string& installId() const { return m_installId; }
     std::uint64_t acceptedBatches() const { return m_acceptedBatches.load(); }
 
   private:
+    struct Outcome {
+        bool accepted = false;
+        std::chrono::seconds retryAfter{0}; // asked for by a busy collector
+    };
+
     void RunUploader();
-    // Posts one batch; false on a failure.
-    bool UploadBatch(std::unique_lock<std::mutex>& lock);
+    // Sends batches until nothing is pending, one fails or the budget is spent.
+    void DrainBeforeLeaving(std::unique_lock<std::mutex>& lock);
+    Outcome UploadBatch(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
 
     const AnalyticsClientOptions m_options;
+    std::string m_installId;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_uploaderDone;
+    bool m_uploaderRunning = false;
     std::unique_ptr<AnalyticsFile> m_file;
     std::size_t m_unsentLines = 0;
     bool m_uploadRequested = false;

@@ -19,22 +19,34 @@ namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 static_assert(kReadChunk > AnalyticsFile::kMaxLineBytes + 1);
 
-// A missing file means nothing was sent yet. A file that does not hold one
-// number (a crash cut its write short, or it was edited) cannot say how far
-// the upload got: every line is sent again, which at-least-once delivery
-// allows, and the log says so.
-std::uint64_t ReadOffset(const std::filesystem::path& file) {
+struct Position {
+    std::uint64_t offset = 0;
+    std::uint64_t sequence = 0;
+};
+
+// A missing file means nothing was sent yet; a file of one number comes from
+// a build that did not number lines, whose lines start at 0. A file that
+// holds anything else (it was edited) cannot say how far the upload got:
+// every line is sent again, which at-least-once delivery allows, and the log
+// says so.
+Position ReadPosition(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
-        return 0;
+        return {};
     }
-    std::uint64_t offset = 0;
+    Position position;
     std::string rest;
-    if (in >> offset && !(in >> rest)) {
-        return offset;
+    if (in >> position.offset) {
+        if (!(in >> position.sequence)) {
+            in.clear();
+            position.sequence = 0;
+        }
+        if (!(in >> rest)) {
+            return position;
+        }
     }
     Log::Warning("analytics: the upload position in {} is damaged; every line is sent again", file.string());
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -56,7 +68,9 @@ AnalyticsFile::AnalyticsFile(std::filesystem::path path) : m_path(std::move(path
             Append({});
         }
     }
-    m_sent = ReadOffset(m_sentPath);
+    const Position position = ReadPosition(m_sentPath);
+    m_sent = position.offset;
+    m_sequence = position.sequence;
     if (m_sent > Size()) {
         // The file was emptied after an upload but the offset was not yet reset.
         m_sent = 0;
@@ -99,6 +113,7 @@ bool AnalyticsFile::Append(std::string_view line) {
 AnalyticsFile::Batch AnalyticsFile::ReadUnsent(std::size_t maxLines) const {
     Batch batch;
     batch.end = m_sent;
+    batch.firstSequence = m_sequence;
     if (m_fd < 0) {
         return batch;
     }
@@ -136,18 +151,41 @@ bool AnalyticsFile::HasUnsent() const {
     return m_fd >= 0 && Size() > m_sent;
 }
 
-void AnalyticsFile::MarkSent(std::uint64_t offset) {
-    m_sent = offset;
-    if (m_sent == Size()) {
-        // Emptied before the offset is reset: a crash in between leaves an
-        // offset past the end, which opening the file undoes.
+void AnalyticsFile::MarkSent(const Batch& batch) {
+    m_sent = batch.end;
+    m_sequence = batch.firstSequence + batch.lines.size();
+    // Stored before the file is emptied, so the numbering survives a crash
+    // in between: that leaves an offset past the end, which opening undoes.
+    StoreSentOffset();
+    if (m_sent == Size() && m_sent > 0) {
         if (::ftruncate(m_fd, 0) == 0) {
             m_sent = 0;
+            StoreSentOffset();
         } else {
             Log::Warning("analytics: cannot empty {}: {}", m_path.string(), std::strerror(errno));
         }
     }
-    StoreSentOffset();
+}
+
+bool AnalyticsFile::SetAside(const Batch& batch) {
+    std::filesystem::path refused = m_path;
+    refused += ".refused";
+    std::error_code error;
+    const std::uint64_t kept =
+        std::filesystem::exists(refused, error) ? std::filesystem::file_size(refused, error) : 0;
+    std::string text;
+    for (const std::string& line : batch.lines) {
+        text += line;
+        text += '\n';
+    }
+    if (kept + text.size() > kMaxRefusedBytes) {
+        Log::Warning("analytics: {} is full; {} refused lines are not kept", refused.string(),
+                     batch.lines.size());
+        return false;
+    }
+    std::ofstream out(refused, std::ios::binary | std::ios::app);
+    out << text;
+    return static_cast<bool>(out.flush());
 }
 
 std::uint64_t AnalyticsFile::Size() const {
@@ -163,7 +201,7 @@ void AnalyticsFile::StoreSentOffset() {
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << m_sent << '\n';
+        out << m_sent << ' ' << m_sequence << '\n';
         if (!out.flush()) {
             Log::Warning("analytics: cannot write {}", temporary.string());
             return;

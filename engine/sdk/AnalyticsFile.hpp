@@ -9,7 +9,10 @@
 namespace engine {
 
 // The events of the player's data folder, one JSON line each, and how far
-// the collector has accepted them (a byte offset in "<file>.sent"). Each line
+// the collector has accepted them: "<file>.sent" holds the byte offset and
+// the sequence number of the line there. Lines are numbered from the first
+// the install ever logged, so a batch sent again carries the same numbers and
+// the studio keeps it once. Each line
 // is handed to the system in one write as it comes, so a crash of the game
 // loses nothing already logged. Not locked: its owner serialises calls.
 class AnalyticsFile {
@@ -31,7 +34,8 @@ class AnalyticsFile {
 
     struct Batch {
         std::vector<std::string> lines;
-        std::uint64_t end = 0; // offset just past the last line returned
+        std::uint64_t end = 0;           // offset just past the last line returned
+        std::uint64_t firstSequence = 0; // of lines[0]; the rest follow one by one
     };
     // Up to maxLines whole lines starting at the sent offset; a stretch with
     // no line end (damage) comes as one line, so a reader always moves on.
@@ -39,9 +43,16 @@ class AnalyticsFile {
     bool HasUnsent() const;
 
     std::uint64_t sentOffset() const { return m_sent; }
-    // Records that the collector accepted everything before `offset`; once
-    // that is the whole file, the file is emptied.
-    void MarkSent(std::uint64_t offset);
+    std::uint64_t nextSequence() const { return m_sequence; }
+    // Records that the collector accepted the batch; once that is the whole
+    // file, the file is emptied.
+    void MarkSent(const Batch& batch);
+
+    // Keeps a batch the collector refused for good in "<file>.refused" (up
+    // to 1 MiB), so that it stops holding back the lines after it and is
+    // still there to look at; false when it could not be kept.
+    bool SetAside(const Batch& batch);
+    static constexpr std::uint64_t kMaxRefusedBytes = 1 << 20;
 
   private:
     std::uint64_t Size() const;
@@ -51,6 +62,7 @@ class AnalyticsFile {
     std::filesystem::path m_sentPath;
     int m_fd = -1;
     std::uint64_t m_sent = 0;
+    std::uint64_t m_sequence = 0; // of the line at m_sent
 };
 
 } // namespace engine

@@ -43,4 +43,15 @@ std::optional<AnalyticsEvent> FromJsonLine(std::string_view text) {
     return event;
 }
 
+std::optional<std::string> ToUploadLine(std::string_view text, std::string_view installId,
+                                        std::uint64_t sequence) {
+    if (!FromJsonLine(text)) {
+        return std::nullopt;
+    }
+    nlohmann::json line = nlohmann::json::parse(text);
+    line["install"] = installId;
+    line["seq"] = sequence;
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 } // namespace engine

@@ -141,13 +141,24 @@ HttpResponse Perform(const HttpRequest& request, bool post) {
     api->easySetopt(handle, CURLOPT_XFERINFODATA, &transfer);
     api->easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, api->slistFreeAll);
+    const auto addHeader = [&](const std::string& line) {
+        curl_slist* list = api->slistAppend(headers.get(), line.c_str());
+        if (list != nullptr) {
+            headers.release();
+            headers.reset(list);
+        }
+    };
+    for (const std::string& line : request.headers) {
+        addHeader(line);
+    }
     if (post) {
-        const std::string contentType = "Content-Type: " + request.contentType;
-        headers.reset(api->slistAppend(nullptr, contentType.c_str()));
-        api->easySetopt(handle, CURLOPT_HTTPHEADER, headers.get());
+        addHeader("Content-Type: " + request.contentType);
         api->easySetopt(handle, CURLOPT_POST, 1L);
         api->easySetopt(handle, CURLOPT_POSTFIELDS, request.body.data());
         api->easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+    if (headers) {
+        api->easySetopt(handle, CURLOPT_HTTPHEADER, headers.get());
     }
 
     const CURLcode code = api->easyPerform(handle);

@@ -4,13 +4,15 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 struct HttpRequest {
-    std::string url;         // http:// or https:// only; any other scheme is refused
-    std::string body;        // POST only
-    std::string contentType; // POST only
+    std::string url;                    // http:// or https:// only; any other scheme is refused
+    std::string body;                   // POST only
+    std::string contentType;            // POST only
+    std::vector<std::string> headers{}; // whole lines, "Name: value"
     std::chrono::milliseconds timeout{10'000};
     // A longer answer is cut off and the request fails: a broken server must
     // not fill memory.

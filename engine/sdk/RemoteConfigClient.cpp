@@ -216,6 +216,9 @@ FetchTask RemoteConfigClient::FetchNow(std::chrono::seconds cacheExpiry) {
     request.timeout = m_options.timeout;
     request.maxResponseBytes = kMaxRemoteConfigBytes;
     request.cancel = m_cancel.get();
+    if (!m_options.installId.empty()) {
+        request.headers.push_back("X-Install-Id: " + m_options.installId);
+    }
     const HttpResponse response = HttpGet(request);
     const std::string where = UrlForLog(m_options.url);
 

@@ -66,6 +66,9 @@ struct RemoteConfigOptions {
     std::filesystem::path storeFile;           // activated values kept for the next run; empty: memory only
     // How long fetched values count as fresh for FetchAndActivateAsync.
     std::chrono::seconds minimumFetchInterval{12 * 3600};
+    // Sent as X-Install-Id, so the studio can tell which values each player
+    // was served; empty: not sent.
+    std::string installId;
 };
 
 // Our remote-configuration client: in-app defaults, a fetch of a JSON object

@@ -389,6 +389,25 @@ bool KeyValueConnection::SetString(std::string_view key, std::string_view value)
     return Commit(m_set.get(), key, "writing");
 }
 
+bool KeyValueConnection::SetInts(std::span<const std::pair<std::string_view, int>> values) {
+    if (m_set == nullptr || !Step(m_begin.get(), "starting a change of several keys")) {
+        return false;
+    }
+    bool written = true;
+    for (const auto& [key, value] : values) {
+        sqlite3_bind_int(m_set.get(), 2, value);
+        if (!Commit(m_set.get(), key, "writing")) {
+            written = false;
+            break;
+        }
+    }
+    if (!written || !Step(m_commit.get(), "committing a change of several keys")) {
+        Step(m_rollback.get(), "rolling back a change of several keys");
+        return false;
+    }
+    return true;
+}
+
 bool KeyValueConnection::DeleteKey(std::string_view key) {
     return Commit(m_delete.get(), key, "deleting");
 }

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,6 +44,8 @@ class KeyValueConnection {
     std::optional<std::string> GetString(std::string_view key) const;
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
+    // Sets every key to its value in one transaction: all are written or none.
+    bool SetInts(std::span<const std::pair<std::string_view, int>> values);
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();

@@ -86,6 +86,10 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     return m_connection->SetString(key, value);
 }
 
+bool KeyValueStore::SetInts(std::span<const std::pair<std::string_view, int>> values) {
+    return m_connection->SetInts(values);
+}
+
 std::optional<std::int64_t> KeyValueStore::SetIntRecorded(std::string_view key, int value,
                                                           std::string_view reason, std::int64_t amount) {
     return m_connection->SetIntRecorded(key, value, reason, amount);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,6 +51,9 @@ class KeyValueStore {
     // True once the value is committed; a failure is logged and returns false.
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
+    // Sets every key to its value in one transaction: a run that ends in the
+    // middle leaves all of them as they were. True once committed.
+    bool SetInts(std::span<const std::pair<std::string_view, int>> values);
     // A balance's change: sets key to value and appends a ledger entry (key,
     // reason, amount, value) in one transaction. Returns the entry's id, or
     // nothing when neither was written (logged).

@@ -43,6 +43,10 @@ void Prefs::SetInt(std::string_view key, int value) {
     Store().SetInt(key, value);
 }
 
+void Prefs::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    Store().SetInts(std::span(values.begin(), values.size()));
+}
+
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }

@@ -3,9 +3,11 @@
 #include "engine/store/KeyValueStore.hpp"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -24,6 +26,8 @@ class Prefs {
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
+    // Every key set in one transaction: all or none survive a run that ends.
+    static void SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);

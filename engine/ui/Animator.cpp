@@ -163,10 +163,6 @@ void Animator::SetTrigger(std::string_view trigger) {
     }
 }
 
-void Animator::ResetTrigger(std::string_view trigger) {
-    std::erase(m_triggers, trigger);
-}
-
 bool Animator::IsTriggerPending(std::string_view trigger) const {
     return std::find(m_triggers.begin(), m_triggers.end(), trigger) != m_triggers.end();
 }
@@ -184,11 +180,6 @@ void Animator::Play(std::string_view state) {
 
 const std::string& Animator::currentStateName() const {
     return m_state != nullptr ? m_state->name : kNoState;
-}
-
-float Animator::normalizedTime() const {
-    const float length = m_state != nullptr && m_state->clip ? m_state->clip->length() : 0.0f;
-    return length > 0.0f ? m_time / length : 1.0f;
 }
 
 void Animator::Enter(const AnimatorState* state) {

@@ -27,7 +27,6 @@ class Animator : public Component {
     void SetController(std::shared_ptr<const AnimatorController> controller);
 
     void SetTrigger(std::string_view trigger);
-    void ResetTrigger(std::string_view trigger);
     bool IsTriggerPending(std::string_view trigger) const;
     // Jumps to a state (unknown names are logged and ignored).
     void Play(std::string_view state);
@@ -35,11 +34,7 @@ class Animator : public Component {
     // The name of the current state of the first layer ("" without a controller).
     const std::string& currentStateName() const;
     bool IsInState(std::string_view name) const { return currentStateName() == name; }
-    // Seconds into the current state, and that over the clip's length.
-    float stateTime() const { return m_time; }
-    float normalizedTime() const;
 
-    bool useUnscaledTime() const { return m_unscaled; }
     void SetUseUnscaledTime(bool unscaled) { m_unscaled = unscaled; }
 
     // Advances by `seconds`: the triggers set since the last tick first (then

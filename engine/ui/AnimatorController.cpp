@@ -24,17 +24,6 @@ AnimatorController& AnimatorController::AfterClip(std::string from, std::string 
     return *this;
 }
 
-AnimatorController& AnimatorController::SetDefaultState(std::string name) {
-    for (std::size_t i = 0; i < m_states.size(); ++i) {
-        if (m_states[i].name == name) {
-            m_default = i;
-            return *this;
-        }
-    }
-    Log::Warning("AnimatorController: no state '{}' to start from", name);
-    return *this;
-}
-
 const AnimatorState* AnimatorController::FindState(std::string_view name) const {
     for (const AnimatorState& state : m_states) {
         if (state.name == name) {

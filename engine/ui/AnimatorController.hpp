@@ -33,8 +33,6 @@ class AnimatorController {
     AnimatorController& OnTrigger(std::string from, std::string trigger, std::string to);
     AnimatorController& AnyStateOnTrigger(std::string trigger, std::string to);
     AnimatorController& AfterClip(std::string from, std::string to);
-    // An unknown name is logged and ignored.
-    AnimatorController& SetDefaultState(std::string name);
 
     const AnimatorState* FindState(std::string_view name) const;
     const std::vector<AnimatorState>& states() const { return m_states; }

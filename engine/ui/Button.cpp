@@ -16,10 +16,6 @@ int ClickEvent::AddListener(Listener listener) {
     return id;
 }
 
-void ClickEvent::RemoveListener(int id) {
-    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
-}
-
 void ClickEvent::Invoke() const {
     // A listener may add or remove listeners (a popup closing itself): walk a copy.
     const auto listeners = m_listeners;

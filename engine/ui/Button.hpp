@@ -17,10 +17,7 @@ class ClickEvent {
   public:
     using Listener = std::function<void()>;
     int AddListener(Listener listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { m_listeners.clear(); }
     void Invoke() const;
-    std::size_t listenerCount() const { return m_listeners.size(); }
 
   private:
     std::vector<std::pair<int, Listener>> m_listeners;
@@ -43,7 +40,7 @@ class Button : public Component,
         Color normal{1.0f, 1.0f, 1.0f, 1.0f};
         Color highlighted{1.0f, 1.0f, 1.0f, 1.0f};
         Color pressed{0.82f, 0.82f, 0.82f, 1.0f};
-        Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+        Color disabled{0.6f, 0.6f, 0.6f, 1.0f}; // darker, not see-through: a white caption still reads
     };
 
     ClickEvent& onClick() { return m_onClick; }
@@ -62,7 +59,6 @@ class Button : public Component,
     void SetPressedScale(float scale) { m_pressedScale = scale; }
 
     bool isPressed() const { return m_pressed; }
-    bool isHovered() const { return m_hovered; }
 
     // Clicks as if tapped (for keyboard, tests and scripted play); nothing
     // when not interactable.

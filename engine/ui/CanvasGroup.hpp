@@ -20,7 +20,6 @@ class CanvasGroup : public Component {
     bool blocksRaycasts() const { return m_blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { m_blocksRaycasts = blocks; }
     // Stops the groups above this one from applying to its subtree.
-    bool ignoreParentGroups() const { return m_ignoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore) { m_ignoreParentGroups = ignore; }
 
     // What the enabled groups on an object and its parents add up to.

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include "engine/core/CurrentOf.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -13,11 +14,6 @@
 namespace engine {
 
 namespace {
-
-std::vector<EventSystem*>& Enabled() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
 
 bool Usable(const std::weak_ptr<GameObject>& weak) {
     auto object = weak.lock();
@@ -60,16 +56,15 @@ std::weak_ptr<GameObject> WeakOf(GameObject* object) {
 } // namespace
 
 EventSystem* EventSystem::Current() {
-    auto& systems = Enabled();
-    return systems.empty() ? nullptr : systems.back();
+    return CurrentOf<EventSystem>::Get();
 }
 
 void EventSystem::OnEnable() {
-    Enabled().push_back(this);
+    CurrentOf<EventSystem>::Join(this);
 }
 
 void EventSystem::OnDisable() {
-    std::erase(Enabled(), this);
+    CurrentOf<EventSystem>::Leave(this);
     m_hovered.clear();
     m_pressTarget.reset();
     m_clickTarget.reset();
@@ -94,10 +89,6 @@ void EventSystem::ReadPointerOnce() {
         ProcessPointer({position, true}); // a tap that went down and up within this frame
     }
     ProcessPointer({position, Input::GetPointer()});
-}
-
-std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) const {
-    return Raycast(screen, false);
 }
 
 Graphic* EventSystem::RaycastTop(Vec2 screen) const {

@@ -55,8 +55,6 @@ class EventSystem : public Component {
     // sorting order, then hierarchy order, honouring raycast targets and
     // canvas groups. Null when the point is over the game only.
     Graphic* RaycastTop(Vec2 screen) const;
-    // Every graphic under the point, top first.
-    std::vector<Graphic*> RaycastAll(Vec2 screen) const;
 
     // Over an interface element at this frame's pointer position, or at a point.
     bool IsPointerOverUI();

@@ -23,7 +23,6 @@ class Graphic : public Component {
     Color tint() const { return m_tint; }
     void SetTint(Color tint) { m_tint = tint; }
     // Whether the pointer can hit this graphic.
-    bool raycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool target) { m_raycastTarget = target; }
 
     RectTransform& rectTransform() const;

@@ -96,8 +96,14 @@ void Image::BuildSliced(UiMesh& mesh, const UiRect& area, Color color) const {
     const Sprite& s = *m_sprite;
     // Borders in local units; squeezed evenly when the rectangle is smaller.
     Vec4 border = s.border / s.pixelsPerUnit;
-    const float sx = std::min(1.0f, area.width / std::max(border.x + border.z, 1e-6f));
-    const float sy = std::min(1.0f, area.height / std::max(border.y + border.w, 1e-6f));
+    if (m_bordersFollowHeight && s.pixels.height > 0.0f) {
+        border *= area.height * s.pixelsPerUnit / s.pixels.height;
+    }
+    float sx = std::min(1.0f, area.width / std::max(border.x + border.z, 1e-6f));
+    float sy = std::min(1.0f, area.height / std::max(border.y + border.w, 1e-6f));
+    if (m_bordersFollowHeight) {
+        sx = sy = std::min(sx, sy);
+    }
     border *= Vec4{sx, sy, sx, sy};
     const float xs[4] = {area.x, area.x + border.x, area.x + area.width - border.z, area.x + area.width};
     const float ys[4] = {area.y, area.y + border.y, area.y + area.height - border.w, area.y + area.height};

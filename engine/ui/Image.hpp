@@ -23,15 +23,16 @@ class Image : public Graphic {
     void SetSprite(std::shared_ptr<const Sprite> sprite) { m_sprite = std::move(sprite); }
     Type type() const { return m_type; }
     void SetType(Type type) { m_type = type; }
-    FillMethod fillMethod() const { return m_fillMethod; }
     void SetFillMethod(FillMethod method) { m_fillMethod = method; }
     float fillAmount() const { return m_fillAmount; }
     // Clamped into 0..1.
     void SetFillAmount(float amount);
-    FillOrigin fillOrigin() const { return m_fillOrigin; }
     void SetFillOrigin(FillOrigin origin);
-    bool fillClockwise() const { return m_fillClockwise; }
     void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; }
+    // Sliced: the borders scaled with the rectangle's height against the
+    // sprite's, both ways alike, so a pill's round caps stay round at any size.
+    bool bordersFollowHeight() const { return m_bordersFollowHeight; }
+    void SetBordersFollowHeight(bool follow) { m_bordersFollowHeight = follow; }
     bool preserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
 
@@ -54,6 +55,7 @@ class Image : public Graphic {
     float m_fillAmount = 1.0f;
     FillOrigin m_fillOrigin = 0;
     bool m_fillClockwise = true;
+    bool m_bordersFollowHeight = false;
     bool m_preserveAspect = false;
 };
 

@@ -29,10 +29,6 @@ UiRect RectTransform::AnchorRectIn(const UiRect& outer) const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-UiRect RectTransform::AnchorRect() const {
-    return AnchorRectIn(ParentRectOrEmpty());
-}
-
 UiRect RectTransform::RectIn(const UiRect& parent) const {
     const Vec2 size = AnchorRectIn(parent).size() + m_sizeDelta;
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
@@ -75,10 +71,6 @@ Vec2 RectTransform::anchoredPosition() const {
         return Vec2(local) - m_writtenReference;
     }
     return m_anchoredPosition;
-}
-
-void RectTransform::SetAnchorMin(Vec2 anchor) {
-    SetAnchors(anchor, m_anchorMax);
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {

@@ -24,7 +24,6 @@ class RectTransform : public Component {
     Vec2 sizeDelta() const { return m_sizeDelta; }
     Vec2 anchoredPosition() const;
 
-    void SetAnchorMin(Vec2 anchor);
     void SetAnchorMax(Vec2 anchor);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 pivot);
@@ -37,8 +36,6 @@ class RectTransform : public Component {
 
     // The element's rectangle in its own local space (the pivot at the origin).
     UiRect rect() const;
-    // The rectangle the anchors span in the parent's local space.
-    UiRect AnchorRect() const;
     // The four corners in screen pixels (bottom left, top left, top right,
     // bottom right), rotation and scale included.
     std::array<Vec2, 4> WorldCorners() const;

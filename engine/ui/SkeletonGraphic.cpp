@@ -96,12 +96,6 @@ void SkeletonGraphic::ClearTracks() {
     m_tracks.clear();
 }
 
-void SkeletonGraphic::ClearTrack(int track) {
-    if (Track* t = TrackAt(track, false)) {
-        *t = Track{};
-    }
-}
-
 void SkeletonGraphic::SetToSetupPose() {
     m_pose.assign(m_data ? m_data->parts.size() : 0, Pose{});
 }

@@ -50,7 +50,6 @@ struct SkeletonData {
 class SkeletonGraphic : public Graphic {
   public:
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
-    const std::shared_ptr<const SkeletonData>& skeletonData() const { return m_data; }
 
     // Plays at once on the track, dropping what it played and queued. False
     // (with a log line) for an unknown name.
@@ -58,7 +57,6 @@ class SkeletonGraphic : public Graphic {
     // Plays after what the track plays or has queued ends, plus `delay` seconds.
     bool AddAnimation(int track, std::string_view name, bool loop, float delay = 0.0f);
     void ClearTracks();
-    void ClearTrack(int track);
     // Every part back where content placed it.
     void SetToSetupPose();
 

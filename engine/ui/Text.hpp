@@ -41,9 +41,7 @@ class Text : public Graphic {
     void SetFontStyle(FontStyle style) { m_style = style; }
     Anchor alignment() const { return m_alignment; }
     void SetAlignment(Anchor alignment) { m_alignment = alignment; }
-    HorizontalOverflow horizontalOverflow() const { return m_horizontal; }
     void SetHorizontalOverflow(HorizontalOverflow overflow) { m_horizontal = overflow; }
-    VerticalOverflow verticalOverflow() const { return m_vertical; }
     void SetVerticalOverflow(VerticalOverflow overflow) { m_vertical = overflow; }
 
     // Labels are not hit by the pointer unless asked: they sit on buttons.

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Gui.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <cmath>
 
@@ -59,6 +61,11 @@ const std::vector<UiBatch>& UiRenderer::BuildBatches(Scene& scene) {
             const Mat4& toScreen = graphic->transform().localToWorldMatrix();
             for (SpriteVertex& v : m_mesh.vertices) {
                 v.position = Vec2(toScreen * Vec4(v.position, 0.0f, 1.0f));
+            }
+            if (const RectMask* mask = RectMask::Over(*graphic)) {
+                if (const auto* area = mask->gameObject().GetComponent<RectTransform>()) {
+                    RectMask::Clip(m_mesh.vertices, area->ScreenRect());
+                }
             }
             Append(graphic->mainTexture(), m_mesh.vertices);
         }

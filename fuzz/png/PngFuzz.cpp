@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto image = engine::DecodePng(std::span<const std::uint8_t>(data, size), "fuzz input");
     if (image) {
         Check(image->width > 0 && image->height > 0);
-        Check(image->pixels.size() == static_cast<std::size_t>(image->width) * image->height * 4);
+        Check(image->pixels.size() ==
+              static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4);
     }
     return 0;
 }

@@ -20,6 +20,11 @@ GAME_MODE CurrentMode() {
     return manager != nullptr ? manager->m_CurrentMode : GAME_MODE::Normal;
 }
 
+bool IsWinPending() {
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr && manager->IsWinPending();
+}
+
 void AdvanceLevel() {
     if (GameManager* manager = GameManager::Instance()) {
         manager->OnNextLevel();

@@ -15,6 +15,8 @@ class PlayerInfo;
 PlayerInfo* CurrentPlayer();
 // The mode of the loaded level; normal without a level controller.
 GAME_MODE CurrentMode();
+// A level is won and the next one not yet loaded (GameManager::IsWinPending).
+bool IsWinPending();
 // The level controller's next level (of the current mode).
 void AdvanceLevel();
 

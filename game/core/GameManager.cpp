@@ -11,9 +11,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ScreenCapture.hpp"
-#include "engine/sdk/Analytics.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/BackGroundManager.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/GameManagerLinks.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
@@ -94,7 +94,7 @@ void GameManager::Start() {
     }
     m_LevelCount = 0;
     LoadLevel(StartLevel());
-    engine::Analytics::LogAppOpen();
+    SendGameEvent(GameEvent::AppOpen);
 }
 
 void GameManager::Update() {
@@ -127,7 +127,7 @@ void GameManager::LoadLevel(int level) {
     }
     BeginWhenReady(TemplateOfLevel(level), [this, level](const LevelTemplate& levelTemplate) {
         BeginLevel(levelTemplate, GAME_MODE::Normal, level);
-        engine::Analytics::LogEvent(fmt::format("play_level_{}", level));
+        SendGameEvent(GameEvent::PlayLevel, {level});
         // Colour-mode and bonus levels carry no cleaning surface and keep the
         // background the level before left.
         if (m_BackgroundManager != nullptr && m_CurrentLevelObject != nullptr) {
@@ -146,9 +146,7 @@ void GameManager::LoadDailyLevel(int dailyId, int level) {
     }
     BeginWhenReady(*levelTemplate, [this, dailyId, level](const LevelTemplate& ready) {
         BeginLevel(ready, GAME_MODE::Daily, level);
-        // Event names take letters, digits and underscores only: a dot between
-        // the collection and the level would have the event refused.
-        engine::Analytics::LogEvent(fmt::format("play_daily_{}_{}", dailyId, level));
+        SendGameEvent(GameEvent::PlayDaily, {dailyId, level});
         if (m_BackgroundManager != nullptr) {
             m_BackgroundManager->ChangeBG(2);
         }
@@ -189,10 +187,12 @@ void GameManager::BeginWhenReady(const LevelTemplate& levelTemplate, LevelBegin 
 
 void GameManager::BeginLevel(const LevelTemplate& levelTemplate, GAME_MODE mode, int level) {
     DestroyCurrentLevel();
+    m_WinPending = false;
     m_CurrentMode = mode;
     m_CurrentLevelObject = Instantiate(levelTemplate);
     ResetHud(level);
     m_StartTime = engine::Time::UnscaledTimeSinceStart();
+    engine::Log::Info("Level {} begins", level);
 }
 
 engine::Co GameManager::coBeginWhenReady(LevelTemplate levelTemplate, LevelBegin begin) {
@@ -210,8 +210,9 @@ void GameManager::UpdateScore(float score) {
 }
 
 void GameManager::OnLevelComplete() {
+    m_WinPending = true;
     ++m_LevelCount;
-    engine::Analytics::LogEvent("level_completed", "play_time", GetPlayTime());
+    SendGameEvent(GameEvent::LevelCompleted, {}, GetPlayTime());
     StopCoroutine("coLevelComplete");
     StartCoroutine(coLevelComplete(), "coLevelComplete");
 }
@@ -238,6 +239,12 @@ engine::Co GameManager::coLevelComplete() {
     Links().PlayWinSound();
     co_await engine::Wait::Seconds(1.0f);
     co_await engine::Wait::Seconds(1.5f);
+    // A screen the player opened meanwhile (the pause, the settings) is
+    // closed first: the result opened under it would be out of sight, and
+    // the collection it opens drawn beneath it.
+    if (Links().IsScreenOverPlay()) {
+        co_await engine::Wait::Until([this] { return !Links().IsScreenOverPlay(); });
+    }
     Links().ShowPopup(PopupAfterCompletion());
     co_await engine::Wait::Seconds(1.0f);
     if (m_Confetti != nullptr) {

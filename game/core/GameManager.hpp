@@ -73,6 +73,9 @@ class GameManager : public engine::Behaviour, public Singleton<GameManager> {
     void LoadHolidayLevel(int holidayId, int level);
     // True while a load waits for its level's files.
     bool IsWaitingForLevel() const;
+    // From a win until the next level loads: the win's result (and what it
+    // pays or completes) is still to come, so no other mode may be entered.
+    bool IsWinPending() const { return m_WinPending; }
     // Progress 0...1 (and above) to the HUD.
     void UpdateScore(float score);
     void OnLevelComplete();
@@ -117,6 +120,8 @@ class GameManager : public engine::Behaviour, public Singleton<GameManager> {
     void ResetHud(int level);
     GameManagerLinks& Links();
     void DestroyCurrentLevel();
+
+    bool m_WinPending = false;
 };
 
 } // namespace spritz

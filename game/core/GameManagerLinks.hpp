@@ -57,6 +57,8 @@ class GameManagerLinks {
     virtual void SetHudHint(engine::GameObject& /*level*/) {}
     virtual void SetHudProgress(float /*progress*/) {}
     virtual void ShowPopup(PopupName /*name*/) {}
+    // A screen the player opened is over play (the pause, the settings).
+    virtual bool IsScreenOverPlay() { return false; }
     virtual void PlayWinSound() {}
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/Tools.hpp"
+
 #include <string>
 
 namespace engine {
@@ -14,8 +16,8 @@ struct GlobalConfig {
     // Nominal number of normal levels; levels repeat through the level list.
     static constexpr int MAX_LEVEL = 100;
     // Shop tools are ids 0 ... MAX_NORMAL_TOOL - 1; box tools the rest up to MAX_TOOL - 1.
-    static constexpr int MAX_NORMAL_TOOL = 9;
-    static constexpr int MAX_TOOL = 27;
+    static constexpr int MAX_NORMAL_TOOL = content::kShopToolCount;
+    static constexpr int MAX_TOOL = content::kToolCount;
     static constexpr int MAX_GROUP = 12;
     // First money price of the shop's random unlock.
     static constexpr int UNLOCK_PRICE = 250;

@@ -28,6 +28,9 @@ struct KeyString {
     static constexpr std::string_view KEY_NEXT_TIME_DAILY = "key_next_time_daily";
     // The money of a completed daily collection not yet claimed (0: none owed).
     static constexpr std::string_view KEY_DAILY_REWARD_PENDING = "key_daily_reward_pending";
+    // The holiday collection completed and not yet shown in its preview, as
+    // its id + 1 (0: none): the preview, and the chest or gift after it, are owed.
+    static constexpr std::string_view KEY_HOLIDAY_PREVIEW_DUE = "key_holiday_preview_due";
     static constexpr std::string_view KEY_UNLOCK_PRICE = "key_unlock_price";
     static constexpr std::string_view KEY_SPRAY_LEVEL = "key_spray_level";
     static constexpr std::string_view KEY_SHOW_RATE_COUNT = "key_show_rate_count";

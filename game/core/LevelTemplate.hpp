@@ -19,6 +19,10 @@ struct LevelTemplate {
     // `create` finds them ready; true once it would (it never waits). Empty
     // when `create` reads nothing worth waiting for.
     std::function<bool()> prepare = {};
+    // The same object built to be looked at, not played (a collection's
+    // display), where that makes a difference: a level list then keeps
+    // reading ahead for the level played. Empty: `create` serves both.
+    std::function<engine::GameObject&(engine::Scene&)> createShown = {};
 };
 
 } // namespace spritz

@@ -23,6 +23,10 @@ void OwedMoney::Add(int amount) {
     }
 }
 
+void OwedMoney::ClaimFrom(std::string_view heldKey, int amount) {
+    engine::Prefs::SetInts({{heldKey, 0}, {kKey, Amount() + std::max(amount, 0)}});
+}
+
 void OwedMoney::Settle(int amount) {
     const int owed = Amount();
     if (owed > 0 && amount > 0) {

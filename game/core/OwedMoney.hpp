@@ -17,6 +17,10 @@ class OwedMoney {
     static int Amount();
     // A reward earned: its money is owed until its coins land.
     static void Add(int amount);
+    // A reward kept under `heldKey` until claimed is claimed as `amount`: the
+    // key is cleared and the amount owed in one write, so a run that ends
+    // then neither loses it nor pays it twice.
+    static void ClaimFrom(std::string_view heldKey, int amount);
     // Coins worth `amount` have paid: that much is no longer owed.
     static void Settle(int amount);
     // Pays everything still owed into the record at once.

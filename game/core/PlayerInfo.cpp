@@ -180,10 +180,6 @@ void PlayerInfo::EquipTool(int id) {
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_TOOL, m_CurrentTool);
 }
 
-bool PlayerInfo::IsShopTool(int id) {
-    return InRange(id, GlobalConfig::MAX_NORMAL_TOOL);
-}
-
 bool PlayerInfo::IsBoxTool(int id) {
     return id >= GlobalConfig::MAX_NORMAL_TOOL && id < GlobalConfig::MAX_TOOL;
 }

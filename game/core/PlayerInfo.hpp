@@ -53,7 +53,6 @@ class PlayerInfo : public engine::Component {
 
     // The kinds of tool ids: shop tools are sold by the shop's random unlock,
     // box tools are given by the key chest and the surprise gift.
-    static bool IsShopTool(int id);
     static bool IsBoxTool(int id);
     // The shop's random unlock can be paid now: money reaches the price and
     // a shop tool is still locked (read fresh from the store).

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <vector>
+#include "engine/core/CurrentOf.hpp"
 
 namespace spritz {
 
@@ -12,18 +11,14 @@ namespace spritz {
 // in OnDestroy. Instance() gives the newest one that is not being destroyed
 // (an older one answers again once a newer goes), or null. A copy that must
 // not take over (a service kept across a scene change meeting the next
-// scene's) steps aside. Main thread only, like every component.
+// scene's) steps aside. Main thread only, like every component. The list is
+// the engine's "current X" list (engine::CurrentOf), the same for both.
 template <class T>
 class Singleton {
   public:
     static T* Instance() {
-        for (auto it = m_Instances.rbegin(); it != m_Instances.rend(); ++it) {
-            T* instance = static_cast<T*>(*it);
-            if (!instance->isDestroyed()) {
-                return instance;
-            }
-        }
-        return nullptr;
+        return static_cast<T*>(Instances::Newest(
+            [](Singleton* registered) { return !static_cast<T*>(registered)->isDestroyed(); }));
     }
 
     Singleton(const Singleton&) = delete;
@@ -31,12 +26,12 @@ class Singleton {
 
   protected:
     // The base pointer is kept, not T*: T is not yet built while this runs.
-    Singleton() { m_Instances.push_back(this); }
-    ~Singleton() { std::erase(m_Instances, this); }
+    Singleton() { Instances::Join(this); }
+    ~Singleton() { Instances::Leave(this); }
 
     // Whether a live instance was created before this one.
     bool HasOlder() const {
-        for (Singleton* registered : m_Instances) {
+        for (Singleton* registered : Instances::Members()) {
             if (registered == this) {
                 return false;
             }
@@ -47,10 +42,10 @@ class Singleton {
         return false;
     }
     // Leaves Instance() to the others for good.
-    void StepAside() { std::erase(m_Instances, this); }
+    void StepAside() { Instances::Leave(this); }
 
   private:
-    static inline std::vector<Singleton*> m_Instances;
+    using Instances = engine::CurrentOf<Singleton>;
 };
 
 } // namespace spritz

@@ -16,10 +16,9 @@ struct LevelImage {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
-    std::uint8_t* At(int x, int y) { return pixels.data() + 4 * (static_cast<std::size_t>(y) * width + x); }
-    const std::uint8_t* At(int x, int y) const {
-        return pixels.data() + 4 * (static_cast<std::size_t>(y) * width + x);
-    }
+    std::uint8_t* At(int x, int y) { return pixels.data() + Offset(x, y); }
+    const std::uint8_t* At(int x, int y) const { return pixels.data() + Offset(x, y); }
+    std::size_t Offset(int x, int y) const { return 4 * static_cast<std::size_t>(y * width + x); }
 };
 
 // Reads a PNG file; on failure appends an error for `field` of `descriptor`.

@@ -17,6 +17,8 @@ void RegisterSurfaceShader() {
     shader.defaults.textures["_MaskTex"] = engine::TextureDefault::Clear;
     shader.defaults.textures["_ColorTex"] = engine::TextureDefault::Clear;
     shader.defaults.alphaOnly.insert("_MaskTex");
+    // Most levels are plain and unpainted: they skip the metal, glass and paint work.
+    shader.switches = {{"METALLIC", "_Metallic"}, {"CRYSTAL", "_Crystal"}, {"PAINT", "_ColorTex"}};
     engine::ShaderLibrary::Register(std::move(shader));
 }
 

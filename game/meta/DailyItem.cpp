@@ -1,5 +1,6 @@
 #include "game/meta/DailyItem.hpp"
 
+#include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/meta/DailyManager.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
@@ -63,6 +64,9 @@ void DailyItem::OnClick() {
         return;
     }
     if (m_Id == daily->m_CurrentDaily && Look().playable) {
+        if (IsWinPending()) {
+            return;
+        }
         ClosePopup(PopupName::PopupResult);
         ClosePopup(PopupName::PopupDaily);
         // The stored level, not the one on screen: between a win and "Next"

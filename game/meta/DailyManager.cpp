@@ -6,6 +6,7 @@
 #include "game/core/GameAccess.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
+#include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/CollectionProgress.hpp"
 #include "game/services/FirebaseManager.hpp"
@@ -107,6 +108,10 @@ void DailyManager::OnDailyCompleted() {
 
 void DailyManager::OnRewardClaimed() {
     engine::Prefs::SetInt(KeyString::KEY_DAILY_REWARD_PENDING, 0);
+}
+
+void DailyManager::ClaimReward(int money) {
+    OwedMoney::ClaimFrom(KeyString::KEY_DAILY_REWARD_PENDING, money);
 }
 
 int DailyManager::PendingReward() const {

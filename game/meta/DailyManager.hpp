@@ -50,6 +50,9 @@ class DailyManager : public engine::Behaviour, public Singleton<DailyManager> {
     void OnDailyCompleted();
     // The owed reward is being paid (its coins fly): nothing is owed any more.
     void OnRewardClaimed();
+    // The player claims the reward as `money` (100, or 300 for the video):
+    // it is owed as money from now until its coins have landed.
+    void ClaimReward(int money);
     int PendingReward() const;
     bool IsCompleted() const;
     bool IsCompleted(int id) const;

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Animator.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/core/GameAccess.hpp"
 
 namespace spritz {
 
@@ -11,6 +13,11 @@ void EntryButton::OnEnable() {
 
 void EntryButton::Update() {
     UpdateStatus();
+    // Between a win and its result the collections wait: entering one then
+    // would drop the result, and with it the win's completion and reward.
+    if (auto* button = gameObject().GetComponent<engine::Button>()) {
+        button->SetInteractable(!IsWinPending());
+    }
 }
 
 bool EntryButton::IsBadgeShown() const {

@@ -1,5 +1,6 @@
 #include "game/meta/HolidayItem.hpp"
 
+#include "game/core/GameAccess.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/meta/HolidayManager.hpp"
 #include "game/meta/PopupInventoryPreview.hpp"
@@ -38,6 +39,9 @@ void HolidayItem::OnClick() {
         return;
     }
     if (Look().playable) {
+        if (IsWinPending()) {
+            return;
+        }
         ClosePopup(PopupName::PopupResult);
         ClosePopup(PopupName::PopupHoliday);
         // The stored level: between a win and "Next" the level just won is not played again.

@@ -7,7 +7,10 @@
 #include "game/core/KeyString.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/CollectionProgress.hpp"
+#include "game/meta/PopupInventoryPreview.hpp"
 #include "game/services/ServiceAccess.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/UIPopup.hpp"
 
 namespace spritz {
 
@@ -15,6 +18,8 @@ namespace {
 constexpr float kFirstCheckDelay = 3.0f;
 // Players above this level see the holiday collections.
 constexpr int kHiddenUpToLevel = 2;
+// The preview of a completed collection, leading to the chest or the gift.
+constexpr int kClosePreviewDue = 4;
 } // namespace
 
 void HolidayManager::Start() {
@@ -27,6 +32,8 @@ engine::Co HolidayManager::CoCheckHoliday() {
 }
 
 void HolidayManager::OnFirstCheck() {
+    m_FirstCalled = true;
+    m_PreviewDue = engine::Prefs::GetInt(KeyString::KEY_HOLIDAY_PREVIEW_DUE, 0);
     CheckHoliday();
     const int count = LevelCount(m_CurrentHoliday);
     if (count > 0 && m_CurrentHolidayevel > count) {
@@ -45,8 +52,8 @@ void HolidayManager::CheckHoliday() {
     m_CurrentHolidayevel = StoredLevel();
     const PlayerInfo* player = CurrentPlayer();
     if (m_ButtonHoliday != nullptr) {
-        // Nothing left to play anywhere: the button goes.
-        m_ButtonHoliday->SetActive(player != nullptr && player->m_PlayerLevel > kHiddenUpToLevel && IsNoti());
+        // Kept once everything is played: finished collections are still there to be seen.
+        m_ButtonHoliday->SetActive(player != nullptr && player->m_PlayerLevel > kHiddenUpToLevel);
     }
 }
 
@@ -55,10 +62,35 @@ void HolidayManager::OnCompleteLevel() {
 }
 
 void HolidayManager::OnHolidayCompleted() {
+    // Owed first: a run stopped before the rest is written completes the
+    // collection again at the next start, and owes the same preview.
+    m_PreviewDue = m_CurrentHoliday + 1;
+    engine::Prefs::SetInt(KeyString::KEY_HOLIDAY_PREVIEW_DUE, m_PreviewDue);
     m_CurrentHoliday += 1;
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_HOLIDAY, m_CurrentHoliday);
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_HOLIDAY_LEVEL, 1);
     CheckHoliday();
+}
+
+void HolidayManager::OnPreviewShown() {
+    m_PreviewDue = 0;
+    engine::Prefs::SetInt(KeyString::KEY_HOLIDAY_PREVIEW_DUE, 0);
+}
+
+void HolidayManager::Update() {
+    if (!m_FirstCalled || m_PreviewDue <= 0) {
+        return;
+    }
+    // A preview owed by an earlier run waits for plain play: over another
+    // screen it would hide it, and in the middle of a win it would drop the result.
+    const PlayScene* playScene = PlayScene::Instance();
+    const UIPopup* top = playScene != nullptr ? playScene->TopPopup() : nullptr;
+    if (top == nullptr || top->m_PopUpName != PopupName::PopupIngame || CurrentMode() != GAME_MODE::Normal ||
+        IsWinPending()) {
+        return;
+    }
+    engine::Log::Info("HolidayManager: showing collection {}, completed in an earlier run", m_PreviewDue - 1);
+    OpenCollectionPreview(m_PreviewDue - 1, kClosePreviewDue, PreviewKind::Holiday);
 }
 
 int HolidayManager::LevelCount(int id) const {

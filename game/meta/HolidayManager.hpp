@@ -29,11 +29,16 @@ class HolidayManager : public engine::Behaviour, public Singleton<HolidayManager
 
     void CheckHoliday();
     // The first check after start: a collection whose last level was won but
-    // never completed (the run stopped before the result) is completed.
+    // never completed (the run stopped before the result) is completed, and
+    // its preview is shown as soon as play is on screen.
     void OnFirstCheck();
     // A holiday level was won: store the next level to play.
     void OnCompleteLevel();
+    // The current collection is done: the next one becomes current, and the
+    // finished one's preview is owed until OnPreviewShown.
     void OnHolidayCompleted();
+    // The owed preview (close type 4) has been closed: the chest or gift is open.
+    void OnPreviewShown();
     bool IsCompleted() const;
     bool IsCompleted(int id) const;
     // Something is left to play in the current collection, the last level included.
@@ -49,10 +54,14 @@ class HolidayManager : public engine::Behaviour, public Singleton<HolidayManager
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
     int LevelCount(int id) const;
     engine::Co CoCheckHoliday();
+
+    bool m_FirstCalled = false;
+    int m_PreviewDue = 0; // as stored under KEY_HOLIDAY_PREVIEW_DUE
 };
 
 } // namespace spritz

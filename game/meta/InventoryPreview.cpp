@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/sdk/Analytics.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/meta/DailyManager.hpp"
 #include "game/meta/HolidayManager.hpp"
@@ -109,7 +109,7 @@ void InventoryPreview::Show(int id) {
             m_Popup->OweReward();
         }
         showType = 1;
-        engine::Analytics::LogEvent("complete_collection_" + std::to_string(id));
+        SendGameEvent(GameEvent::CompleteCollection, {id});
     }
 }
 

@@ -3,14 +3,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/sdk/Analytics.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/GameAccess.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
+#include "game/meta/HolidayManager.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/MetaAccess.hpp"
 #include "game/meta/PopupInventory.hpp"
@@ -53,10 +54,18 @@ void OpenCollectionPreview(int id, int closeType, PreviewKind kind) {
     PlayScene* playScene = PlayScene::Instance();
     if (playScene != nullptr && playScene->m_PopupInventoryPreview != nullptr) {
         playScene->m_PopupInventoryPreview->Setup(id, closeType);
+        // A tile's preview goes back to the result only when one was up: a
+        // result brought back over a level still being played would move on
+        // from a level never won.
+        playScene->m_PopupInventoryPreview->m_BackToResult = playScene->IsOpen(PopupName::PopupResult);
     }
+    // The screens the preview came from go while it is up: one built after it
+    // would draw over it and take its taps.
     ClosePopup(PopupName::PopupIngame);
     ClosePopup(PopupName::PopupResult);
     ClosePopup(PopupName::PopupInventory);
+    ClosePopup(PopupName::PopupDaily);
+    ClosePopup(PopupName::PopupHoliday);
     OpenPopup(PopupName::PopupInventoryPreview);
     PopupInventory* inventory = CurrentInventory();
     if (inventory == nullptr) {
@@ -86,6 +95,7 @@ void OpenCollectionPreview(int id, int closeType, PreviewKind kind) {
 void PopupInventoryPreview::Setup(int id, int closeType) {
     m_Id = id;
     m_CloseType = closeType;
+    m_BackToResult = false;
     if (m_ImageMoney != nullptr) {
         m_ImageMoney->SetActive(false);
     }
@@ -132,21 +142,26 @@ void PopupInventoryPreview::CollectMoney() {
                    "CoFlyMoney");
 }
 
+void PopupInventoryPreview::ReturnToTileScreen(PopupName tiles) {
+    ClosePopup(PopupName::PopupInventoryPreview);
+    OpenPopup(PopupName::PopupIngame, true);
+    if (m_BackToResult) {
+        OpenPopup(PopupName::PopupResult, false);
+    }
+    OpenPopup(tiles, true);
+}
+
 void PopupInventoryPreview::OnClose() {
     if (m_CloseType == 0 || m_CloseType == 1) {
         const auto seconds = static_cast<std::int64_t>(engine::Time::UnscaledTimeSinceStart() - m_StartTime);
-        const std::string event =
-            (m_CloseType == 0 ? "view_collection_ui_" : "view_collection_auto_") + std::to_string(m_Id);
-        engine::Analytics::LogEvent(event, "view_time", seconds);
+        SendGameEvent(m_CloseType == 0 ? GameEvent::ViewCollectionUi : GameEvent::ViewCollectionAuto, {m_Id},
+                      seconds);
     }
     PlayerInfo* player = CurrentPlayer();
     GameManager* manager = GameManager::Instance();
     switch (m_CloseType) {
     case 0:
-        ClosePopup(PopupName::PopupInventoryPreview);
-        OpenPopup(PopupName::PopupIngame, true);
-        OpenPopup(PopupName::PopupResult, false);
-        OpenPopup(PopupName::PopupInventory, true);
+        ReturnToTileScreen(PopupName::PopupInventory);
         break;
     case 1:
         ClosePopup(PopupName::PopupInventoryPreview);
@@ -170,31 +185,32 @@ void PopupInventoryPreview::OnClose() {
         OpenPopup(PopupName::PopupIngame, true);
         break;
     case 3:
-        ClosePopup(PopupName::PopupInventoryPreview);
-        OpenPopup(PopupName::PopupIngame, true);
-        OpenPopup(PopupName::PopupResult, false);
-        OpenPopup(PopupName::PopupDaily, true);
+        ReturnToTileScreen(PopupName::PopupDaily);
         break;
     case 4:
-        AskForInterstitial();
         // Back to normal play without loading a level here: the chest or the
-        // gift loads the next one when it is left. A holiday level never
-        // advanced the normal level, so the advance to come is taken back in
-        // memory (the stored level is the one to play): the player lands on
-        // it, with one "play_level_" and no level skipped.
+        // gift loads the next one when it is left, and that is the stored
+        // level (a holiday level never moves it; a normal level won before the
+        // holiday has stored the one after it). The interstitial's pacing sees
+        // that level; the advance to come is then taken back in memory, so the
+        // player lands on it, with one "play_level_" and none played twice.
+        if (player != nullptr) {
+            player->m_PlayerLevel = engine::Prefs::GetInt(KeyString::KEY_PLAYER_LEVEL, player->m_PlayerLevel);
+        }
+        AskForInterstitial();
         if (player != nullptr && manager != nullptr) {
             manager->m_CurrentMode = GAME_MODE::Normal;
             player->m_PlayerLevel -= 1;
+        }
+        if (HolidayManager* holiday = HolidayManager::Instance()) {
+            holiday->OnPreviewShown();
         }
         ClosePopup(PopupName::PopupInventoryPreview);
         OpenPopup(PopupName::PopupIngame, true);
         OpenChestOrGift();
         break;
     case 5:
-        ClosePopup(PopupName::PopupInventoryPreview);
-        OpenPopup(PopupName::PopupIngame, true);
-        OpenPopup(PopupName::PopupResult, false);
-        OpenPopup(PopupName::PopupHoliday, true);
+        ReturnToTileScreen(PopupName::PopupHoliday);
         break;
     default:
         engine::Log::Warning("PopupInventoryPreview: unknown close type {}; back to the HUD", m_CloseType);

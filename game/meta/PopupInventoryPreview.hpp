@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/flow/Behaviour.hpp"
+#include "game/core/PopupName.hpp"
 #include "game/ui/MoneyCollect.hpp"
 #include "game/ui/PopupResultLinks.hpp"
 
@@ -21,6 +22,9 @@ class PopupInventoryPreview : public engine::Behaviour {
     float m_StartTime = 0.0f; // game clock when shown
     engine::GameObject* m_ImageMoney = nullptr;
     engine::GameObject* m_ButtonClose = nullptr;
+    // A tile's preview (close types 0, 3, 5) was opened over a result, which
+    // closing brings back; without one it returns to play.
+    bool m_BackToResult = false;
 
     void Setup(int id, int closeType);
     void OnClose();
@@ -34,6 +38,9 @@ class PopupInventoryPreview : public engine::Behaviour {
     void OnDisable() override;
 
   private:
+    // Closing a tile's preview: back to the HUD, the result if one was up, and the tiles.
+    void ReturnToTileScreen(PopupName tiles);
+
     CoinBatch m_CoinBatch;
     bool m_RewardOwed = false; // owed, its coins not yet launched
 };

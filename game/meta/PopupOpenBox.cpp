@@ -15,6 +15,7 @@
 #include "game/services/SoundManager.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/UIAccess.hpp"
+#include "game/ui/UIIngame.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -132,6 +133,9 @@ void PopupOpenBox::RefreshKey() {
     const int keys = player != nullptr ? player->m_Key : 0;
     for (std::size_t i = 0; i < m_Keys.size(); ++i) {
         SetActive(m_Keys[i], static_cast<int>(i) < keys);
+    }
+    if (UIIngame* hud = CurrentHud()) {
+        hud->ShowKeys();
     }
     // A closed box answers a tap only while there is a key to open it.
     for (OpenBoxItem* box : m_Items) {

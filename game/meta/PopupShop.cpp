@@ -4,11 +4,11 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/flow/Tweens.hpp"
-#include "engine/sdk/Analytics.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameAccess.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/core/OwedMoney.hpp"
 #include "game/core/PlayerInfo.hpp"
@@ -147,7 +147,7 @@ void PopupShop::OnUnlockRandom() {
         Refresh(-1);
         return;
     }
-    engine::Analytics::LogEvent("unlock_tool");
+    SendGameEvent(GameEvent::UnlockTool);
     if (m_ButtonUnlockRandom != nullptr) {
         m_ButtonUnlockRandom->SetInteractable(false);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/gameplay/BonusLevel.hpp"
 #include "game/scene/GameLinks.hpp"
@@ -19,7 +20,16 @@ namespace {
 // before the picture's diamond scale): it touches its neighbours' edges.
 constexpr float kCellHalf = 0.5f * BonusLevel::kSpacing / BonusLevel::kDiamondScale;
 
+// The picture's gems in a deep blue, less glassy than a level's loose
+// diamond: the pale crystal of those would vanish into the pale sky behind.
+constexpr engine::Color kGemTint{0.32f, 0.40f, 1.0f, 1.0f};
+constexpr float kGemCrystal = 0.4f;
+
 BonusLevel::DiamondFactory DiamondOf(PickupModel model) {
+    auto deep = std::make_shared<engine::Material>(*model.material);
+    deep->SetColor("_Color", kGemTint);
+    deep->SetFloat("_Crystal", kGemCrystal);
+    model.material = std::move(deep);
     engine::Vec3 low;
     engine::Vec3 high;
     model.mesh->Bounds(low, high);

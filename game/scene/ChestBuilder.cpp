@@ -20,15 +20,15 @@ namespace spritz {
 
 namespace {
 
-constexpr engine::Vec2 kPanelSize{980.0f, 1340.0f};
+constexpr engine::Vec2 kPanelSize{980.0f, 1360.0f};
 constexpr engine::Vec2 kCellSize{270.0f, 200.0f};
-constexpr float kPrizeY = 420.0f;
-constexpr float kGridTop = 200.0f;
-constexpr float kKeysY = -370.0f;
+constexpr float kPrizeY = 430.0f;
+constexpr float kGridTop = 210.0f;
+constexpr float kKeysY = -350.0f;
 // The footer's row: the hint, the video and the leave buttons take turns there.
-constexpr float kFooterY = -545.0f;
-constexpr float kLeaveY = -70.0f; // in the footer, under the video button
-constexpr engine::Vec2 kMoneyUnderCard{-60.0f, -760.0f};
+constexpr float kFooterY = -520.0f;
+constexpr float kLeaveY = -72.0f; // in the footer, under the video button
+constexpr engine::Vec2 kMoneyUnderCard{-60.0f, -780.0f};
 constexpr engine::Color kHaloTint{1.0f, 0.9f, 0.45f, 0.9f};
 constexpr engine::Color kCatchOnly{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -126,6 +126,7 @@ void BuildFooter(engine::GameObject& panel, const Theme& theme, PopupOpenBox& ch
         AddPillButton(footer, "ButtonReward", ButtonColour::Orange, "ID_GET_3_KEYS", {620.0f, 120.0f}, theme);
     engine::RectOf(reward.gameObject()).SetAnchoredPosition({0.0f, 40.0f});
     reward.gameObject().SetTag("Reward");
+    AddVideoIcon(reward, theme);
     reward.onClick().AddListener([&chest] { chest.OnReward(); });
     chest.m_ButtonReward = &reward.gameObject();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/sdk/Analytics.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "game/services/GameClock.hpp"
 
@@ -14,6 +15,9 @@ void BuildGameClock(engine::Scene& scene, const SceneContext& context) {
     } else if (context.headless) {
         clock.StartAt(WallClock::now());
     }
+    // Events are stamped with the game's time, so a run started on another
+    // day (--clock) reports that day.
+    engine::Analytics::SetClock([] { return LocalNow(); });
 }
 
 } // namespace spritz

@@ -33,8 +33,4 @@ engine::ObjectPool::Factory MoneyCollectFactory(std::shared_ptr<const engine::Sp
     };
 }
 
-void RegisterMoneyCollect(engine::ObjectPool& pool, std::shared_ptr<const engine::Sprite> coin) {
-    pool.Register(std::string{kMoneyCollectPool}, MoneyCollectFactory(std::move(coin)));
-}
-
 } // namespace spritz

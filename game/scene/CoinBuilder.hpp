@@ -13,6 +13,5 @@ namespace spritz {
 // The flying coin of every reward: a coin picture with MoneyCollect, made by
 // the pool under "MoneyCollect". A missing sprite draws a gold disc instead.
 engine::ObjectPool::Factory MoneyCollectFactory(std::shared_ptr<const engine::Sprite> coin);
-void RegisterMoneyCollect(engine::ObjectPool& pool, std::shared_ptr<const engine::Sprite> coin);
 
 } // namespace spritz

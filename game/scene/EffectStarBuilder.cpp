@@ -62,8 +62,7 @@ class BurstThenReturn : public engine::Behaviour {
 
 } // namespace
 
-engine::GameObject& MakeEffectStar(engine::Scene& scene) {
-    engine::GameObject& object = scene.CreateObject(std::string{kEffectStarPool});
+engine::ParticleSystem& AddStarBurst(engine::GameObject& object) {
     auto& stars = object.AddComponent<engine::ParticleSystem>();
     stars.main.playOnAwake = false; // each spawn bursts anew
     stars.main.loop = false;
@@ -86,6 +85,12 @@ engine::GameObject& MakeEffectStar(engine::Scene& scene) {
     stars.overLifetime.fadeOut = 0.4f;
     stars.material()->SetMainTexture(StarTexture(48));
     stars.material()->SetBlendMode(engine::BlendMode::Additive);
+    return stars;
+}
+
+engine::GameObject& MakeEffectStar(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateObject(std::string{kEffectStarPool});
+    AddStarBurst(object);
     object.AddComponent<BurstThenReturn>();
     return object;
 }

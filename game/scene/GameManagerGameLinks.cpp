@@ -8,8 +8,12 @@
 #include "game/meta/PopupInventory.hpp"
 #include "game/scene/GameLinks.hpp"
 #include "game/services/SoundManager.hpp"
+#include "game/ui/PlayScene.hpp"
 #include "game/ui/UIAccess.hpp"
 #include "game/ui/UIIngame.hpp"
+#include "game/ui/UIPopup.hpp"
+
+#include <algorithm>
 
 namespace spritz {
 namespace {
@@ -106,6 +110,14 @@ class SceneLinks final : public GameManagerLinks {
         }
     }
     void ShowPopup(PopupName name) override { OpenPopup(name, true); }
+    bool IsScreenOverPlay() override {
+        const PlayScene* play = PlayScene::Instance();
+        return play != nullptr && std::any_of(play->m_ListPopupOpening.begin(),
+                                              play->m_ListPopupOpening.end(), [](const UIPopup* popup) {
+                                                  return popup->m_PopUpName != PopupName::PopupIngame &&
+                                                         !popup->isHiding();
+                                              });
+    }
     void PlayWinSound() override {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlaySoundFx(SoundName::Win);

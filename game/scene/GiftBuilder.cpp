@@ -150,6 +150,7 @@ void BuildGift(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
         AddPillButton(panel, "ButtonOpen", ButtonColour::Orange, "ID_OPEN", {520.0f, 150.0f}, theme);
     engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -290.0f});
     open.gameObject().SetTag("Reward"); // the bot opens every gift
+    AddVideoIcon(open, theme);
     open.onClick().AddListener([&gift] { gift.OnOpen(); });
     gift.m_ButtonOpen = &open.gameObject();
 

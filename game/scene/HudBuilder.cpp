@@ -25,8 +25,9 @@ namespace {
 
 using engine::Vec2;
 
-constexpr engine::Color kBadge{0.10f, 0.16f, 0.32f, 0.30f}; // behind the HUD's white text
-constexpr float kTopRow = -110.0f;                          // centre of the top row, from the top edge
+constexpr engine::Color kBadge{0.10f, 0.16f, 0.32f,
+                               0.55f}; // behind the HUD's white text: 3:1 even over white
+constexpr float kTopRow = -110.0f;     // centre of the top row, from the top edge
 
 // Decorations of the HUD never catch the pointer: a press next to a button sprays.
 engine::Image& Decoration(engine::Image& image) {
@@ -128,8 +129,7 @@ void AddTutorial(engine::GameObject& hud, UIIngame& ingame, const Theme& theme) 
     ingame.m_Tutorial->SetBlocksRaycasts(false);
     Decoration(
         AddIcon(tutorial, "Hand", theme.Sprite("Sprite/TutorialHand"), {0.5f, 0.5f}, {0.0f, 40.0f}, 1.0f));
-    engine::Image& pill = Decoration(
-        AddImage(tutorial, "HintBack", engine::RoundedRectSprite(44), {0.10f, 0.16f, 0.32f, 0.45f}));
+    engine::Image& pill = Decoration(AddImage(tutorial, "HintBack", engine::RoundedRectSprite(44), kBadge));
     pill.rectTransform().Place({0.5f, 0.0f}, {900.0f, 96.0f}, {0.0f, 40.0f});
     LabelStyle hint = labels::kHud;
     hint.size = 48;

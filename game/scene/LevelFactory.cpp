@@ -15,10 +15,6 @@
 namespace spritz {
 namespace {
 
-// True while a collection screen builds the level it shows: that level is
-// held beside the played one instead of taking its place.
-bool g_buildingDisplay = false;
-
 // The level at `index` of a list; when its files are damaged, the next good
 // level of the list is played in its place, so one broken file never strands
 // the player on a level that cannot be won (the level number advances as
@@ -28,34 +24,36 @@ LevelTemplate TemplateOf(std::shared_ptr<const LevelSources> sources, std::size_
     const std::string name = (*sources)[index]->descriptor();
     auto standIn = std::make_shared<std::shared_ptr<const LevelAssets>>();
     std::function<bool()> prepare = [sources, index] { return PrepareLevel(*sources, index); };
-    return {name,
-            [sources = std::move(sources), index, pickups = std::move(pickups),
-             standIn](engine::Scene& scene) -> engine::GameObject& {
-                const std::size_t count = sources->size();
-                for (std::size_t step = 0; step < count; ++step) {
-                    const std::shared_ptr<LevelSource>& source = (*sources)[(index + step) % count];
-                    if (const std::shared_ptr<const LevelAssets> assets = source->Assets()) {
-                        if (step > 0) {
-                            engine::Log::Warning("Level {} is skipped: level {} is played in its place",
-                                                 (*sources)[index]->descriptor(), source->descriptor());
-                        }
-                        if (g_buildingDisplay) {
-                            NoteLevelShown(source);
-                        } else {
-                            NoteLevelPlayed(sources, (index + step) % count, (index + step + 1) % count);
-                        }
-                        return InstantiateLevel(scene, *assets, pickups.get());
-                    }
+    // A level a collection screen shows is held beside the played one
+    // instead of taking its place.
+    auto build = [sources = std::move(sources), index, pickups = std::move(pickups),
+                  standIn](engine::Scene& scene, bool shown) -> engine::GameObject& {
+        const std::size_t count = sources->size();
+        for (std::size_t step = 0; step < count; ++step) {
+            const std::shared_ptr<LevelSource>& source = (*sources)[(index + step) % count];
+            if (const std::shared_ptr<const LevelAssets> assets = source->Assets()) {
+                if (step > 0) {
+                    engine::Log::Warning("Level {} is skipped: level {} is played in its place",
+                                         (*sources)[index]->descriptor(), source->descriptor());
                 }
-                const std::string& descriptor = (*sources)[index]->descriptor();
-                engine::Log::Error("No level of the list loads; a stand-in is played instead of {}",
-                                   descriptor);
-                if (!*standIn) {
-                    *standIn = MissingLevelStandIn(descriptor);
+                if (shown) {
+                    NoteLevelShown(source);
+                } else {
+                    NoteLevelPlayed(sources, (index + step) % count, (index + step + 1) % count);
                 }
-                return InstantiateLevel(scene, **standIn, pickups.get());
-            },
-            std::move(prepare)};
+                return InstantiateLevel(scene, *assets, pickups.get());
+            }
+        }
+        const std::string& descriptor = (*sources)[index]->descriptor();
+        engine::Log::Error("No level of the list loads; a stand-in is played instead of {}", descriptor);
+        if (!*standIn) {
+            *standIn = MissingLevelStandIn(descriptor);
+        }
+        return InstantiateLevel(scene, **standIn, pickups.get());
+    };
+    return {name, [build](engine::Scene& scene) -> engine::GameObject& { return build(scene, false); },
+            std::move(prepare),
+            [build](engine::Scene& scene) -> engine::GameObject& { return build(scene, true); }};
 }
 
 // Each descriptor file is loaded once while any template of it is alive.
@@ -191,15 +189,6 @@ std::shared_ptr<const PickupModels> LoadPickupModels(const LevelCatalog& catalog
     return models;
 }
 
-LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
-                                std::shared_ptr<const PickupModels> pickups) {
-    std::string name = level ? level->descriptor.name : std::string("missing level");
-    auto source = level ? std::make_shared<LevelSource>(std::move(level))
-                        : std::make_shared<LevelSource>(std::filesystem::path{}, name);
-    return TemplateOf(std::make_shared<const LevelSources>(LevelSources{std::move(source)}), 0,
-                      std::move(pickups));
-}
-
 LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& descriptor,
                                 std::shared_ptr<const PickupModels> pickups) {
     return TemplateOf(
@@ -208,9 +197,7 @@ LevelTemplate LoadLevelTemplate(const LevelCatalog& catalog, const std::string& 
 }
 
 engine::GameObject& CreateDisplayLevel(engine::Scene& scene, const LevelTemplate& level) {
-    g_buildingDisplay = true;
-    engine::GameObject& object = level.create(scene);
-    g_buildingDisplay = false;
+    engine::GameObject& object = level.createShown ? level.createShown(scene) : level.create(scene);
     if (auto* splash = object.GetComponent<WaterSplash>()) {
         splash->SetEnabled(false);
     }

@@ -37,15 +37,6 @@ std::shared_ptr<const PickupModels> LoadPickupModels(const LevelCatalog& catalog
 // Plain shapes for the pickups: a pale gem and a gold key block.
 std::shared_ptr<const PickupModels> PlainPickupModels();
 
-// The template that builds a level object from a loaded level: the root
-// with its cleaning surface, the surfaces (each with its renderer, collider
-// and target), the final objects, and the "Diamond" and "Key" children. The
-// level's meshes, textures and materials are made once, on the first
-// instance, and shared by every later one. Without pickup models, diamonds
-// and keys are plain shapes.
-LevelTemplate MakeLevelTemplate(std::shared_ptr<const LoadedLevel> level,
-                                std::shared_ptr<const PickupModels> pickups = nullptr);
-
 // The template of one descriptor of the catalogue (a path inside its root),
 // loaded once per process while any template of it is alive. A level that
 // does not load is logged and gives a clearly marked stand-in level, so the

@@ -74,7 +74,8 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     if (catalog != nullptr) {
         inventory.m_ItemNeeded = PopupInventory::GroupsOf(*catalog);
     }
-    inventory.m_MainCamera = canvas.scene().Find("Main Camera");
+    // m_MainCamera stays unset: the game goes on drawing, dimmed, behind the card (on a wide
+    // window the card covers a part of the screen); the pictures come from cameras of their own.
     AddInventoryTiles(*frame.panel, theme, inventory);
     AddCloseButton(*frame.panel, theme);
     playScene.m_PopupInventory = &inventory;
@@ -84,6 +85,10 @@ void BuildInventory(engine::GameObject& canvas, const Theme& theme, PlayScene& p
     auto& popup = previewFrame.root->AddComponent<PopupInventoryPreview>();
     popup.m_ImageMoney =
         &AddMoneyCounter(*previewFrame.root, "ImageMoney", {0.5f, 0.5f}, kMoneyUnderCard, theme).gameObject();
+    if (engine::Transform* amount = popup.m_ImageMoney->transform().Find("Money")) {
+        // Over the display's bright sky, not over the dim.
+        amount->gameObject().GetComponent<engine::Text>()->SetColor(palette::kInk);
+    }
     engine::GameObject& display = AddElement(*previewFrame.panel, "InventoryPreview");
     engine::RectOf(display).Stretch();
     auto& preview = display.AddComponent<InventoryPreview>();

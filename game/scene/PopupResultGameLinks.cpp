@@ -93,9 +93,9 @@ class SceneLinks final : public PopupResultLinks {
         return std::nullopt;
     }
 
-    void OnDailyRewardClaimed() override {
+    void OnDailyRewardClaimed(int money) override {
         if (DailyManager* daily = DailyManager::Instance()) {
-            daily->OnRewardClaimed();
+            daily->ClaimReward(money);
         }
     }
 

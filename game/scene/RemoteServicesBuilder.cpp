@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/sdk/AnalyticsClient.hpp"
+#include "engine/sdk/InstallId.hpp"
 #include "engine/sdk/RemoteConfigClient.hpp"
 #include "game/services/FirebaseManager.hpp"
 #include "game/services/FlurryStart.hpp"
@@ -17,6 +18,7 @@ constexpr const char* kAnalyticsUrlSetting = "analytics_upload_url";
 constexpr const char* kFlurryKeySetting = "flurry_api_key";
 constexpr const char* kRemoteConfigFile = "remote_config.json";
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
+constexpr const char* kInstallIdFile = "install_id";
 
 // A URL setting that is not http(s) is ignored: the services reach nothing
 // but the web.
@@ -36,13 +38,17 @@ std::filesystem::path InDataFolder(const SceneContext& ctx, const char* name) {
 } // namespace
 
 RemoteServices BuildRemoteServices(engine::Scene& scene, const SceneContext& ctx) {
+    const std::string installId =
+        ctx.dataDir.empty() ? std::string{} : engine::LoadOrCreateInstallId(ctx.dataDir / kInstallIdFile);
     engine::RemoteConfigOptions remoteConfig;
+    remoteConfig.installId = installId;
     remoteConfig.url = WebUrlSetting(ctx.settings, kRemoteConfigUrlSetting);
     remoteConfig.storeFile = InDataFolder(ctx, kRemoteConfigFile);
 
     engine::AnalyticsClientOptions analytics;
     analytics.file = InDataFolder(ctx, kAnalyticsFile);
     analytics.uploadUrl = WebUrlSetting(ctx.settings, kAnalyticsUrlSetting);
+    analytics.installId = installId;
 
     RemoteServices services;
     services.firebase =

@@ -249,6 +249,7 @@ void BuildDailyCompleted(PopupResult& result, engine::GameObject& root, const Th
                                            "ID_CLAIM_X3", {560.0f, 160.0f}, theme);
     engine::RectOf(triple.gameObject()).SetAnchoredPosition({0.0f, -200.0f});
     triple.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
+    AddVideoIcon(triple, theme);
     triple.onClick().AddListener([&result] { result.OnX3Daily(); });
     result.m_ButtonClaimX3 = &triple.gameObject();
 

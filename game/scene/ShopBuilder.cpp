@@ -11,6 +11,7 @@
 #include "engine/ui/AnimatorController.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
@@ -44,6 +45,7 @@ constexpr int kTilesPerPage = kTilesPerRow * kTilesPerRow;
 constexpr float kTileSize = 220.0f;
 constexpr float kTileGap = 250.0f;
 constexpr float kPagesY = -60.0f;
+constexpr float kCardRim = 28.0f;
 constexpr float kPreviewY = 480.0f;
 constexpr float kButtonsY = -610.0f;
 constexpr float kDotsY = -470.0f;
@@ -122,7 +124,11 @@ ShopItem& AddTile(engine::GameObject& page, int id, int slot, PopupShop& shop,
 }
 
 void BuildPages(engine::GameObject& panel, PopupShop& shop, const Theme& theme, int tools) {
-    engine::GameObject& pages = AddElement(panel, "Pages");
+    // The card's width, inside its rim: a sliding page shows only within the card.
+    engine::GameObject& view = AddElement(panel, "PageView");
+    engine::RectOf(view).Stretch({kCardRim, 0.0f, kCardRim, 0.0f});
+    view.AddComponent<engine::RectMask>();
+    engine::GameObject& pages = AddElement(view, "Pages");
     engine::RectOf(pages).Place({0.5f, 0.5f}, {kTileGap * kTilesPerRow, kTileGap * kTilesPerRow},
                                 {0.0f, kPagesY});
     shop.m_Pages = &pages;
@@ -286,7 +292,8 @@ void BuildShop(engine::GameObject& canvas, const Theme& theme, PlayScene& playSc
                const LevelCatalog* catalog) {
     PopupFrame frame = AddPopupFrame(canvas, "PopupShop", PopupName::PopupShop, kPanelSize, "ID_SHOP", theme);
     auto& shop = frame.root->AddComponent<PopupShop>();
-    shop.m_MainCamera = canvas.scene().Find("Main Camera");
+    // m_MainCamera stays unset: the game goes on drawing, dimmed, behind the card (on a wide
+    // window the card covers a part of the screen); the pictures come from cameras of their own.
     const int tools = std::min<int>(ToolCount(catalog), static_cast<int>(content::kToolPictures.size()));
     for (int id = 0; id < tools; ++id) {
         shop.m_ItemSprites.push_back(theme.Sprite(content::kToolPictures[static_cast<std::size_t>(id)]));

@@ -177,6 +177,9 @@ constexpr float kRibbonBandWidth = 800.0f - 2.0f * 110.0f;
 // A title keeps clear of the band's folded ends: it fills at most this much.
 constexpr float kRibbonTitleWidth = 0.8f * kRibbonBandWidth;
 constexpr int kSmallestTitle = 44;
+// A pill's caption: its sides clear of the round caps, and never smaller than this.
+constexpr float kCaptionSide = 40.0f;
+constexpr int kSmallestCaption = 36;
 // Advance of a glyph in ems: the rounded Latin face is wide, CJK and Hangul a full em.
 constexpr float kLatinEm = 0.66f;
 constexpr float kWideEm = 1.0f;
@@ -192,9 +195,9 @@ float EmWidth(std::string_view text) {
                                    : lead >= 0xE0 ? 3
                                    : lead >= 0xC0 ? 2
                                                   : 1;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        char32_t code = length == 1 ? lead : static_cast<char32_t>(lead & (0x3F >> (length - 1)));
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            code = (code << 6) | static_cast<char32_t>(static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
         width += code >= kFirstWide ? kWideEm : kLatinEm;
         i += length;
@@ -501,14 +504,34 @@ engine::Button& AddPillButton(engine::GameObject& parent, std::string name, Butt
                               const std::string& captionKey, engine::Vec2 size, const Theme& theme) {
     engine::Image& face = AddImage(parent, std::move(name), theme.ButtonSprite(colour));
     face.rectTransform().Place({0.5f, 0.5f}, size);
+    face.SetBordersFollowHeight(true);
     engine::Button& button = face.gameObject().AddComponent<engine::Button>();
     if (!captionKey.empty()) {
         engine::Text& caption =
             AddTextLabel(face.gameObject(), "Caption", captionKey, labels::kButton, theme);
         // The pill's shadow takes the lower part of the sprite: centre on the face.
-        caption.rectTransform().Stretch({40.0f, 22.0f, 40.0f, 8.0f});
+        caption.rectTransform().Stretch({kCaptionSide, 22.0f, kCaptionSide, 8.0f});
+        FitOnOneLine(caption, size.x - 2.0f * kCaptionSide);
     }
     return button;
+}
+
+void AddVideoIcon(engine::Button& button, const Theme& theme) {
+    engine::GameObject& face = button.gameObject();
+    const float height = engine::RectOf(face).sizeDelta().y;
+    const float icon = height * 0.5f;
+    const float left = height * 0.3f;
+    engine::Image& video = AddImage(face, "Video", theme.Sprite("Sprite/IconVideo"));
+    video.SetPreserveAspect(true);
+    video.SetRaycastTarget(false);
+    // Level with the caption, on the face above the pill's shadow.
+    video.rectTransform().Place({0.0f, 0.5f}, {icon, icon}, {left + icon * 0.5f, 7.0f});
+    if (engine::Transform* caption = face.transform().Find("Caption")) {
+        const float inset = left + icon + 10.0f;
+        engine::RectOf(caption->gameObject()).Stretch({inset, 22.0f, kCaptionSide, 8.0f});
+        FitOnOneLine(*caption->gameObject().GetComponent<engine::Text>(),
+                     engine::RectOf(face).sizeDelta().x - inset - kCaptionSide);
+    }
 }
 
 engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
@@ -528,6 +551,13 @@ engine::Image& AddMoneyCounter(engine::GameObject& parent, std::string name, eng
     amount.rectTransform().Place({1.0f, 0.5f}, {300.0f, 100.0f}, {170.0f, 0.0f});
     amount.gameObject().AddComponent<UILabel>().m_LabelName = LabelName::LabelMoney;
     return money;
+}
+
+void FitOnOneLine(engine::Text& label, float width) {
+    const float ems = EmWidth(label.text());
+    if (ems > 0.0f && ems * static_cast<float>(label.fontSize()) > width) {
+        label.SetFontSize(std::max(kSmallestCaption, static_cast<int>(width / ems)));
+    }
 }
 
 int RibbonTitleSize(std::string_view text) {

@@ -197,10 +197,16 @@ engine::Text& AddTextLabel(engine::GameObject& parent, std::string name, const s
 // A pill button with a caption text key (may be empty) of `size` canvas units.
 engine::Button& AddPillButton(engine::GameObject& parent, std::string name, ButtonColour colour,
                               const std::string& captionKey, engine::Vec2 size, const Theme& theme);
+// Marks a pill button as one that plays a rewarded video: the video icon in
+// its left cap, the caption moved right of it.
+void AddVideoIcon(engine::Button& button, const Theme& theme);
 // A round icon button (settings, pause, close) at the sprite's size times `scale`.
 engine::Button& AddIconButton(engine::GameObject& parent, std::string name, std::string_view spriteName,
                               float scale, const Theme& theme);
 
+// Makes `label`'s font smaller, when its text (in the current language)
+// would not fit `width` canvas units on one line, down to a size that still reads.
+void FitOnOneLine(engine::Text& label, float width);
 // The font size at which `text` stays on one line across a popup's ribbon:
 // the title size when it fits, smaller for a long title (CJK glyphs count
 // as wide ones), never below a size that still reads at a glance.

@@ -35,9 +35,13 @@ constexpr Vec2 kTileSize{260.0f, 316.0f};
 constexpr float kTileGap = 290.0f;
 constexpr Vec2 kCloseSize{480.0f, 150.0f};
 constexpr float kCloseY = -430.0f;
-// The HUD's entry buttons, down the left edge under the top rows.
-constexpr Vec2 kDailyButtonAt{130.0f, -470.0f};
-constexpr Vec2 kHolidayButtonAt{130.0f, -720.0f};
+// The HUD's entry buttons, in the top rows under pause and settings on the
+// left and under the keys on the right: never lower than the percentage
+// badge, the rows' lowest edge, so the nozzle and its jet, kept under that
+// edge, never pass beneath them.
+constexpr Vec2 kDailyButtonAt{130.0f, -248.0f};
+constexpr Vec2 kHolidayButtonAt{-130.0f, -248.0f};
+constexpr float kEntryScale = 0.8f;
 constexpr engine::Color kStatusBack{0.10f, 0.16f, 0.32f, 0.55f};
 
 // The entry buttons bounce gently while something waits to be played.
@@ -65,11 +69,11 @@ engine::GameObject& AddPointingHand(engine::GameObject& parent, const Theme& the
 // and the hand; the animator is the caller's to enable.
 template <typename Entry>
 Entry& AddEntryButton(engine::GameObject& hud, const char* name, std::string_view sprite, ButtonName role,
-                      Vec2 position, const Theme& theme) {
-    engine::Button& button = AddIconButton(hud, name, sprite, 1.0f, theme);
+                      Vec2 anchor, Vec2 position, const Theme& theme) {
+    engine::Button& button = AddIconButton(hud, name, sprite, kEntryScale, theme);
     engine::GameObject& object = button.gameObject();
     object.AddComponent<UIButton>().m_ButtonName = role;
-    engine::RectOf(object).Place({0.0f, 1.0f}, engine::RectOf(object).sizeDelta(), position);
+    engine::RectOf(object).Place(anchor, engine::RectOf(object).sizeDelta(), position);
     Entry& entry = object.AddComponent<Entry>();
     engine::Animator& animator = object.AddComponent<engine::Animator>();
     animator.SetController(BounceLoop());
@@ -78,8 +82,9 @@ Entry& AddEntryButton(engine::GameObject& hud, const char* name, std::string_vie
         AddIcon(object, "Noti", theme.Sprite("Sprite/Badge"), {1.0f, 1.0f}, {-10.0f, -10.0f}, 0.8f);
     badge.SetRaycastTarget(false);
     entry.m_Noti = &badge.gameObject();
-    engine::GameObject& hand = AddPointingHand(object, theme, 0.45f);
-    engine::RectOf(hand).SetAnchoredPosition({100.0f, -20.0f});
+    // Pressing on the icon, clear of the progress bar beside it.
+    engine::GameObject& hand = AddPointingHand(object, theme, 0.4f);
+    engine::RectOf(hand).SetAnchoredPosition({anchor.x > 0.5f ? -30.0f : 30.0f, -30.0f});
     entry.m_Hand = &hand;
     object.SetActive(false); // the manager shows it once it has checked
     return entry;
@@ -87,18 +92,20 @@ Entry& AddEntryButton(engine::GameObject& hud, const char* name, std::string_vie
 
 void BuildEntryButtons(engine::GameObject& hud, const Theme& theme) {
     auto& daily = AddEntryButton<ButtonDaily>(hud, "ButtonDaily", "Sprite/IconDaily", ButtonName::ButtonDaily,
-                                              kDailyButtonAt, theme);
+                                              {0.0f, 1.0f}, kDailyButtonAt, theme);
     // The status on a dark pill under the icon, readable over any background.
     engine::Image& pill =
         AddImage(daily.gameObject(), "TextBack", engine::RoundedRectSprite(30), kStatusBack);
-    pill.rectTransform().Place({0.5f, 0.0f}, {240.0f, 60.0f}, {0.0f, -36.0f});
+    // Overlapping the icon's foot, its lower edge level with the percentage badge's.
+    pill.rectTransform().Place({0.5f, 0.0f}, {240.0f, 60.0f}, {0.0f, -2.0f});
     pill.SetRaycastTarget(false);
     LabelStyle status = labels::kHud;
     status.size = 34; // six CJK glyphs ("今すぐプレイ") on one line
     daily.m_Text = &AddLabel(pill.gameObject(), "Text", "", status, theme);
     daily.m_Text->rectTransform().Stretch({6.0f, 2.0f, 6.0f, 0.0f});
-    auto& holiday = AddEntryButton<ButtonHoliday>(hud, "ButtonHoliday", "Sprite/IconHoliday",
-                                                  ButtonName::ButtonHoliday, kHolidayButtonAt, theme);
+    auto& holiday =
+        AddEntryButton<ButtonHoliday>(hud, "ButtonHoliday", "Sprite/IconHoliday", ButtonName::ButtonHoliday,
+                                      {1.0f, 1.0f}, kHolidayButtonAt, theme);
     if (DailyManager* manager = DailyManager::Instance()) {
         manager->m_ButtonDaily = &daily.gameObject();
     }
@@ -144,9 +151,9 @@ Item& AddTile(engine::GameObject& panel, const std::string& name, std::string_vi
 
     LabelStyle caption = labels::kBody;
     caption.size = 40;
-    caption.color = palette::kInk;
+    caption.color = palette::kWhite; // on the tile's dark band: ink would read at less than 3:1
     item.m_ProgressText = &AddLabel(object, "Text", "", caption, theme);
-    item.m_ProgressText->rectTransform().Place({0.5f, 0.5f}, {240.0f, 44.0f}, {0.0f, -101.0f});
+    item.m_ProgressText->rectTransform().Place({0.5f, 0.5f}, {240.0f, 56.0f}, {0.0f, -103.0f});
     item.m_ProgressText->SetRaycastTarget(false);
     return item;
 }

@@ -97,7 +97,8 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
     PopupFrame frame = AddPopupFrame(canvas, "PopupUpgradeSpray", PopupName::PopupUpgradeSpray, kPanelSize,
                                      "ID_UPGRADE_SPRAY", theme);
     auto& upgrade = frame.root->AddComponent<PopupUpgradeSpray>();
-    upgrade.m_MainCamera = canvas.scene().Find("Main Camera");
+    // m_MainCamera stays unset: the game goes on drawing, dimmed, behind the card (on a wide
+    // window the card covers a part of the screen); the pictures come from cameras of their own.
     engine::Image& shine =
         AddIcon(*frame.panel, "Shine", theme.Sprite("Sprite/Shine"), {0.5f, 0.5f}, {0.0f, 230.0f}, 1.3f);
     shine.SetColor(kShineTint);
@@ -124,6 +125,7 @@ void BuildUpgrade(engine::GameObject& canvas, const Theme& theme, PlayScene& pla
                                          {560.0f, 150.0f}, theme);
     engine::RectOf(open.gameObject()).SetAnchoredPosition({0.0f, -290.0f});
     open.gameObject().SetTag("Reward"); // the bot watches every rewarded video offered
+    AddVideoIcon(open, theme);
     open.onClick().AddListener([&upgrade] { upgrade.OnOpen(); });
     upgrade.m_ButtonOpen = &open.gameObject();
 

@@ -1,5 +1,5 @@
 #include "engine/core/Log.hpp"
-#include "engine/sdk/Analytics.hpp"
+#include "game/core/GameEvents.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/services/AdConfig.hpp"
 #include "game/services/AdmobController.hpp"
@@ -138,7 +138,7 @@ void AdmobController::Reward(int id) {
     RewardRequest request = std::move(*m_Request);
     m_Request.reset();
     m_Rewarded = true;
-    engine::Analytics::LogEvent("reward_video", "reward_type", NameOf(request.type));
+    SendGameEvent(GameEvent::RewardVideo, {}, NameOf(request.type));
     if (!PaysSomeone(request.type)) {
         return;
     }

@@ -4,11 +4,13 @@
 #include "engine/assets/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/GlobalConfig.hpp"
 #include "game/services/LocalizeLanguage.hpp"
 #include "game/services/LocalizeTable.hpp"
+#include "game/services/LocalizeText.hpp"
 
 #include <array>
 
@@ -98,6 +100,11 @@ void LocalizeManager::ChangeLanguage(const std::string& lang) {
     m_CurrentLanguage = lang;
     LoadCurrentLanguage();
     engine::Prefs::SetString(kLanguageKey, lang);
+    // Every label of the text table shows the new language at once, those of
+    // hidden popups too; one not awake yet takes it when it starts.
+    for (LocalizeText* text : scene().FindObjectsOfType<LocalizeText>(true)) {
+        text->OnLanguageChange();
+    }
     if (m_OnLanguageChanged) {
         m_OnLanguageChanged();
     }

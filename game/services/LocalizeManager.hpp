@@ -48,8 +48,8 @@ class LocalizeManager : public engine::Component, public Singleton<LocalizeManag
     // The name of collection group 0-11; the empty text for any other id.
     std::string GetGroupNameByID(int id) const;
     // Switches to `lang` (any code; an unknown one gets the English font),
-    // stores it under "Language" and fires "LanguageChanged". The current
-    // code again does nothing at all.
+    // stores it under "Language", shows it on every LocalizeText of the scene
+    // and fires "LanguageChanged". The current code again does nothing at all.
     void ChangeLanguage(const std::string& lang);
     // Fills the dictionary and the font for m_CurrentLanguage.
     void LoadCurrentLanguage();

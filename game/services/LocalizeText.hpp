@@ -12,7 +12,8 @@ namespace spritz {
 
 // Put next to a label whose text is a key of the text table: when it starts,
 // the label shows the key's text in the current language, with that
-// language's font and size. Add it after the label has its authored size.
+// language's font and size, and again whenever the language changes. Add it
+// after the label has its authored size.
 class LocalizeText : public engine::Component {
   public:
     std::string m_TextID;

@@ -40,8 +40,6 @@ class MoneyCollect : public engine::Behaviour {
     static std::vector<engine::Vec3> FlightPath(engine::Vec3 start, engine::Vec3 target, int dir,
                                                 bool dontdown);
 
-    // A flight was started and its money is not yet paid.
-    bool inFlight() const { return m_InFlight; }
     // The coin brings home money already owed (OwedMoney): paying it settles its share.
     void SetOwed(bool owed) { m_Owed = owed; }
 

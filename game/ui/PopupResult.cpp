@@ -204,7 +204,7 @@ engine::Co PopupResult::CoFill(double value, double end) {
     // lands on `end` instead of just past it.
     constexpr double kTolerance = 1e-6;
     const double start = value;
-    for (int step = 0; value <= end + kTolerance; value = start + kFillStep * ++step) {
+    for (int step = 0; value <= end + kTolerance; value = start + kFillStep * static_cast<float>(++step)) {
         const double shown = value > 0.99 ? 1.0 : value;
         if (m_ProgressImage != nullptr) {
             m_ProgressImage->SetFillAmount(static_cast<float>(shown));
@@ -353,8 +353,10 @@ void PopupResult::CollectMoney(int money) {
     if (IsRunning("CoFlyMoney")) {
         return;
     }
-    // The reward stays owed (and is paid at the next start) until this moment.
-    Links().OnDailyRewardClaimed();
+    // Claimed, the reward is owed as money until its last coin lands: a run
+    // that ends while they fly is paid the rest at its next start.
+    Links().OnDailyRewardClaimed(money);
+    m_CoinBatch.owed = true;
     StartCoroutine(CoFlyMoney(money / MoneyCollect::kValue), "CoFlyMoney");
 }
 

@@ -93,7 +93,6 @@ class PopupResult : public engine::Behaviour, public RewardRequester {
     engine::Co CoFill(double value, double end);
     engine::Co CoNormalFadeIn();
     engine::Co CoNormalFadeIn2();
-    engine::Co CoFadeInGroupNormal();
     engine::Co CoShowDailyCompleted();
     engine::Co CoFlyMoney(int coins);
 

@@ -40,8 +40,8 @@ class PopupResultLinks {
     virtual void OnCollectionCompleted(GAME_MODE /*mode*/) {}
     // The daily or holiday collection the manager is at; nullopt without its manager.
     virtual std::optional<int> CurrentCollection(GAME_MODE /*mode*/) { return std::nullopt; }
-    // The daily reward is being paid: it is no longer owed.
-    virtual void OnDailyRewardClaimed() {}
+    // The daily reward is claimed as `money`: owed as money until its coins land.
+    virtual void OnDailyRewardClaimed(int /*money*/) {}
     // Opens the collection preview of `id` with the preview's close type.
     virtual void OpenCollectionPreview(int /*id*/, int /*closeType*/, PreviewKind /*kind*/) {}
     // The rate prompt: whether it is still to be asked, and asking it.

@@ -17,6 +17,8 @@
 #include "game/services/LocalizeText.hpp"
 #include "game/services/ServiceAccess.hpp"
 #include "game/services/SoundManager.hpp"
+#include "game/ui/PlayScene.hpp"
+#include "game/ui/UIPopup.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -83,10 +85,25 @@ void UIIngame::OnEnable() {
     Refresh();
 }
 
+void UIIngame::LateUpdate() {
+    // The hint speaks to a player looking at the game: a popup over the HUD
+    // hides it, or it would show through the dim under the popup's card.
+    const PlayScene* host = PlayScene::Instance();
+    if (m_Tutorial == nullptr || m_FadingTutorial || host == nullptr || host->m_ListPopupOpening.empty()) {
+        return;
+    }
+    const bool onTop = &host->m_ListPopupOpening.back()->gameObject() == &gameObject();
+    m_Tutorial->SetAlpha(onTop ? 1.0f : 0.0f);
+}
+
 void UIIngame::Refresh() {
     Fire(m_Cool, kIdle);
     Fire(m_Great, kIdle);
     Fire(m_Perfect, kIdle);
+    ShowKeys();
+}
+
+void UIIngame::ShowKeys() {
     const int keys = KeyCount();
     for (std::size_t i = 0; i < m_Keys.size(); ++i) {
         if (m_Keys[i] != nullptr) {

@@ -46,10 +46,13 @@ class UIIngame : public engine::Behaviour {
     // Fades the hint out, once per run.
     void HideTutorial();
     void Refresh();
+    // The key icons follow the player's key count (the chest spends them while the HUD shows behind).
+    void ShowKeys();
 
   protected:
     void Start() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
   private:
     engine::Co CoHideTutorial();

@@ -3,7 +3,8 @@
 # folder (a build tree: <its folder>/../content), then the installed place
 # (<prefix>/games -> <prefix>/share/games/spritz). The fixture is a small
 # prefix holding the program and links to this build's content, run from an
-# unrelated working directory and through a link to the program.
+# unrelated working directory and through a link to the program; without any
+# content the program exits with an error.
 #   content_lookup.sh SPRITZ CONTENT PROGRAM_DIR INSTALLED_CONTENT_DIR   (the last two relative to a prefix)
 set -euo pipefail
 spritz=$1
@@ -45,4 +46,20 @@ ln -s "$content" "$fixture/elsewhere/mine"
 expect "$fixture/elsewhere/mine (--content-dir)" \
   "$(root_of_run "$prefix/$program_dir/spritz" --content-dir "$fixture/elsewhere/mine")"
 expect "mine (--content-dir)" "$(root_of_run "$prefix/$program_dir/spritz" --content-dir mine)"
+# No content anywhere: the game says where it looked and exits with an error
+# instead of running without pictures, sounds or levels.
+rm "$prefix/content" "$prefix/$installed_dir"
+for args in "--headless --frames 1" "--art-sheet $fixture/sheet.png"; do
+  # shellcheck disable=SC2086 # the arguments are split on purpose
+  if (cd "$fixture/elsewhere" && env -u SPRITZ_CONTENT_DIR "$prefix/$program_dir/spritz" $args \
+    --data-dir "$fixture/data") 2>"$fixture/run.log"; then
+    echo "without content, spritz $args exited 0"
+    exit 1
+  fi
+  grep -q "no content folder found (tried $prefix/content, $prefix/$installed_dir)" "$fixture/run.log" || {
+    cat "$fixture/run.log"
+    echo "without content, spritz $args did not say where it looked"
+    exit 1
+  }
+done
 echo "content lookup passed"

@@ -21,8 +21,8 @@ TEST(ArtSheet, ShowsEverySpriteAndASampleLinePerLanguage) {
     ASSERT_TRUE(WriteArtSheet(engine::Resources(SPRITZ_TEST_CONTENT_DIR), file));
     std::unique_ptr<SDL_Surface, SurfaceCloser> sheet(IMG_Load(file.string().c_str()));
     ASSERT_TRUE(sheet) << IMG_GetError();
-    const std::size_t sprites = std::distance(
-        std::filesystem::directory_iterator(std::filesystem::path(SPRITZ_TEST_CONTENT_DIR) / "Sprite"), {});
+    const auto sprites = static_cast<std::size_t>(std::distance(
+        std::filesystem::directory_iterator(std::filesystem::path(SPRITZ_TEST_CONTENT_DIR) / "Sprite"), {}));
     EXPECT_GE(sprites, content::kSprites.size());
     const std::size_t rows = (sprites + 7) / 8;
     EXPECT_EQ(sheet->w, 2 * 40 + 8 * 220);

@@ -146,7 +146,8 @@ TEST_F(Clips, TheSprayHissAndTheMusicLoopWithoutASeam) {
 TEST_F(Clips, TheSeamCheckCatchesAClick) {
     std::vector<double> ramp(kRate);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
-        ramp[i] = 0.5 * static_cast<double>(i) / ramp.size(); // a saw that jumps back at the end
+        ramp[i] = 0.5 * static_cast<double>(i) /
+                  static_cast<double>(ramp.size()); // a saw that jumps back at the end
     }
     EXPECT_GT(SeamRatio(ramp), 1000.0);
 }

@@ -8,7 +8,6 @@ from svg import (
     WHITE,
     circle,
     document,
-    glossy_pill,
     gradient,
     group,
     path,
@@ -19,6 +18,26 @@ from svg import (
     stroke,
     text,
 )
+
+
+# The faces white captions sit on: deeper than the icons' shades of the same
+# colours, so a white caption reads at 3:1 or better (base, lip, gloss).
+CAPTION_FACES = {
+    "green": ("#1b9e45", "#127a35", "#5fd27f"),
+    "blue": ("#1a7fd6", "#125fa6", "#6fb8f0"),
+    "orange": ("#dd6300", "#a84a00", "#ffa85c"),
+    "pink": ("#d9336b", "#a82450", "#ff8db0"),
+    "grey": ("#6b7a90", "#4f5c70", "#9aa7ba"),
+}
+
+
+def caption_pill(x, y, w, h, colour):
+    base, lip, light = CAPTION_FACES[colour]
+    r = h / 2
+    lip_h = h * 0.1
+    # A faint gloss high on the face, clear of the caption's middle.
+    gloss = rect(x + r * 0.5, y + h * 0.08, w - r, h * 0.22, h * 0.11, light, 'opacity="0.45"')
+    return rect(x, y + lip_h, w, h - lip_h, r, lip) + rect(x, y, w, h - lip_h, r, base) + gloss
 
 
 def panel(width, height):
@@ -34,7 +53,7 @@ def panel(width, height):
 
 def ribbon():
     width, height = 800, 180
-    base, lip, light = PALETTE["pink"]
+    base, lip, light = CAPTION_FACES["pink"]
     tails = path("M40,70 L150,70 L150,150 L40,150 L80,110Z", lip) + path(
         "M760,70 L650,70 L650,150 L760,150 L720,110Z", lip
     )
@@ -44,7 +63,7 @@ def ribbon():
 
 def button(colour):
     width, height = 420, 150
-    return document(width, height, group(glossy_pill(14, 12, width - 28, height - 32, colour), shadow=True))
+    return document(width, height, group(caption_pill(14, 12, width - 28, height - 32, colour), shadow=True))
 
 
 def progress_back():

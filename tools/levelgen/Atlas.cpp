@@ -22,7 +22,7 @@ bool TryPack(std::vector<Slot>& slots, float density, int size, int padding) {
     for (Slot& slot : slots) {
         const float w = std::ceil(slot.island->size.x * density) + 1.0f;
         const float h = std::ceil(slot.island->size.y * density) + 1.0f;
-        if (w > limit - padding) {
+        if (w > limit - static_cast<float>(padding)) {
             return false;
         }
         if (x + w > limit) {

@@ -1,5 +1,6 @@
 #include "tools/levelgen/Extras.hpp"
 
+#include "content/Tools.hpp"
 #include "tools/levelgen/Bake.hpp"
 #include "tools/levelgen/Shapes.hpp"
 
@@ -50,7 +51,7 @@ ObjectSpec MakeNozzle(int id) {
     static const std::array<Vec3, 9> colors = {Rgb(240, 90, 70),  Rgb(60, 150, 230),  Rgb(90, 190, 100),
                                                Rgb(250, 190, 50), Rgb(160, 100, 220), Rgb(250, 130, 170),
                                                Rgb(60, 200, 200), Rgb(250, 140, 50),  Rgb(120, 130, 150)};
-    const bool box = id >= 9;
+    const bool box = id >= spritz::content::kShopToolCount;
     const Finish finish = box && id % 6 == 3   ? Finish::Gold
                           : box && id % 6 == 5 ? Finish::Crystal
                                                : Finish::Normal;

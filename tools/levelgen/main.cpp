@@ -2,6 +2,7 @@
 // collections, nozzles, backgrounds) into one folder; or, with --pictures,
 // draws the collection pictures from the levels it wrote. Deterministic: the
 // same program writes the same files, whatever the number of threads.
+#include "content/Tools.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "tools/levelgen/Authored.hpp"
 #include "tools/levelgen/Content.hpp"
@@ -21,8 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kToolCount = 27;
 
 struct Arguments {
     fs::path out;
@@ -145,7 +144,7 @@ int main(int argc, char** argv) {
     levelgen::BakeSettings settings;
     settings.textureSize = arguments.textureSize;
     std::vector<std::function<std::string()>> jobs;
-    jobs.emplace_back([&] { return levelgen::WriteShared(out, settings, kToolCount); });
+    jobs.emplace_back([&] { return levelgen::WriteShared(out, settings, spritz::content::kToolCount); });
     const auto addLevels = [&](const std::vector<levelgen::LevelPlan>& levels) {
         for (const levelgen::LevelPlan& level : levels) {
             jobs.emplace_back([&out, &settings, &level] {
@@ -169,7 +168,8 @@ int main(int argc, char** argv) {
     if (!errors.empty()) {
         return 1;
     }
-    if (const std::string failure = levelgen::WriteCatalog(out, plan, kToolCount); !failure.empty()) {
+    if (const std::string failure = levelgen::WriteCatalog(out, plan, spritz::content::kToolCount);
+        !failure.empty()) {
         std::fprintf(stderr, "levelgen: %s\n", failure.c_str());
         return 1;
     }

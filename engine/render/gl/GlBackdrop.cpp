@@ -1,58 +1,59 @@
 #include "engine/render/gl/GlBackdrop.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/render/BackdropGrid.hpp"
+#include "engine/render/BackgroundRenderer.hpp"
+
+#include <cstddef>
 
 namespace engine {
 
+GlBackdrop::GlBackdrop() {
+    glGenVertexArrays(1, &m_vertexArray);
+    glGenBuffers(1, &m_vertices);
+    glGenBuffers(1, &m_indices);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(BackdropGrid::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(BackdropGrid::Vertex, uv)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(BackdropGrid::Vertex, color)));
+    glBindVertexArray(0);
+}
+
 GlBackdrop::~GlBackdrop() {
-    Free();
+    glDeleteVertexArrays(1, &m_vertexArray);
+    glDeleteBuffers(1, &m_vertices);
+    glDeleteBuffers(1, &m_indices);
 }
 
-void GlBackdrop::Free() {
-    if (m_framebuffer != 0) {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        m_framebuffer = 0;
+void GlBackdrop::Draw(const BackgroundRenderer& backdrop, int width, int height) {
+    const Look look{backdrop.topColor,
+                    backdrop.bottomColor,
+                    backdrop.glow,
+                    backdrop.picture ? backdrop.picture->id() : 0,
+                    backdrop.picture ? backdrop.picture->changeCount() : 0,
+                    width,
+                    height};
+    glBindVertexArray(m_vertexArray);
+    if (!m_built || look != m_look) {
+        const BackdropGrid grid = BuildBackdropGrid(backdrop, width, height);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(grid.vertices.size() * sizeof(BackdropGrid::Vertex)),
+                     grid.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(grid.indices.size() * sizeof(std::uint32_t)),
+                     grid.indices.data(), GL_STATIC_DRAW);
+        m_indexCount = static_cast<GLsizei>(grid.indices.size());
+        m_look = look;
+        m_built = true;
     }
-    if (m_texture != 0) {
-        glDeleteTextures(1, &m_texture);
-        m_texture = 0;
-    }
-    m_ready = false;
-}
-
-bool GlBackdrop::NeedsDrawing(const Look& look, bool pictureChanged) {
-    if (m_ready && look == m_look && !pictureChanged) {
-        return false;
-    }
-    if (!m_ready || look.width != m_look.width || look.height != m_look.height) {
-        Free();
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, look.width, look.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenFramebuffers(1, &m_framebuffer);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        if (!m_reportedFailure) {
-            Log::Warning("No {}x{} target for the backdrop; it is drawn every frame", look.width,
-                         look.height);
-            m_reportedFailure = true;
-        }
-        Free();
-        return false;
-    }
-    glViewport(0, 0, look.width, look.height);
-    m_look = look;
-    m_ready = true;
-    return true;
-}
-
-void GlBackdrop::Unbind(GLuint target) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glDrawElements(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
 }
 
 } // namespace engine

@@ -133,7 +133,7 @@ std::size_t GlTextures::Upload(const std::shared_ptr<Texture2D>& texture, TexelF
                 }
             }
         }
-        const RectInt pending = RectInt::Intersect(texture->pendingUpload(), texture->bounds());
+        const DirtyRects& pending = texture->pendingUpload();
         if (pending.empty()) {
             glBindTexture(GL_TEXTURE_2D, entry.names[static_cast<std::size_t>(entry.copies.drawn())]);
             return 0;
@@ -148,10 +148,8 @@ std::size_t GlTextures::Upload(const std::shared_ptr<Texture2D>& texture, TexelF
             bytes = SendWhole(*texture, format);
         } else {
             glBindTexture(GL_TEXTURE_2D, name);
-            for (const RectInt& rect : write.rects) {
-                if (!rect.empty()) {
-                    bytes += SendRect(*texture, format, RectInt::Intersect(rect, texture->bounds()));
-                }
+            for (const RectInt& rect : write.rects.rects()) {
+                bytes += SendRect(*texture, format, rect);
             }
         }
     }

@@ -1,11 +1,12 @@
-// One triangle that covers the whole viewport; u_FlipY at -1 draws it upside
-// down, as GlBackdrop keeps it for the screen.
-uniform float u_FlipY;
+// The backdrop's grid (engine/render/BackdropGrid): positions from (0, 0) at
+// the viewport's bottom-left corner to (1, 1) at its top-right, each with the
+// backdrop's colour there.
+layout(location = 0) in vec2 a_Position;
+layout(location = 1) in vec4 a_Color;
 
-out vec2 v_UV;
+out vec4 v_Color;
 
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_UV = corner;
-    gl_Position = vec4((corner * 2.0 - 1.0) * vec2(1.0, u_FlipY), 1.0, 1.0);
+    v_Color = a_Color;
+    gl_Position = vec4(a_Position * 2.0 - 1.0, 1.0, 1.0);
 }

@@ -9,6 +9,10 @@
 // reflection with the surface colour (gold), _Crystal (0..1) makes it glassy:
 // the sky seen through it, a bright fresnel rim, sharp sparkles. At 0 all
 // three leave the plain wet-plastic look. Dirt never takes the finish.
+//
+// METALLIC, CRYSTAL and PAINT are defined only for materials that use them
+// (SurfaceShader.cpp): without them the finish is plain and nothing is
+// painted, and the shader does none of that work.
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -60,13 +64,23 @@ void main() {
     // The mask's alpha, kept alone on the GPU and read from its first channel.
     float dirtAmount = smoothstep(0.0, 1.0, texture(_MaskTex, v_UV).r);
     vec3 albedo = mix(clean, dirt, dirtAmount);
+#ifdef PAINT
     vec4 paint = texture(_ColorTex, v_UV);
     albedo = mix(albedo, paint.rgb, paint.a);
+#endif
 
     float cleanAmount = 1.0 - dirtAmount;
     float glossiness = clamp(_Glossiness, 0.0, 1.0) * cleanAmount;
+#ifdef METALLIC
     float metal = clamp(_Metallic, 0.0, 1.0) * cleanAmount;
+#else
+    const float metal = 0.0;
+#endif
+#ifdef CRYSTAL
     float crystal = clamp(_Crystal, 0.0, 1.0) * cleanAmount;
+#else
+    const float crystal = 0.0;
+#endif
 
     vec3 n = normalize(v_Normal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 toLight = -u_LightDirection;
@@ -87,13 +101,18 @@ void main() {
     vec3 diffuseLight = u_Ambient + u_LightColor * diffuse;
     vec3 color = albedo * diffuseLight * (1.0 - 0.6 * metal) + highlight + vec3(rim);
 
+#if defined(METALLIC) || defined(CRYSTAL)
     vec3 reflected = reflect(-toEye, n);
+#endif
+#ifdef METALLIC
     if (metal > 0.0) {
         // Polished metal mostly shows its surroundings, coloured by itself.
         float edge = pow(1.0 - facing, 5.0);
         vec3 tint = mix(albedo * hue, hue, edge * 0.6);
         color += Surroundings(reflected) * tint * (0.55 + 0.35 * glossiness) * metal;
     }
+#endif
+#ifdef CRYSTAL
     if (crystal > 0.0) {
         // The backdrop bent through the body, tinted by the glass; the
         // facets show through their own reflections and fresnel edges.
@@ -110,6 +129,8 @@ void main() {
         glass += u_LightColor * pow(nDotH, 16.0) * 0.2;
         color = mix(color, glass + highlight + vec3(rim), crystal);
     }
+
+#endif
 
     if (_Width > 0.0) {
         float across = dot(v_WorldPosition - u_ObjectCenter, normalize(vec3(1.0, 1.0, 0.0)));

@@ -41,7 +41,8 @@ Reference BruteForceSweep(const Mesh& mesh, const Mat4& toWorld, Vec3 origin, Ve
     for (std::uint32_t t = 0; t < mesh.triangleCount(); ++t) {
         Vec3 corner[3];
         for (int k = 0; k < 3; ++k) {
-            corner[k] = Vec3(toWorld * Vec4(mesh.positions[mesh.indices[3 * t + k]], 1.0f));
+            corner[k] = Vec3(toWorld *
+                             Vec4(mesh.positions[mesh.indices[3 * t + static_cast<std::uint32_t>(k)]], 1.0f));
         }
         intersect::SweepContact contact;
         if (intersect::SweepSphereTriangle(origin, direction, radius, corner[0], corner[1], corner[2], kFar,

@@ -1,6 +1,7 @@
 #include "engine/render/AlternatingCopies.hpp"
 
 #include <cstdint>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -46,15 +47,15 @@ TEST(AlternatingCopiesTest, TheDrawnCopyAlwaysMatchesTheImageAndTheOtherTheFrame
         AlternatingCopies alternating;
         for (int frame = 0; frame < 300; ++frame) {
             const Image before = image;
-            RectInt changed;
+            DirtyRects changed;
             const int stamps = std::uniform_int_distribution<int>(1, 3)(random);
             for (int i = 0; i < stamps; ++i) {
-                changed = RectInt::Union(changed, Stamp(image, random));
+                changed.Add(Stamp(image, random));
             }
             const int previouslyDrawn = alternating.drawn();
             const AlternatingCopies::Write write = alternating.Next(changed);
             ASSERT_NE(write.copy, previouslyDrawn) << "the copy in flight is never written";
-            for (const RectInt& rect : write.rects) {
+            for (const RectInt& rect : write.rects.rects()) {
                 CopyRect(image, copies[write.copy], rect);
             }
             ASSERT_EQ(alternating.drawn(), write.copy);
@@ -69,28 +70,27 @@ TEST(AlternatingCopiesTest, SendsBothFramesRectanglesAsOneOnlyWhenThatIsSmaller)
         const char* what;
         RectInt last;
         RectInt now;
-        std::array<RectInt, 2> sent;
+        std::vector<RectInt> sent;
     };
     const Case cases[] = {
-        {"overlapping: one union", {10, 10, 8, 8}, {12, 11, 8, 8}, {RectInt{10, 10, 10, 9}, RectInt{}}},
+        {"overlapping: one union", {10, 10, 8, 8}, {12, 11, 8, 8}, {RectInt{10, 10, 10, 9}}},
         {"far apart: both", {0, 0, 4, 4}, {40, 40, 4, 4}, {RectInt{0, 0, 4, 4}, RectInt{40, 40, 4, 4}}},
-        {"same place: once", {5, 5, 3, 3}, {5, 5, 3, 3}, {RectInt{5, 5, 3, 3}, RectInt{}}},
+        {"same place: once", {5, 5, 3, 3}, {5, 5, 3, 3}, {RectInt{5, 5, 3, 3}}},
     };
     for (const Case& c : cases) {
         AlternatingCopies alternating;
-        alternating.Next(c.last);
-        const AlternatingCopies::Write write = alternating.Next(c.now);
-        EXPECT_EQ(write.rects, c.sent) << c.what;
+        alternating.Next(DirtyRects(c.last));
+        const AlternatingCopies::Write write = alternating.Next(DirtyRects(c.now));
+        EXPECT_THAT(write.rects.rects(), testing::UnorderedElementsAreArray(c.sent)) << c.what;
     }
 }
 
 TEST(AlternatingCopiesTest, TheFirstChangeGoesToTheSecondCopyAlone) {
     AlternatingCopies alternating;
     EXPECT_EQ(alternating.drawn(), 0);
-    const AlternatingCopies::Write write = alternating.Next({3, 4, 5, 6});
+    const AlternatingCopies::Write write = alternating.Next(DirtyRects(RectInt{3, 4, 5, 6}));
     EXPECT_EQ(write.copy, 1);
-    EXPECT_EQ(write.rects[0], (RectInt{3, 4, 5, 6}));
-    EXPECT_TRUE(write.rects[1].empty());
+    EXPECT_EQ(write.rects, DirtyRects(RectInt{3, 4, 5, 6}));
 }
 
 } // namespace

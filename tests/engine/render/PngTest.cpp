@@ -33,7 +33,7 @@ TEST(PngTest, RoundTripKeepsRowsBottomUpAndAlpha) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 10, 20, 30})) << "pixel (0, 0) is the bottom-left one";
     EXPECT_EQ(texture->GetPixel32(2, 1), (Color32{200, 210, 220, 230}));
-    EXPECT_EQ(texture->pendingUpload(), texture->bounds());
+    EXPECT_EQ(texture->pendingUpload(), DirtyRects(texture->bounds()));
 }
 
 TEST(PngTest, BadInputIsRefusedWithoutCrashing) {
@@ -122,7 +122,8 @@ TEST(PngRobustnessTest, DamagedFilesDecodeOrFailCleanly) {
         }
         if (const auto image = DecodePng(bytes, "damaged PNG")) {
             ++decoded;
-            EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+            EXPECT_EQ(image->pixels.size(),
+                      static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4);
         }
     }
     EXPECT_LT(decoded, 300) << "damage is noticed at least sometimes";

@@ -24,7 +24,7 @@ void main() {
 )glsl";
 
 ShaderDefinition Probe(std::string name, ShaderDefaults defaults) {
-    return {std::move(name), std::string(ShaderSource("Mesh.vert")), kProbeFragment, std::move(defaults)};
+    return {std::move(name), std::string(ShaderSource("Mesh.vert")), kProbeFragment, std::move(defaults), {}};
 }
 
 // The middle of the screen, where a quad in front of the camera is drawn
@@ -68,8 +68,53 @@ TEST(ShaderLibraryTest, WithoutDeclaredDefaultsFloatsAreZeroColoursAndTexturesWh
     EXPECT_EQ(DrawnWith(std::make_shared<Material>("ProbeWithoutDefaults")), (Color32{0, 255, 255, 255}));
 }
 
+// Red always; green and blue only where the material turns their part on.
+constexpr const char* kSwitchedFragment = R"glsl(
+in vec2 v_UV;
+uniform float _Green;
+uniform sampler2D _BlueTex;
+out vec4 o_Color;
+void main() {
+    o_Color = vec4(1.0, 0.0, 0.0, 1.0);
+#ifdef GREEN
+    o_Color.g = _Green;
+#endif
+#ifdef BLUE
+    o_Color.b = texture(_BlueTex, v_UV).b;
+#endif
+}
+)glsl";
+
+TEST(ShaderLibraryTest, SwitchesBuildOnlyThePartsAMaterialTurnsOn) {
+    REQUIRE_GL();
+    for (const float greenByDefault : {0.0f, 1.0f}) {
+        SCOPED_TRACE(greenByDefault);
+        const std::string name = greenByDefault > 0.0f ? "SwitchedGreenByDefault" : "Switched";
+        ShaderDefaults defaults;
+        defaults.floats["_Green"] = greenByDefault;
+        ShaderLibrary::Register({name,
+                                 std::string(ShaderSource("Mesh.vert")),
+                                 kSwitchedFragment,
+                                 defaults,
+                                 {{"GREEN", "_Green"}, {"BLUE", "_BlueTex"}}});
+        const std::uint8_t green = greenByDefault > 0.0f ? 255 : 0;
+        EXPECT_EQ(DrawnWith(std::make_shared<Material>(name)), (Color32{255, green, 0, 255}))
+            << "nothing set";
+
+        auto greenOn = std::make_shared<Material>(name);
+        greenOn->SetFloat("_Green", 1.0f);
+        EXPECT_EQ(DrawnWith(greenOn), (Color32{255, 255, 0, 255}));
+        greenOn->SetFloat("_Green", 0.0f);
+        EXPECT_EQ(DrawnWith(greenOn), (Color32{255, 0, 0, 255})) << "switched off again";
+
+        auto blueOn = std::make_shared<Material>(name);
+        blueOn->SetTexture("_BlueTex", std::make_shared<Texture2D>(1, 1, Color32{0, 0, 255, 255}));
+        EXPECT_EQ(DrawnWith(blueOn), (Color32{255, green, 255, 255})) << "a texture set turns its part on";
+    }
+}
+
 TEST(ShaderLibraryTest, TheEngineShadersAreThereBeforeAnyGameRegistersItsOwn) {
-    for (const char* name : {"Unlit", "Background", "BackdropCopy", "Particle", "Sprite"}) {
+    for (const char* name : {"Unlit", "Background", "Particle", "Sprite"}) {
         const ShaderDefinition* shader = ShaderLibrary::Find(name);
         ASSERT_NE(shader, nullptr) << name;
         EXPECT_FALSE(shader->vertex.empty()) << name;

@@ -2,6 +2,7 @@
 #include "tests/engine/sdk/LogCapture.hpp"
 
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -19,20 +20,22 @@ TEST(TextureTest, PixelsAreRowsBottomUp) {
 
 TEST(TextureTest, FirstUploadSendsEverything) {
     Texture2D texture(64, 32);
-    EXPECT_EQ(texture.pendingUpload(), (RectInt{0, 0, 64, 32}));
+    EXPECT_EQ(texture.pendingUpload(), DirtyRects(RectInt{0, 0, 64, 32}));
     texture.MarkUploaded();
     EXPECT_TRUE(texture.pendingUpload().empty());
 }
 
-TEST(TextureTest, TwoRectanglesShareOneUpload) {
+TEST(TextureTest, EditsFarApartGoUpApartAndOverlappingOnesAsOne) {
     Texture2D texture(100, 100);
     texture.MarkUploaded();
     const std::vector<Color32> block(6, Color32{255, 255, 255, 0});
     texture.SetPixels32(10, 20, 3, 2, block);
     texture.SetPixels32(50, 70, 2, 3, block);
+    texture.SetPixels32(11, 21, 3, 2, block);
     EXPECT_TRUE(texture.pendingUpload().empty()) << "nothing goes up before Apply";
     texture.Apply();
-    EXPECT_EQ(texture.pendingUpload(), (RectInt{10, 20, 42, 53}));
+    EXPECT_THAT(texture.pendingUpload().rects(),
+                testing::UnorderedElementsAre(RectInt{10, 20, 4, 3}, RectInt{50, 70, 2, 3}));
     texture.MarkUploaded();
     texture.Apply();
     EXPECT_TRUE(texture.pendingUpload().empty());
@@ -43,9 +46,9 @@ TEST(TextureTest, AppliesBeforeAnUploadAccumulate) {
     texture.MarkUploaded();
     texture.SetPixel32(1, 1, {});
     texture.Apply();
-    texture.SetPixel32(5, 9, {});
+    texture.SetPixel32(2, 1, {});
     texture.Apply();
-    EXPECT_EQ(texture.pendingUpload(), (RectInt{1, 1, 5, 9}));
+    EXPECT_EQ(texture.pendingUpload(), DirtyRects(RectInt{1, 1, 2, 1}));
 }
 
 TEST(TextureTest, FullWritesUploadTheWholeTexture) {
@@ -69,7 +72,7 @@ TEST(TextureTest, FullWritesUploadTheWholeTexture) {
         texture.MarkUploaded();
         c.write(texture);
         texture.Apply();
-        EXPECT_EQ(texture.pendingUpload(), (RectInt{0, 0, 8, 4})) << c.what;
+        EXPECT_EQ(texture.pendingUpload(), DirtyRects(RectInt{0, 0, 8, 4})) << c.what;
     }
 }
 
@@ -82,7 +85,7 @@ TEST(TextureTest, BlocksAreClippedAtTheBorderWithoutWrapping) {
     }
     texture.SetPixels32(2, -1, 3, 3, block); // rows -1..1, columns 2..4
     texture.Apply();
-    EXPECT_EQ(texture.pendingUpload(), (RectInt{2, 0, 2, 2}));
+    EXPECT_EQ(texture.pendingUpload(), DirtyRects(RectInt{2, 0, 2, 2}));
     EXPECT_EQ(texture.GetPixel32(2, 0).r, 3); // block row 1, column 0
     EXPECT_EQ(texture.GetPixel32(3, 1).r, 7);
     EXPECT_EQ(texture.GetPixels32()[0].a, 0) << "nothing wrapped to the left edge";
@@ -106,7 +109,7 @@ TEST(TextureTest, EditPixelsMarksOnlyThePromisedRectangle) {
     std::span<Color32> pixels = texture.EditPixels({30, 30, 10, 10});
     pixels[31 + 31 * 32] = {1, 2, 3, 4};
     texture.Apply();
-    EXPECT_EQ(texture.pendingUpload(), (RectInt{30, 30, 2, 2}));
+    EXPECT_EQ(texture.pendingUpload(), DirtyRects(RectInt{30, 30, 2, 2}));
 }
 
 TEST(TextureTest, FloatColoursRoundHalfToEven) {
@@ -172,7 +175,7 @@ TEST(TextureTest, PixelsOnTheirWayArriveAtTheFirstTouchOnly) {
             return pixels;
         });
         EXPECT_EQ(texture.width(), 3);
-        EXPECT_EQ(texture.pendingUpload(), texture.bounds());
+        EXPECT_EQ(texture.pendingUpload(), DirtyRects(texture.bounds()));
         EXPECT_EQ(arrivals, 0) << "nothing asked for the pixels yet";
         EXPECT_TRUE(texture.pixelsPending());
         c.touch(texture);

@@ -3,6 +3,7 @@
 #include "engine/sdk/Analytics.hpp"
 #include "engine/sdk/AnalyticsClient.hpp"
 #include "engine/sdk/AnalyticsLine.hpp"
+#include "engine/sdk/InstallId.hpp"
 #include "tests/engine/sdk/LogCapture.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TextLines.hpp"
@@ -161,6 +162,67 @@ INSTANTIATE_TEST_SUITE_P(Positions, AnalyticsSentPositionTest,
                                            SentPositionCase{"", 2, true},        // emptied
                                            SentPositionCase{"garbage", 2, true}, // not a number
                                            SentPositionCase{"{}x", 2, true}));   // cut into
+
+// Lines are numbered from the install's first: the numbers go on after the
+// file is emptied and in the next run, and a batch read again before it was
+// marked sent (a crash after the collector's answer) reads the same numbers.
+TEST(AnalyticsFileTest, LinesAreNumberedOnceForTheWholeInstall) {
+    test_support::TempFolder folder;
+    const auto path = folder / "analytics.jsonl";
+    const std::string line = ToJsonLine(Event("level_completed", 1));
+    {
+        AnalyticsFile file(path);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(file.Append(line));
+        }
+        const auto first = file.ReadUnsent(2);
+        EXPECT_EQ(first.firstSequence, 0u);
+        EXPECT_EQ(file.ReadUnsent(2).firstSequence, 0u); // read again, not yet sent
+        file.MarkSent(first);
+        const auto rest = file.ReadUnsent(10);
+        EXPECT_EQ(rest.firstSequence, 2u);
+        file.MarkSent(rest); // the whole file: emptied
+        EXPECT_TRUE(LinesOf(path).empty());
+        EXPECT_EQ(file.nextSequence(), 3u);
+    }
+    AnalyticsFile nextRun(path);
+    ASSERT_TRUE(nextRun.Append(line));
+    EXPECT_EQ(nextRun.ReadUnsent(10).firstSequence, 3u);
+}
+
+TEST(AnalyticsFileTest, APositionWithoutANumberFromAnOlderBuildStartsTheNumbersAtZero) {
+    test_support::TempFolder folder;
+    const std::string line = ToJsonLine(Event("level_completed", 1));
+    {
+        AnalyticsFile file(folder / "analytics.jsonl");
+        ASSERT_TRUE(file.Append(line));
+        ASSERT_TRUE(file.Append(line));
+    }
+    std::ofstream(folder / "analytics.jsonl.sent", std::ios::trunc) << line.size() + 1 << '\n';
+    test_support::LogCapture log;
+    const AnalyticsFile file(folder / "analytics.jsonl");
+    const auto batch = file.ReadUnsent(10);
+    EXPECT_EQ(batch.lines.size(), 1u);
+    EXPECT_EQ(batch.firstSequence, 0u);
+    EXPECT_FALSE(log.Contains("upload position"));
+}
+
+TEST(InstallIdTest, MadeOnceAndKeptADamagedOneIsReplaced) {
+    test_support::TempFolder folder;
+    const auto file = folder / "install_id";
+    const std::string id = LoadOrCreateInstallId(file);
+    ASSERT_TRUE(IsInstallId(id));
+    EXPECT_EQ(LoadOrCreateInstallId(file), id);
+    EXPECT_NE(NewInstallId(), id);
+    for (const char* damaged :
+         {"", "0123", "0123456789ABCDEF0123456789abcdef", "not an id at all, just text"}) {
+        std::ofstream(file, std::ios::trunc) << damaged;
+        const std::string replaced = LoadOrCreateInstallId(file);
+        EXPECT_TRUE(IsInstallId(replaced)) << damaged;
+        EXPECT_EQ(LoadOrCreateInstallId(file), replaced) << damaged;
+    }
+    EXPECT_TRUE(LoadOrCreateInstallId(folder / "missing" / "install_id").empty());
+}
 
 } // namespace
 } // namespace engine

@@ -51,6 +51,17 @@ TEST_F(KeyValueStoreTest, IntsSurviveReopening) {
     }
 }
 
+// A reward moved from one key to another is written as one change.
+TEST_F(KeyValueStoreTest, SeveralIntsAreSetTogetherAndSurviveReopening) {
+    store.SetInt("key_daily_reward_pending", 100);
+    const std::pair<std::string_view, int> moved[] = {{"key_daily_reward_pending", 0},
+                                                      {"key_money_owed", 300}};
+    EXPECT_TRUE(store.SetInts(moved));
+    KeyValueStore reopened = Reopen();
+    EXPECT_EQ(reopened.GetInt("key_daily_reward_pending", -1), 0);
+    EXPECT_EQ(reopened.GetInt("key_money_owed", -1), 300);
+}
+
 TEST_F(KeyValueStoreTest, StringsSurviveReopening) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"empty", ""},    {"date", "12/23/2026 23:59:59"},          {"unicode", "日本語 한국어 ✓"},

@@ -99,5 +99,27 @@ TEST_F(ImageTest, ASlicedImageKeepsItsCornersAndCoversTheRectangle) {
     EXPECT_NEAR(mesh.vertices[1].position.x - mesh.vertices[0].position.x, 30.0f, 1e-3f);
 }
 
+// A pill drawn smaller or larger than its sprite scales its caps with its
+// height, both ways alike, so they stay round instead of squashed to points.
+TEST_F(ImageTest, BordersThatFollowTheHeightKeepTheCapsRoundAtAnySize) {
+    const auto pill = RoundedRectSprite(30);
+    const float spriteHeight = pill->size().y;
+    for (const float height : {spriteHeight * 0.5f, spriteHeight, spriteHeight * 2.0f}) {
+        Image& image = MakeImage({400, height});
+        image.SetSprite(pill);
+        image.SetType(Image::Type::Sliced);
+        image.SetBordersFollowHeight(true);
+        UiMesh mesh;
+        image.BuildMesh(mesh);
+        EXPECT_NEAR(mesh.Area(), 400.0f * height, 1.0f) << height;
+        const float scale = height / spriteHeight;
+        // The bottom-left corner: as wide as it is tall, the border times the scale.
+        const float cornerWidth = mesh.vertices[1].position.x - mesh.vertices[0].position.x;
+        const float cornerHeight = mesh.vertices[2].position.y - mesh.vertices[0].position.y;
+        EXPECT_NEAR(cornerWidth, 30.0f * scale, 1e-3f) << height;
+        EXPECT_NEAR(cornerHeight, cornerWidth, 1e-3f) << height;
+    }
+}
+
 } // namespace
 } // namespace engine::test

@@ -77,10 +77,10 @@ TEST_F(TextTest, LabelsShareAPageAndChangingTextDoesNotPileUpPages) {
     int lit = 0;
     const Vec2 uvMin = mesh.vertices[0].uv;
     const Vec2 uvMax = mesh.vertices[3].uv;
-    for (int y = static_cast<int>(uvMin.y * page.height()); y < static_cast<int>(uvMax.y * page.height());
-         ++y) {
-        for (int x = static_cast<int>(uvMin.x * page.width()); x < static_cast<int>(uvMax.x * page.width());
-             ++x) {
+    for (int y = static_cast<int>(uvMin.y * static_cast<float>(page.height()));
+         y < static_cast<int>(uvMax.y * static_cast<float>(page.height())); ++y) {
+        for (int x = static_cast<int>(uvMin.x * static_cast<float>(page.width()));
+             x < static_cast<int>(uvMax.x * static_cast<float>(page.width())); ++x) {
             lit += page.GetPixel32(x, y).a > 128 ? 1 : 0;
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Gui.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/ShapeSprites.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderer.hpp"
@@ -31,6 +32,32 @@ class Overlay : public GuiBehaviour {
 };
 
 using UiRendererTest = UiFixture;
+
+// A page sliding past the edge of its card: what is beyond the mask is cut
+// off, texture coordinates with it; what is wholly beyond is not drawn.
+TEST_F(UiRendererTest, AMaskCutsTheGraphicsBelowItToItsRectangle) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& window = Element("window", canvas.gameObject(), {0.5f, 0.5f}, {200, 200});
+    window.AddComponent<RectMask>();
+    GameObject& half = Element("half", window, {0.5f, 0.5f}, {200, 100}, {100, 0});
+    half.AddComponent<Image>();
+    GameObject& gone = Element("gone", window, {0.5f, 0.5f}, {100, 100}, {300, 0});
+    gone.AddComponent<Image>();
+    GameObject& outside = Element("outside", canvas.gameObject(), {0.5f, 0.5f}, {100, 100}, {300, 0});
+    outside.AddComponent<Image>();
+
+    UiRenderer ui;
+    const auto& batches = ui.BuildBatches(scene);
+    ASSERT_EQ(batches.size(), 1u);
+    const std::vector<SpriteVertex>& quads = batches[0].quads;
+    ASSERT_EQ(quads.size(), 8u) << "the half inside, and the image under no mask; nothing of the one beyond";
+    const UiRect mask = RectOf(window).ScreenRect();
+    EXPECT_NEAR(quads[0].position.x, RectOf(half).ScreenRect().x, 1e-3f);
+    EXPECT_NEAR(quads[1].position.x, mask.max().x, 1e-3f) << "cut at the mask's right edge";
+    EXPECT_NEAR(quads[1].uv.x, 0.5f, 1e-3f) << "half of the texture across";
+    EXPECT_NEAR(quads[2].position.y, RectOf(half).ScreenRect().max().y, 1e-3f);
+    EXPECT_NEAR(quads[4].position.x, RectOf(outside).ScreenRect().x, 1e-3f);
+}
 
 TEST_F(UiRendererTest, GraphicsSharingATextureShareABatch) {
     Canvas& canvas = MakeCanvas();

@@ -49,6 +49,7 @@ TEST(KeyStringTest, KeysAreDistinctLowerCaseNamesPrefixedKey) {
         KeyString::KEY_CURRENT_HOLIDAY_LEVEL,
         KeyString::KEY_NEXT_TIME_DAILY,
         KeyString::KEY_DAILY_REWARD_PENDING,
+        KeyString::KEY_HOLIDAY_PREVIEW_DUE,
         KeyString::KEY_UNLOCK_PRICE,
         KeyString::KEY_SPRAY_LEVEL,
         KeyString::KEY_SHOW_RATE_COUNT,

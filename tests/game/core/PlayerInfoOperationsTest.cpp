@@ -72,7 +72,7 @@ TEST_F(PlayerInfoTest, EveryOperationWritesThrough) {
 // change the balance made and the balance after it.
 TEST_F(PlayerInfoTest, EveryBalanceChangeIsInTheLedger) {
     LoadWith({{"key_money", 100}, {"key_key", 2}, {"key_spray_level", 1}});
-    const std::int64_t before = engine::Prefs::Store().LedgerAfter(0).size();
+    const std::size_t before = engine::Prefs::Store().LedgerAfter(0).size();
     player.ConsumeMoney(-5, "coin");
     player.ConsumeMoney(30, "shop");
     player.ConsumeKey(-1, "key");
@@ -97,9 +97,9 @@ TEST_F(PlayerInfoTest, EveryBalanceChangeIsInTheLedger) {
         {"key_spray_level", "upgrade", 1, 2},
     };
     const auto entries = stored().LedgerAfter(0);
-    ASSERT_EQ(entries.size(), static_cast<std::size_t>(before) + std::size(expected));
+    ASSERT_EQ(entries.size(), before + std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const auto& entry = entries[static_cast<std::size_t>(before) + i];
+        const auto& entry = entries[before + i];
         EXPECT_EQ(entry.key, expected[i].key) << i;
         EXPECT_EQ(entry.reason, expected[i].reason) << i;
         EXPECT_EQ(entry.amount, expected[i].amount) << i;

@@ -98,7 +98,7 @@ TEST(BrushStamp, StampsAtTheBorderDoNotWrap) {
             }
         }
         EXPECT_EQ(counted, inside) << c.cx << "," << c.cy;
-        const engine::RectInt upload = mask.texture.pendingUpload();
+        const engine::RectInt upload = mask.texture.pendingUpload().bounds();
         EXPECT_GE(upload.x, 0);
         EXPECT_GE(upload.y, 0);
         EXPECT_LE(upload.xMax(), 20);
@@ -123,7 +123,7 @@ TEST(BrushStamp, OnlyTheBrushSquareIsMarkedForUpload) {
     Mask mask(256, 256);
     mask.texture.MarkUploaded();
     mask.Stamp(100, 40, 6, 0.3f);
-    EXPECT_EQ(mask.texture.pendingUpload(), (engine::RectInt{94, 34, 13, 13}));
+    EXPECT_EQ(mask.texture.pendingUpload(), engine::DirtyRects(engine::RectInt{94, 34, 13, 13}));
 }
 
 TEST(BrushStamp, SameOutcomeAsTheWholeMaskStamp) {

@@ -4,6 +4,7 @@
 
 #include "tests/game/gameplay/PaintStampReference.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -65,9 +66,13 @@ TEST(PaintStamp, WrapsAroundTheEdgesAndUploadsOnlyWhatItTouched) {
     std::vector<engine::Color32> target = Target(32, 32, kOther);
     layer.MarkUploaded();
     StampPaint(layer, target, 16, 16, 3, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f});
-    EXPECT_EQ(layer.pendingUpload(), (engine::RectInt{13, 13, 7, 7}));
+    EXPECT_EQ(layer.pendingUpload(), engine::DirtyRects(engine::RectInt{13, 13, 7, 7}));
     layer.MarkUploaded();
     StampPaint(layer, target, 0, 31, 3, 0.0f, {0.0f, 1.0f, 0.0f, 1.0f});
+    // The square's four blocks at the four corners, not the layer between them.
+    EXPECT_THAT(layer.pendingUpload().rects(),
+                testing::UnorderedElementsAre(engine::RectInt{0, 28, 4, 4}, engine::RectInt{29, 28, 3, 4},
+                                              engine::RectInt{0, 0, 4, 3}, engine::RectInt{29, 0, 3, 3}));
     EXPECT_EQ(layer.GetPixel32(31, 0).g, 255); // across both edges: the opposite corner
     EXPECT_EQ(layer.GetPixel32(29, 31).g, 255);
     EXPECT_EQ(layer.GetPixel32(0, 28).g, 255);

@@ -1,5 +1,6 @@
 // Checks the generated content of this build: every level, collection, tool
 // and background the game ships.
+#include "content/Tools.hpp"
 #include "engine/assets/GltfReader.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
@@ -207,7 +208,7 @@ TEST(ShippedContent, DailyAndHolidayCollections) {
 
 TEST(ShippedContent, EveryToolHasAModelAndAnIconAndTheSprayTableHasItsRows) {
     const LevelCatalog& catalog = Catalog();
-    ASSERT_EQ(catalog.tools.size(), 27u);
+    ASSERT_EQ(catalog.tools.size(), static_cast<std::size_t>(content::kToolCount));
     for (std::size_t id = 0; id < catalog.tools.size(); ++id) {
         SCOPED_TRACE(id);
         engine::AssetErrors errors;
@@ -291,7 +292,7 @@ TEST_P(ShippedLevel, LoadsAndEveryDirtTexelCanBeCleaned) {
                 glm::cross(mesh.positions[mesh.indices[t + 1]] - a, mesh.positions[mesh.indices[t + 2]] - a);
             const engine::Vec3 normals = mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] +
                                          mesh.normals[mesh.indices[t + 2]];
-            agreeing += glm::dot(face, normals) > 0.0f ? 1 : 0;
+            agreeing += glm::dot(face, normals) > 0.0f ? 1u : 0u;
         }
         EXPECT_GE(agreeing * 100, mesh.triangleCount() * 99) << "surface " << s << " winds inside out";
     }

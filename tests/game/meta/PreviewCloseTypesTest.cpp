@@ -1,3 +1,4 @@
+#include "engine/core/Log.hpp"
 #include "engine/sdk/RecordingAnalytics.hpp"
 #include "tests/game/meta/KeyChestFixture.hpp"
 
@@ -14,26 +15,39 @@ using testing::ResultScene;
 
 struct ReturnCase {
     int closeType;
-    std::vector<PopupName> open;
+    PreviewKind kind;
+    PopupName tiles; // the screen of the tile tapped
+    bool overResult; // tapped while a won level's result was up
 };
 
-// The taps from a tile (inventory, daily, holiday) go back where they came from.
-TEST(PreviewCloseTypes, ATilesPreviewReturnsToItsScreen) {
+// A tile's preview (inventory, daily, holiday) is alone on screen while it is
+// up, and closing it goes back where the tap came from: to the tiles, over the
+// result only when a result was up. Brought back over a level being played, a
+// result would move on from a level never won.
+TEST(PreviewCloseTypes, ATilesPreviewIsAloneOnScreenAndReturnsWhereItCameFrom) {
     const ReturnCase cases[] = {
-        {0, {PopupName::PopupIngame, PopupName::PopupResult, PopupName::PopupInventory}},
-        {3, {PopupName::PopupIngame, PopupName::PopupResult, PopupName::PopupDaily}},
-        {5, {PopupName::PopupIngame, PopupName::PopupResult}},
+        {0, PreviewKind::Group, PopupName::PopupInventory, true},
+        {0, PreviewKind::Group, PopupName::PopupInventory, false},
+        {3, PreviewKind::Daily, PopupName::PopupDaily, true},
+        {3, PreviewKind::Daily, PopupName::PopupDaily, false},
+        {5, PreviewKind::Holiday, PopupName::PopupHoliday, true},
+        {5, PreviewKind::Holiday, PopupName::PopupHoliday, false},
     };
     for (const ReturnCase& c : cases) {
-        SCOPED_TRACE(c.closeType);
+        SCOPED_TRACE(::testing::Message()
+                     << c.closeType << (c.overResult ? " over a result" : " during play"));
         ResultScene game({{"key_player_level", 9}});
-        game.previewPopup->Setup(0, c.closeType);
-        game.ui->ShowPopup(PopupName::PopupInventoryPreview);
-        game.inventory->m_MainCamera->SetActive(false);
-        game.previewPopup->OnClose();
-        for (PopupName name : c.open) {
-            EXPECT_TRUE(game.IsOpen(name)) << static_cast<int>(name);
+        if (c.overResult) {
+            game.ShowResult();
         }
+        game.ui->ShowPopup(c.tiles);
+        OpenCollectionPreview(0, c.closeType, c.kind);
+        ASSERT_EQ(game.playScene->TopPopup()->m_PopUpName, PopupName::PopupInventoryPreview);
+        EXPECT_EQ(game.playScene->m_ListPopupOpening.size(), 1u);
+        game.previewPopup->OnClose();
+        EXPECT_TRUE(game.IsOpen(PopupName::PopupIngame));
+        EXPECT_TRUE(game.IsOpen(c.tiles));
+        EXPECT_EQ(game.IsOpen(PopupName::PopupResult), c.overResult);
         EXPECT_FALSE(game.IsOpen(PopupName::PopupInventoryPreview));
         EXPECT_TRUE(game.inventory->m_MainCamera->activeSelf());
         EXPECT_FALSE(game.preview->gameObject().activeSelf());
@@ -72,26 +86,47 @@ TEST(PreviewCloseTypes, ViewTimeIsLoggedForTheInventoryAndTheAutomaticPreviewOnl
     }
 }
 
-// The holiday collection done: one level loaded, the one the record says,
-// after the chest; none loaded and dropped before it.
+// The holiday collection done: one level loaded, the stored one, after the
+// chest; none loaded and dropped before it, and the interstitial's pacing sees
+// that level. Entered during play the stored level is the one on screen;
+// entered after a normal win it is the one after it, never the won one again.
 TEST(PreviewCloseTypes, TheHolidayPreviewLeadsThroughTheChestToTheStoredLevelOnce) {
-    ChestScene game({{"key_player_level", 15}, {"key_key", 3}});
-    game.manager->m_CurrentMode = GAME_MODE::Holiday;
-    engine::RecordingAnalytics analytics;
-    game.previewPopup->Setup(0, 4);
-    game.ui->ShowPopup(PopupName::PopupInventoryPreview);
-    game.previewPopup->OnClose();
-    EXPECT_TRUE(game.IsOpen(PopupName::PopupOpenBox));
-    EXPECT_EQ(game.interstitialsAsked, 1);
-    game.chest->OnRewardComplete(); // leave without a second interstitial
-    game.chest->OnNext();
-    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
-    EXPECT_EQ(game.player->m_PlayerLevel, 15);
-    const auto names = analytics.names();
-    EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                            [](const std::string& name) { return name.rfind("play_level_", 0) == 0; }),
-              1);
-    EXPECT_NE(std::find(names.begin(), names.end(), "play_level_15"), names.end());
+    const struct {
+        int shown;
+        int stored;
+    } cases[] = {{15, 15}, {12, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ChestScene game({{"key_player_level", c.stored}, {"key_key", 3}});
+        game.player->m_PlayerLevel = c.shown;
+        game.manager->m_CurrentMode = GAME_MODE::Holiday;
+        engine::RecordingAnalytics analytics;
+        std::vector<std::string> adLines;
+        const int sink = engine::Log::AddSink([&adLines](engine::LogLevel, std::string_view line) {
+            if (line.find("Ads: interstitial at level") != std::string_view::npos) {
+                adLines.emplace_back(line);
+            }
+        });
+        game.previewPopup->Setup(0, 4);
+        game.ui->ShowPopup(PopupName::PopupInventoryPreview);
+        game.previewPopup->OnClose();
+        engine::Log::RemoveSink(sink);
+        EXPECT_TRUE(game.IsOpen(PopupName::PopupOpenBox));
+        EXPECT_EQ(game.interstitialsAsked, 1);
+        ASSERT_EQ(adLines.size(), 1u);
+        EXPECT_NE(adLines[0].find("at level " + std::to_string(c.stored) + " "), std::string::npos)
+            << adLines[0];
+        game.chest->OnRewardComplete(); // leave without a second interstitial
+        game.chest->OnNext();
+        EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
+        EXPECT_EQ(game.player->m_PlayerLevel, c.stored);
+        const auto names = analytics.names();
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& name) { return name.rfind("play_level_", 0) == 0; }),
+                  1);
+        EXPECT_NE(std::find(names.begin(), names.end(), "play_level_" + std::to_string(c.stored)),
+                  names.end());
+    }
 }
 
 } // namespace

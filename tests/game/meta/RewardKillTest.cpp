@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "tests/game/meta/GiftFixture.hpp"
 #include "tests/game/meta/UpgradeFixture.hpp"
+#include "tests/game/ui/PopupResultFixture.hpp"
 #include "tests/support/KilledChild.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -69,6 +70,40 @@ TEST(RewardKill, AnUpgradeKilledDuringItsSecondKeepsTheLevel) {
         game.StepSeconds(0.5f);
     });
     EXPECT_EQ(engine::Prefs::GetInt("key_spray_level", 0), 3);
+    engine::Prefs::Use(nullptr);
+}
+
+// Claimed, the daily reward is owed until its last coin lands: a run killed
+// while they fly keeps what landed and is paid the rest at its next start.
+TEST(RewardKill, ADailyRewardKilledWhileItsCoinsFlyIsPaidInFullOnce) {
+    TempFolder folder;
+    const auto store = folder.path() / "prefs.sqlite";
+    KilledDuring(store, [&] {
+        testing::ResultScene game{{{"key_player_level", 12}, {"key_money", 40}}};
+        engine::Prefs::Use(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(store)));
+        engine::Prefs::SetInt("key_money", 40);
+        const LevelTemplate level{
+            "Daily", [](engine::Scene& scene) -> engine::GameObject& { return scene.CreateObject("Daily"); }};
+        game.daily->m_DailyLevelConfig = {DailyCollectionConfig{"Pets", {level, level, level}}};
+        engine::Prefs::SetInt("key_current_daily_level", 4); // its last level won
+        game.manager->LoadDailyLevel(0, 3);
+        game.daily->m_CurrentDailyLevel = 3;
+        game.ShowResult();
+        game.StepSeconds(2.0f);
+        ASSERT_TRUE(game.result->m_DailyCompleted->activeSelf());
+        game.result->OnX3DailyComplete();
+        game.StepSeconds(1.3f); // the first coins have landed, most are in the air
+    });
+    const int paid = engine::Prefs::GetInt("key_money", 0) - 40;
+    EXPECT_GT(paid, 0);
+    EXPECT_LT(paid, 300);
+    EXPECT_EQ(engine::Prefs::GetInt("key_money_owed", 0), 300 - paid);
+    EXPECT_EQ(engine::Prefs::GetInt("key_daily_reward_pending", 0), 0);
+    engine::Scene scene;
+    PlayerInfo& player = scene.CreateObject("GameManager").AddComponent<PlayerInfo>();
+    player.Load();
+    EXPECT_EQ(player.m_Money, 340);
+    EXPECT_EQ(engine::Prefs::GetInt("key_money_owed", -1), 0);
     engine::Prefs::Use(nullptr);
 }
 

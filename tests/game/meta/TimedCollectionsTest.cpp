@@ -1,3 +1,4 @@
+#include "engine/ui/Button.hpp"
 #include "game/meta/ButtonDaily.hpp"
 #include "game/meta/ButtonHoliday.hpp"
 #include "game/meta/DailyItem.hpp"
@@ -166,6 +167,34 @@ TEST_F(TimedCollections, DailyTapsPlayTheStoredLevelPreviewADoneDayAndIgnoreALat
     EXPECT_TRUE(game.IsOpen(PopupName::PopupInventoryPreview));
 }
 
+// From a win until the next level loads the collections wait: entering one
+// would drop the win's result, and with it what the result completes and pays.
+TEST_F(TimedCollections, NoCollectionIsEnteredBetweenAWinAndTheNextLevel) {
+    game.ui->ShowPopup(PopupName::PopupIngame, false);
+    game.StepSeconds(3.1f);
+    auto* dailyEntry = dailyButton->gameObject().GetComponent<engine::Button>();
+    auto* holidayEntry = holidayButton->gameObject().GetComponent<engine::Button>();
+    ASSERT_NE(dailyEntry, nullptr);
+    ASSERT_NE(holidayEntry, nullptr);
+    EXPECT_TRUE(dailyEntry->interactable());
+    EXPECT_TRUE(holidayEntry->interactable());
+
+    game.manager->OnLevelComplete();
+    game.Step();
+    EXPECT_FALSE(dailyEntry->interactable());
+    EXPECT_FALSE(holidayEntry->interactable());
+    dailyPopup->m_Items[0]->OnClick();
+    holidayPopup->m_Items[0]->OnClick();
+    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Normal);
+
+    game.manager->OnNextLevel();
+    game.Step();
+    EXPECT_TRUE(dailyEntry->interactable());
+    EXPECT_TRUE(holidayEntry->interactable());
+    dailyPopup->m_Items[0]->OnClick();
+    EXPECT_EQ(game.manager->m_CurrentMode, GAME_MODE::Daily);
+}
+
 // The last level won (stored one past the end) and the run stopped before the
 // result: the next start completes the collection and pays its reward once.
 TEST_F(TimedCollections, ALastLevelWonButNeverCompletedIsCompletedAndPaidAtTheNextStart) {
@@ -211,19 +240,47 @@ TEST_F(TimedCollections, HolidayLastLevelIsStillPlayableAndALaterTileOpensNothin
     EXPECT_EQ(game.holiday->m_CurrentHolidayevel, 5);
 }
 
-TEST_F(TimedCollections, HolidayCompletedCollectionPreviewsAndTheButtonGoesWhenNothingIsLeft) {
+// A collection whose last level was won by a run that stopped before its
+// result is completed at the next start and shown as the result would have:
+// its preview, then the chest or the gift. The button stays once nothing is
+// left to play, so that finished collections can still be seen.
+TEST_F(TimedCollections, AHolidayWonBeforeARestartIsCelebratedAndStaysInSight) {
     engine::Prefs::SetInt("key_current_holiday", 1);
     engine::Prefs::SetInt("key_current_holiday_level", 3); // one past the last of 2
+    game.ui->ShowPopup(PopupName::PopupIngame, false);
     game.StepSeconds(3.1f);
     EXPECT_EQ(engine::Prefs::GetInt("key_current_holiday", 0), 2) << "completed at the next start";
+    ASSERT_TRUE(game.IsOpen(PopupName::PopupInventoryPreview));
+    EXPECT_EQ(game.previewPopup->m_CloseType, 4);
+    EXPECT_EQ(game.previewPopup->m_Id, 1);
+    game.previewPopup->OnClose();
+    EXPECT_TRUE(game.IsOpen(PopupName::PopupGift));
+    EXPECT_EQ(engine::Prefs::GetInt("key_holiday_preview_due", -1), 0) << "shown once";
+    game.StepSeconds(1.0f);
+    EXPECT_FALSE(game.IsOpen(PopupName::PopupInventoryPreview));
+
     EXPECT_FALSE(game.holiday->IsNoti());
-    EXPECT_FALSE(game.holiday->m_ButtonHoliday->activeSelf());
+    EXPECT_TRUE(game.holiday->m_ButtonHoliday->activeSelf());
     holidayPopup->Refresh();
     EXPECT_FALSE(holidayPopup->m_Hand->activeSelf());
     EXPECT_EQ(holidayPopup->m_Items[0]->m_ProgressText->text(), "100%");
     holidayPopup->m_Items[0]->OnClick();
     game.Step();
     EXPECT_TRUE(game.IsOpen(PopupName::PopupInventoryPreview));
+    EXPECT_EQ(game.previewPopup->m_CloseType, 5);
+}
+
+// A preview owed by an earlier run waits while another screen is up.
+TEST_F(TimedCollections, AnOwedHolidayPreviewWaitsForPlainPlay) {
+    engine::Prefs::SetInt("key_holiday_preview_due", 1);
+    game.ui->ShowPopup(PopupName::PopupIngame, false);
+    game.ui->ShowPopup(PopupName::PopupInventory, false);
+    game.StepSeconds(3.5f);
+    EXPECT_FALSE(game.IsOpen(PopupName::PopupInventoryPreview));
+    game.ui->HidePopup(PopupName::PopupInventory);
+    game.Step(2);
+    ASSERT_TRUE(game.IsOpen(PopupName::PopupInventoryPreview));
+    EXPECT_EQ(game.previewPopup->m_Id, 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/ui/PlayScene.hpp"
 #include "tests/game/scene/PlaySceneHarness.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <vector>
@@ -26,7 +27,6 @@ class ShopToolPreview : public PlaySceneTest {
         shop = canvas->m_PopupShop;
         ASSERT_NE(shop, nullptr);
         ASSERT_NE(shop->m_ToolPreview, nullptr);
-        ASSERT_NE(shop->m_MainCamera, nullptr);
     }
 
     std::vector<engine::Camera*> DrawingCameras() const {
@@ -52,10 +52,12 @@ class ShopToolPreview : public PlaySceneTest {
 TEST_F(ShopToolPreview, TheEquippedNozzleTurnsBeforeItsOwnCameraInThePictureOnTheCard) {
     canvas->ShowPopup(PopupName::PopupShop, true);
     Seconds(0.5f);
-    EXPECT_FALSE(shop->m_MainCamera->activeSelf());
+    // The game goes on behind the card, dimmed; the preview has a camera of its own.
     const std::vector<engine::Camera*> cameras = DrawingCameras();
-    ASSERT_EQ(cameras.size(), 1u) << "the preview's camera alone";
-    const engine::Camera& camera = *cameras.front();
+    ASSERT_EQ(cameras.size(), 2u) << "the play view's and the preview's";
+    ASSERT_NE(std::find(cameras.begin(), cameras.end(), engine::Camera::main()), cameras.end());
+    const engine::Camera& camera =
+        cameras.front() == engine::Camera::main() ? *cameras.back() : *cameras.front();
     EXPECT_TRUE(camera.transform().IsChildOf(shop->m_ToolPreview->transform()));
     ASSERT_NE(camera.targetTexture(), nullptr);
     // The card shows what that camera draws.
@@ -90,17 +92,15 @@ TEST_F(ShopToolPreview, FollowsTheEquippedToolAndLeavesNothingDrawnWhenTheShopCl
 
     canvas->HidePopup(PopupName::PopupShop);
     Seconds(0.5f);
-    EXPECT_TRUE(shop->m_MainCamera->activeSelf());
     const std::vector<engine::Camera*> cameras = DrawingCameras();
     ASSERT_EQ(cameras.size(), 1u);
-    EXPECT_EQ(&cameras.front()->gameObject(), shop->m_MainCamera) << "only the play view's camera draws";
+    EXPECT_EQ(cameras.front(), engine::Camera::main()) << "only the play view's camera draws";
     EXPECT_TRUE(ToolsShown().empty());
 
     // Open again: the tool equipped last is the one shown.
     canvas->ShowPopup(PopupName::PopupShop, true);
     Seconds(0.5f);
     EXPECT_EQ(ToolsShown(), std::vector<std::size_t>{12});
-    EXPECT_FALSE(shop->m_MainCamera->activeSelf());
 }
 
 } // namespace

@@ -104,17 +104,18 @@ TEST_F(LocalizeLabelTest, WithoutAFontTheLabelKeepsItsOwn) {
     EXPECT_EQ(localized.myText->text(), "チェス");
 }
 
-TEST_F(LocalizeLabelTest, ALanguageChangeAppliesAgainWhenAsked) {
+TEST_F(LocalizeLabelTest, ALanguageChangeRefreshesEveryLabelAtOnceHiddenOnesToo) {
     LocalizeManager& manager = Manager("ja");
-    LocalizeText& localized = Localized("ID_CHESS", 4);
-    localized.reduceFontJP = 10;
+    LocalizeText& shown = Localized("ID_CHESS", 4);
+    shown.reduceFontJP = 10;
+    LocalizeText& hidden = Localized("ID_ROOM");
     scene.RunUpdate();
-    EXPECT_EQ(localized.myText->fontSize(), 30);
+    hidden.gameObject().SetActive(false);
+    EXPECT_EQ(shown.myText->fontSize(), 30);
     manager.ChangeLanguage("EN");
-    EXPECT_EQ(localized.myText->text(), "チェス"); // labels on screen keep their text
-    localized.OnLanguageChange();
-    EXPECT_EQ(localized.myText->text(), "Chess");
-    EXPECT_EQ(localized.myText->fontSize(), 40); // back to the authored size
+    EXPECT_EQ(shown.myText->text(), "Chess");
+    EXPECT_EQ(shown.myText->fontSize(), 40); // back to the authored size
+    EXPECT_EQ(hidden.myText->text(), "Room");
 }
 
 TEST_F(LocalizeLabelTest, WithoutAManagerOrALabelNothingChangesAndNothingBreaks) {

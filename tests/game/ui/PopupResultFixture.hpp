@@ -172,6 +172,7 @@ class ResultScene {
         playScene->m_PopupGift = gift;
         AddPopup(canvas, "PopupRateUs", PopupName::PopupRateUs);
         AddPopup(canvas, "PopupDaily", PopupName::PopupDaily);
+        AddPopup(canvas, "PopupHoliday", PopupName::PopupHoliday);
         inventory =
             &AddPopup(canvas, "PopupInventory", PopupName::PopupInventory).AddComponent<PopupInventory>();
         inventory->m_MainCamera = &scene().CreateObject("MainCamera");

@@ -1,0 +1,1 @@
+#include "engine/sdk/../../game/core/PopupName.hpp"

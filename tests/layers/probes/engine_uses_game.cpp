@@ -1,0 +1,2 @@
+#include "engine/ui/Canvas.hpp"
+#include "game/core/PlayerInfo.hpp"

@@ -1,0 +1,2 @@
+#include "game/autoplay/AutoplayBot.hpp"
+#include "game/meta/PopupShop.hpp"
