@@ -190,8 +190,8 @@ std::optional<DashboardData> ReadDashboard(const ClickHouse& store, const std::s
         Cohort& cohort = cohorts[DayOf(player.firstTime)];
         const std::int64_t first = player.firstTime / 86'400;
         ++cohort.installs;
-        cohort.day1 += player.days.contains(first + 1) ? 1 : 0;
-        cohort.day7 += player.days.contains(first + 7) ? 1 : 0;
+        cohort.day1 += player.days.contains(first + 1) ? 1u : 0u;
+        cohort.day7 += player.days.contains(first + 7) ? 1u : 0u;
     }
     for (auto& [day, cohort] : cohorts) {
         cohort.day = day;

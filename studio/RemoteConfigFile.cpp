@@ -12,7 +12,8 @@ namespace {
 
 std::string EtagOf(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const unsigned char c : text) {
+    for (const char letter : text) {
+        const auto c = static_cast<unsigned char>(letter);
         hash = (hash ^ c) * 1099511628211ull;
     }
     return fmt::format("\"{:016x}\"", hash);

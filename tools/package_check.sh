@@ -6,6 +6,7 @@
 # Installing needs root: through sudo when not root; with neither, the install
 # step is skipped with a line saying so.
 #   tools/package_check.sh [PRESET] [SHOTS_DIR]   (default: release, what players get; SHOTS_DIR keeps the window's screenshots)
+# Only the release preset builds with Debian's hardening flags, which lintian asks for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}

@@ -203,7 +203,8 @@ int WrapIndex(int value, int size) {
 // The texels of the squares of two stamps (wrapped round the layer), each counted once.
 class ChangedTexels {
   public:
-    explicit ChangedTexels(int size) : m_size(size), m_marks(static_cast<std::size_t>(size) * size, 0) {}
+    explicit ChangedTexels(int size)
+        : m_size(size), m_marks(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0) {}
     long Count(const std::array<std::array<int, 2>, 2>& centres) {
         long count = 0;
         for (int pass = 0; pass < 2; ++pass) {

@@ -93,9 +93,9 @@ LoadResult Load(int port, std::chrono::seconds duration) {
 void Report(benchmark::State& state, LoadResult& result, double seconds) {
     std::sort(result.millis.begin(), result.millis.end());
     const auto at = [&](double share) {
-        return result.millis.empty()
-                   ? 0.0
-                   : result.millis[static_cast<std::size_t>(share * (result.millis.size() - 1))];
+        return result.millis.empty() ? 0.0
+                                     : result.millis[static_cast<std::size_t>(
+                                           share * static_cast<double>(result.millis.size() - 1))];
     };
     state.counters["events_per_s"] = static_cast<double>(result.events) / seconds;
     state.counters["requests"] = static_cast<double>(result.millis.size());

@@ -52,6 +52,12 @@ def main():
     if not any(p["Files"] == ["*"] and p.get("License", [""])[0] == "Expat" for p in files):
         problems.append("the game itself (Files: *) is not under the Expat (MIT) licence")
 
+    # The fonts are all under the SIL Open Font License 1.1, by one name.
+    for paragraph in files:
+        what = paragraph["Files"][0]
+        if what.startswith(installed_fonts) and paragraph.get("License", [""])[0] != "OFL-1.1":
+            problems.append(f"Files: {what} is not under OFL-1.1: {paragraph.get('License', [''])[0]!r}")
+
     covered = {name for p in files for name in " ".join(p["Files"]).split()}
     fonts = sorted(f.name for f in pathlib.Path(content_fonts).iterdir() if f.suffix in (".ttf", ".otf", ".ttc"))
     if not fonts:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The man page lists exactly the options of --help, and groff reads it
-# without a warning.
+# The man page lists exactly the options of --help, dated and with named
+# values, and groff reads it without a warning.
 #   man_page.sh SPRITZ spritz.6.gz
 set -euo pipefail
 spritz=$1
@@ -14,6 +14,17 @@ if [[ "$from_help" != "$from_page" ]]; then
   exit 1
 fi
 test "$(echo "$from_help" | wc -l)" -ge 10
+
+# Dated (man shows the date in its footer), and every option's value named
+# for what it is (FILE, DIR, N...), never the parser's generic word.
+zcat "$page" | grep -Eq '^\.TH SPRITZ 6 "[0-9]{4}-[0-9]{2}-[0-9]{2}" ' || {
+  echo "the man page has no date: $(zcat "$page" | grep -m1 '^\.TH')"
+  exit 1
+}
+if zcat "$page" | grep -E '\\fI(VALUE|TEXT)\\fR'; then
+  echo "the options above do not name their value"
+  exit 1
+fi
 
 warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1)
 if [[ -n "$warnings" ]]; then

@@ -66,7 +66,7 @@ TEST_F(StoreTest, ABatchSentTwiceIsStoredTwiceButCountedOnce) {
     Collector collector(Options());
     ASSERT_TRUE(collector.Start());
     const std::string batch = Batch(5, 0, kInstall);
-    for (int i = 0; i < 2; ++i) {
+    for (unsigned i = 0; i < 2; ++i) {
         ASSERT_EQ(test_support::RawRequest(collector.port(), "POST", "/events", batch).status, 204);
         ASSERT_TRUE(Within(10s, [&] { return collector.counts().insertedRows == 5u * (i + 1); }));
     }

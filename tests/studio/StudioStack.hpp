@@ -249,8 +249,8 @@ inline studio::DashboardData Expected(const std::vector<BotPlayer>& players, con
         if (!player.events.empty()) {
             studio::Cohort& cohort = cohorts[0];
             ++cohort.installs;
-            cohort.day1 += player.days.contains(1) ? 1 : 0;
-            cohort.day7 += player.days.contains(7) ? 1 : 0;
+            cohort.day1 += player.days.contains(1) ? 1u : 0u;
+            cohort.day7 += player.days.contains(7) ? 1u : 0u;
         }
     }
     for (auto& [day, cohort] : cohorts) {
