@@ -14,7 +14,10 @@ find_package(SDL2 REQUIRED)
 if(SPRITZ_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # Loopback HTTP servers of the remote-config and analytics tests.
+endif()
+if(SPRITZ_TESTS OR SPRITZ_STUDIO)
+  # Loopback HTTP servers of the remote-config and analytics tests, and the
+  # studio's collector and dashboard.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(SPRITZ_BENCH)
