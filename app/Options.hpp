@@ -31,6 +31,7 @@ struct Options {
     bool uiDemo = false;    // the interface toolkit's demo popup instead of the game
     bool developer = false; // developer shortcuts: finish the level, capture it
     bool fps = false;       // the frame-time overlay
+    std::string frameLog;   // a line per windowed frame: its time, draw calls, uploads, screen
     std::string clock;      // "YYYY-MM-DD HH:MM:SS": the local time to start at; empty: the device's
 };
 

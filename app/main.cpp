@@ -25,6 +25,9 @@
 #include "game/scene/SceneBuilder.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "game/services/LocalDateTime.hpp"
+#include "game/ui/UICanvas.hpp"
+#include "game/ui/UIManager.hpp"
+#include "game/ui/UIPopup.hpp"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -249,6 +252,14 @@ int main(int argc, char** argv) {
     }
     // The screens are drawn over the stage each frame.
     loop.drawOverlay = [run](engine::Renderer& renderer) { run->ui.Draw(renderer, run->runtime.scene()); };
+    loop.frameLog = options.frameLog;
+    loop.describeScreen = [] {
+        const spritz::UIManager* manager = spritz::UIManager::Instance();
+        const spritz::UIPopup* top = manager != nullptr && manager->m_CurrentCanvas != nullptr
+                                         ? manager->m_CurrentCanvas->TopPopup()
+                                         : nullptr;
+        return std::string(top != nullptr ? spritz::ToString(top->m_PopUpName) : "Play");
+    };
     int exitCode = engine::RunGameLoop(run->runtime, loop);
     if (run->recorder && !run->recorder->Save(options.recordInput)) {
         exitCode = std::max(exitCode, 1);

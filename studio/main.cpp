@@ -73,6 +73,7 @@ void WritePortFile(const std::string& file, int port) {
 }
 
 void AddCollectorOptions(CLI::App& command, studio::CollectorOptions& options) {
+    command.add_option("--host", options.host, "Address to listen on (127.0.0.1: this machine only)");
     command.add_option("--port", options.port, "Port to listen on (0: a free one)");
     command.add_option("--rate", options.requestsPerSecond, "Requests a second allowed per address");
     command.add_option("--burst", options.requestBurst, "Requests an address may send at once");

@@ -18,7 +18,7 @@ run_tests=0
 # What the stage runs, and the Debian package of each when it is missing
 # (node and npm may come from elsewhere, such as NodeSource's nodejs).
 missing=()
-for need in emcc:emscripten node:nodejs npm:npm chromium:chromium tclsh:tcl; do
+for need in emcc:emscripten node:nodejs npm:npm chromium:chromium tclsh:tcl pngquant:pngquant rsvg-convert:librsvg2-bin; do
   command -v "${need%%:*}" >/dev/null || missing+=("${need#*:}")
 done
 /usr/bin/python3 -c "import fontTools" 2>/dev/null || missing+=(python3-fonttools)

@@ -80,10 +80,14 @@ struct Builder {
         if (bestBin == kBins) {
             return begin + (end - begin) / 2;
         }
-        const auto middle =
-            std::partition(order.begin() + begin, order.begin() + end,
-                           [&](std::uint32_t primitive) { return binOf(primitive) <= bestBin; });
-        return static_cast<std::uint32_t>(middle - order.begin());
+        const auto middle = std::partition(OrderAt(begin), OrderAt(end), [&](std::uint32_t primitive) {
+            return binOf(primitive) <= bestBin;
+        });
+        return static_cast<std::uint32_t>(middle - OrderAt(0));
+    }
+
+    std::vector<std::uint32_t>::iterator OrderAt(std::uint32_t index) const {
+        return order.begin() + static_cast<std::ptrdiff_t>(index);
     }
 
     std::uint32_t MedianSplit(std::uint32_t begin, std::uint32_t end, const Aabb& centroidBox) {
@@ -91,7 +95,7 @@ struct Builder {
         const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
         const std::uint32_t middle = begin + (end - begin) / 2;
         std::nth_element(
-            order.begin() + begin, order.begin() + middle, order.begin() + end,
+            OrderAt(begin), OrderAt(middle), OrderAt(end),
             [&](std::uint32_t a, std::uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
         return middle;
     }

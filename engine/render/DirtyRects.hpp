@@ -33,7 +33,8 @@ class DirtyRects {
 
     // The same rectangles in the same order.
     friend bool operator==(const DirtyRects& a, const DirtyRects& b) {
-        return std::ranges::equal(a.rects(), b.rects());
+        // std::equal, not std::ranges::equal: the browser build's library has no ranges algorithms.
+        return std::equal(a.rects().begin(), a.rects().end(), b.rects().begin(), b.rects().end());
     }
 
   private:

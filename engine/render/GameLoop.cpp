@@ -7,6 +7,8 @@
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 
+#include <chrono>
+#include <fstream>
 #include <memory>
 
 namespace engine {
@@ -22,6 +24,18 @@ struct WindowedRun {
     int shotFrame = 0;
     bool reached = false;
     bool saved = false;
+    std::ofstream frameLog;
+    std::chrono::steady_clock::time_point lastFrameEnd = std::chrono::steady_clock::now();
+
+    void LogFrame(int frame) {
+        const auto now = std::chrono::steady_clock::now();
+        const std::chrono::duration<double, std::milli> spent = now - lastFrameEnd;
+        lastFrameEnd = now;
+        const FrameStats& stats = renderer->stats();
+        frameLog << frame << ' ' << spent.count() << ' ' << stats.drawCalls << ' ' << stats.textureUploads
+                 << ' ' << stats.uploadedBytes << ' '
+                 << (settings.describeScreen ? settings.describeScreen() : "-") << '\n';
+    }
 };
 
 } // namespace
@@ -59,8 +73,18 @@ int RunGameLoop(Runtime& runtime, const GameLoopSettings& settings) {
     }
 
     run->shotFrame = settings.screenshotFrame.value_or(settings.frames - 1);
+    if (!settings.frameLog.empty()) {
+        run->frameLog.open(settings.frameLog);
+        if (!run->frameLog) {
+            Log::Error("Cannot write the frame log {}", settings.frameLog);
+        }
+        run->frameLog << "frame ms draw_calls uploads uploaded_bytes screen\n";
+    }
     WindowedRun* state = run.get();
     loop.afterFrame = [state, checkStop](int frame) {
+        if (state->frameLog.is_open()) {
+            state->LogFrame(frame);
+        }
         if (!state->settings.screenshot.empty() && frame == state->shotFrame) {
             state->reached = true;
             state->saved = state->renderer->SaveScreenshot(state->settings.screenshot);

@@ -30,6 +30,12 @@ struct GameLoopSettings {
     std::function<void(Renderer&)> drawOverlay;
     // Polled after each frame; true ends the run (a signal handler's flag).
     std::function<bool()> stopRequested;
+    // When set, a windowed run writes a line per frame to this file: the frame,
+    // the milliseconds since the frame before ended (its work and its showing),
+    // its draw calls, textures sent and their bytes, and what describeScreen
+    // says is on screen: where the hitches are, and on which screen.
+    std::string frameLog;
+    std::function<std::string()> describeScreen;
 };
 
 // Runs the runtime to the end: in a window with the renderer unless

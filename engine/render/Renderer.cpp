@@ -646,7 +646,13 @@ void Renderer::KeepOneFrameInFlight() {
     // not the one before: the wait is for the previous frame. A frame's wait
     // is then the GPU's real cost of the frame, and a texture copy the frame
     // before last drew (see AlternatingCopies) is free to write.
+#if defined(__EMSCRIPTEN__)
+    // WebGL allows no timeout but 0 (MAX_CLIENT_WAIT_TIMEOUT_WEBGL): the wait
+    // only asks, and the browser itself keeps the frames in step.
+    constexpr GLuint64 kPatienceNs = 0;
+#else
     constexpr GLuint64 kPatienceNs = 1'000'000'000;
+#endif
     GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     if (m_impl->lastFrameDone != nullptr) {

@@ -9,6 +9,16 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// What the collector will never take as it stands: bad lines, too large, a
+// type it does not read. (Not 401, 403 or 404: those are a setting that the
+// studio may fix, so the lines wait.)
+bool RefusedForGood(long status) {
+    return status == 400 || status == 413 || status == 415 || status == 422;
+}
+
+} // namespace
 
 AnalyticsClient::AnalyticsClient(AnalyticsClientOptions options)
     : m_options(std::move(options)), m_installId(m_options.installId) {
@@ -169,6 +179,17 @@ AnalyticsClient::Outcome AnalyticsClient::UploadBatch(std::unique_lock<std::mute
         // Counted before the lines leave the file: whoever sees them gone
         // also sees the batch counted.
         m_acceptedBatches.fetch_add(1);
+        m_file->MarkSent(batch);
+        m_unsentLines -= std::min(m_unsentLines, batch.lines.size());
+        return {true};
+    }
+    if (response.outcome == HttpResponse::Outcome::Answered && RefusedForGood(response.status)) {
+        // Sending it again would be refused again, and hold back every line
+        // after it: it is set aside in the data folder instead.
+        Log::Warning("analytics: collector {} refused {} lines (status {}: {}); set aside in {}.refused",
+                     UrlForLog(m_options.uploadUrl), batch.lines.size(), response.status,
+                     response.body.substr(0, 200), m_file->path().string());
+        m_file->SetAside(batch);
         m_file->MarkSent(batch);
         m_unsentLines -= std::min(m_unsentLines, batch.lines.size());
         return {true};

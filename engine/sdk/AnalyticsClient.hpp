@@ -34,7 +34,8 @@ struct AnalyticsClientOptions {
 // Our analytics client: every event becomes one line of the file at once;
 // an uploader thread posts the lines in batches and drops them only after a
 // 2xx answer, retrying a failure with a doubling delay, or after the delay a
-// busy collector asks for (429 or 503 with Retry-After). Lines not yet
+// busy collector asks for (429 or 503 with Retry-After). A batch refused for
+// good (400, 413, 415, 422) is set aside beside the file. Lines not yet
 // accepted wait in the file for the next run.
 class AnalyticsClient final : public AnalyticsSink {
   public:

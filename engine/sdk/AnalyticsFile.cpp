@@ -167,6 +167,27 @@ void AnalyticsFile::MarkSent(const Batch& batch) {
     }
 }
 
+bool AnalyticsFile::SetAside(const Batch& batch) {
+    std::filesystem::path refused = m_path;
+    refused += ".refused";
+    std::error_code error;
+    const std::uint64_t kept =
+        std::filesystem::exists(refused, error) ? std::filesystem::file_size(refused, error) : 0;
+    std::string text;
+    for (const std::string& line : batch.lines) {
+        text += line;
+        text += '\n';
+    }
+    if (kept + text.size() > kMaxRefusedBytes) {
+        Log::Warning("analytics: {} is full; {} refused lines are not kept", refused.string(),
+                     batch.lines.size());
+        return false;
+    }
+    std::ofstream out(refused, std::ios::binary | std::ios::app);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
 std::uint64_t AnalyticsFile::Size() const {
     struct stat info {};
     if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {

@@ -48,6 +48,12 @@ class AnalyticsFile {
     // file, the file is emptied.
     void MarkSent(const Batch& batch);
 
+    // Keeps a batch the collector refused for good in "<file>.refused" (up
+    // to 1 MiB), so that it stops holding back the lines after it and is
+    // still there to look at; false when it could not be kept.
+    bool SetAside(const Batch& batch);
+    static constexpr std::uint64_t kMaxRefusedBytes = 1 << 20;
+
   private:
     std::uint64_t Size() const;
     void StoreSentOffset();

@@ -192,6 +192,7 @@ void GameManager::BeginLevel(const LevelTemplate& levelTemplate, GAME_MODE mode,
     m_CurrentLevelObject = Instantiate(levelTemplate);
     ResetHud(level);
     m_StartTime = engine::Time::UnscaledTimeSinceStart();
+    engine::Log::Info("Level {} begins", level);
 }
 
 engine::Co GameManager::coBeginWhenReady(LevelTemplate levelTemplate, LevelBegin begin) {

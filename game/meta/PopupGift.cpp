@@ -75,9 +75,7 @@ void PopupGift::Appear() {
     for (engine::GameObject* coin : m_Coins) {
         SetActive(coin, false);
     }
-    if (m_TextClose != nullptr) {
-        m_TextClose->SetText(TextOf("ID_LOSE_IT"));
-    }
+    ShowText(m_TextClose, "ID_LOSE_IT");
     StartCoroutine(coAppear(), "coAppear");
     StopCoroutine("CoShowClose");
     StartCoroutine(CoShowClose(), "CoShowClose");
@@ -165,9 +163,7 @@ void PopupGift::OnOpenCompleted() {
     SetActive(m_ButtonOpen, false);
     StopCoroutine("CoShowClose");
     SetActive(m_ButtonClose, false);
-    if (m_TextClose != nullptr) {
-        m_TextClose->SetText(TextOf("ID_THANK_YOU"));
-    }
+    ShowText(m_TextClose, "ID_THANK_YOU");
     StartCoroutine(coOpen(), "coOpen");
 }
 

@@ -48,9 +48,7 @@ void PopupUpgradeSpray::Appear() {
     SetActive(m_MainCamera, false);
     ClosePopup(PopupName::PopupIngame);
     SetActive(m_ButtonClose, false);
-    if (m_TextClose != nullptr) {
-        m_TextClose->SetText(TextOf("ID_LOSE_IT"));
-    }
+    ShowText(m_TextClose, "ID_LOSE_IT");
     SetActive(m_ButtonOpen, true);
     StopCoroutine("CoShowClose");
     StartCoroutine(CoShowClose(), "CoShowClose");
@@ -105,9 +103,7 @@ void PopupUpgradeSpray::OnOpenCompleted() {
     SetActive(m_ButtonOpen, false);
     StopCoroutine("CoShowClose");
     SetActive(m_ButtonClose, false);
-    if (m_TextClose != nullptr) {
-        m_TextClose->SetText(TextOf("ID_THANK_YOU"));
-    }
+    ShowText(m_TextClose, "ID_THANK_YOU");
     StartCoroutine(CoRewardComp(), "CoRewardComp");
 }
 

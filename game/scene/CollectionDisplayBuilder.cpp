@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/gameplay/CameraWidthFit.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/meta/InventoryPreview.hpp"
 #include "game/meta/InventoryPreviewGroup.hpp"
@@ -24,6 +25,9 @@ namespace {
 // of the name and the button.
 constexpr DisplayStageLook kStage{
     {0.0f, -200.0f, 0.0f}, {0.0f, 2.0f, -14.0f}, {0.0f, -1.1f, 0.0f}, 34.0f, {0.36f, 0.62f, 0.90f, 1.0f}};
+
+// Half the width of a display's front row (three objects 1.25 apart), with room.
+constexpr float kDisplayHalfWidth = 2.3f;
 
 const std::vector<DisplayItem>* ItemsOf(const LevelCatalog& catalog, PreviewKind kind, int id) {
     if (id < 0) {
@@ -74,11 +78,14 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
         // As the effect table's entries: the shared source plays at the music's volume.
         group.m_Volume = 1.0f / content::kMusicVolume;
     }
-    engine::Transform& turntable = AddTurntable(scene, display.transform());
+    // Each object turns on its own spot: the tiers keep their places, framed
+    // and centred, instead of circling into each other.
     for (const DisplayItem& item : *items) {
+        engine::Transform& spot = AddTurntable(scene, display.transform());
+        spot.SetLocalPosition(item.position);
         engine::GameObject& object = CreateDisplayLevel(scene, LoadLevelTemplate(catalog, item.level));
-        object.transform().SetParent(&turntable, false);
-        object.transform().SetLocalPosition(item.position);
+        object.transform().SetParent(&spot, false);
+        object.transform().SetLocalPosition(engine::Vec3{0.0f});
         object.transform().SetLocalEulerAngles(item.rotation);
         object.transform().SetLocalScale(engine::Vec3{item.scale});
     }
@@ -89,7 +96,13 @@ engine::GameObject* MakeDisplay(engine::Scene& scene, const LevelCatalog& catalo
 
 void SetUpCollectionDisplays(InventoryPreview& preview, engine::Scene& scene, const LevelCatalog& catalog,
                              std::shared_ptr<const engine::Resources> resources) {
-    preview.m_DisplayCamera = AddDisplayCamera(scene, "DisplayCamera", kStage).gameObject().weak();
+    engine::Camera& camera = AddDisplayCamera(scene, "DisplayCamera", kStage);
+    // The front row whole across a narrow phone, with a margin.
+    auto& fit = camera.gameObject().AddComponent<CameraWidthFit>();
+    fit.m_HalfWidth = kDisplayHalfWidth;
+    fit.m_Distance = glm::length(kStage.cameraOffset - kStage.lookAtOffset);
+    fit.m_LeastFieldOfView = kStage.fieldOfView;
+    preview.m_DisplayCamera = camera.gameObject().weak();
     // The catalogue outlives the scene's builders: the displays are made later.
     preview.m_MakeDisplay = [&scene, catalog, resources = std::move(resources)](PreviewKind kind, int id) {
         return MakeDisplay(scene, catalog, resources.get(), kind, id);

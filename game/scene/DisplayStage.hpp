@@ -28,7 +28,7 @@ struct DisplayStageLook {
 engine::Camera& AddDisplayCamera(engine::Scene& scene, const std::string& name, const DisplayStageLook& look,
                                  engine::Transform* parent = nullptr);
 
-// The slowly turning stand a display's models go on.
+// A slowly turning stand a display's model goes on.
 engine::Transform& AddTurntable(engine::Scene& scene, engine::Transform& parent);
 
 } // namespace spritz

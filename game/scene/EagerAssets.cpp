@@ -10,4 +10,8 @@ bool EagerAssetLoading() {
     return value != nullptr && std::string_view(value) == "1";
 }
 
+bool EagerNozzleModels() {
+    return EagerAssetLoading();
+}
+
 } // namespace spritz

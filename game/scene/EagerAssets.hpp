@@ -8,4 +8,9 @@ namespace spritz {
 // Always true in the browser (see web/EagerAssets.cpp).
 bool EagerAssetLoading();
 
+// True when every nozzle model is read up front: on a desktop as above; in
+// the browser never, as a model is read on the main thread whenever it is
+// built, and the tools' files arrive after the first level has begun.
+bool EagerNozzleModels();
+
 } // namespace spritz

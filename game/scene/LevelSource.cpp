@@ -1,5 +1,6 @@
 #include "game/scene/LevelSource.hpp"
 
+#include "engine/assets/ContentFolder.hpp"
 #include "game/scene/LevelAssets.hpp"
 #include "game/scene/LevelFactory.hpp"
 
@@ -14,7 +15,11 @@ namespace {
 
 std::shared_ptr<const LevelAssets> Build(const std::shared_ptr<const LoadedLevel>& level,
                                          const std::filesystem::path& file, const std::string& descriptor) {
-    return level ? AssetsOfLevel(*level) : LoadLevelAssets(file, descriptor);
+    if (level) {
+        return AssetsOfLevel(*level);
+    }
+    engine::FetchContentFolder(file.parent_path());
+    return LoadLevelAssets(file, descriptor);
 }
 
 // The levels dropped before this one was built freed megabytes inside the

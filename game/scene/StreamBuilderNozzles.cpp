@@ -1,3 +1,4 @@
+#include "engine/assets/ContentFolder.hpp"
 #include "engine/assets/GltfReader.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -6,6 +7,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/PlayerInfo.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/scene/EagerAssets.hpp"
@@ -97,12 +99,16 @@ class NozzleModel : public engine::Component {
     void Awake() override { Build(); }
     // Reads and builds the model once; later calls do nothing.
     void Build();
+    // The folder of the model's files.
+    std::filesystem::path Folder() const { return (m_Root / m_Nozzle.model).parent_path(); }
 
   private:
     bool m_built = false;
 };
 
-// Reads the equipped tool's model at start, before the first spray shows it.
+// Reads the equipped tool's model at start, before the first spray shows it,
+// and has the other tools' files fetched (where they are not at hand, as in
+// a browser) once the first level is being played, not before it.
 class NozzlePreload : public engine::Component {
   public:
     std::vector<NozzleModel*> m_Models; // by tool id
@@ -114,6 +120,19 @@ class NozzlePreload : public engine::Component {
             m_Models[static_cast<std::size_t>(tool)]->Build();
         }
     }
+
+    void Update() override {
+        const GameManager* game = scene().FindObjectOfType<GameManager>();
+        if (m_fetchAsked || m_Models.empty() || game == nullptr || game->m_CurrentLevelObject == nullptr ||
+            game->IsWaitingForLevel()) {
+            return;
+        }
+        m_fetchAsked = true;
+        engine::FetchContentFolderAhead(m_Models.front()->Folder());
+    }
+
+  private:
+    bool m_fetchAsked = false;
 };
 
 void NozzleModel::Build() {
@@ -125,6 +144,7 @@ void NozzleModel::Build() {
     LevelCatalog catalog;
     catalog.root = m_Root;
     engine::AssetErrors errors;
+    engine::FetchContentFile(catalog.Path(m_Nozzle.model));
     std::optional<engine::GltfModel> model = engine::ReadGltf(catalog.Path(m_Nozzle.model), m_Root, errors);
     const Mouth mouth = model ? FindMouth(*model) : Mouth{};
     if (!model || mouth.length <= 0.0f) {
@@ -174,7 +194,7 @@ engine::GameObject& BuildNozzle(engine::Scene& scene, engine::Transform& parent,
     model.m_Root = catalog.root;
     model.m_Nozzle = catalog.tools.at(static_cast<std::size_t>(id)).nozzle;
     model.m_Id = id;
-    if (EagerAssetLoading()) {
+    if (EagerNozzleModels()) {
         model.Build();
     }
     return root;

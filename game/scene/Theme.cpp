@@ -195,9 +195,9 @@ float EmWidth(std::string_view text) {
                                    : lead >= 0xE0 ? 3
                                    : lead >= 0xC0 ? 2
                                                   : 1;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        char32_t code = length == 1 ? lead : static_cast<char32_t>(lead & (0x3F >> (length - 1)));
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            code = (code << 6) | static_cast<char32_t>(static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
         width += code >= kFirstWide ? kWideEm : kLatinEm;
         i += length;

@@ -40,7 +40,7 @@ namespace {
 
 // The short form: each start record with these seeds and steps.
 constexpr int kShortSeeds = 1;
-constexpr int kShortSteps = 150;
+constexpr int kShortSteps = 300;
 constexpr std::uint64_t kLongFirstSeed = 1000;
 
 struct Options {
@@ -382,6 +382,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(options.out, ignored);
     if (const char* jobs = std::getenv("SPRITZ_EXPLORER_JOBS")) {
         options.jobs = std::max(1, std::atoi(jobs));
     }

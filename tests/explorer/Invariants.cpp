@@ -33,6 +33,13 @@ using engine::Prefs;
 // How long a state that must end (no way on, a collection won but not
 // completed, a completion not shown) may last, in simulated seconds.
 constexpr double kGraceSeconds = 40.0;
+// A collection whose levels are all won completes at once when its last win's
+// result comes, or at the first check after a start.
+constexpr double kCompletionSeconds = 10.0;
+// The holiday button is there from level 3, once a check has seen that level
+// (3 s after a start, or at a result): reaching level 3 in play, it comes at
+// the result of level 3.
+constexpr int kHolidayButtonShownFrom = 3;
 // The timed collections are checked this long after a start.
 constexpr float kFirstChecksDone = 4.0f;
 
@@ -298,19 +305,23 @@ std::optional<std::string> Invariants::CheckLedger(const Stored& now) {
 }
 
 std::optional<std::string> Invariants::CheckCollections(const Stored& now, double seconds) {
-    const auto wonSince = [seconds](bool allWon, double& since) {
-        if (!allWon) {
+    // Counted from the moment the win's own flow is over (its result can
+    // wait for the player's screens to close).
+    const GameManager* winner = GameManager::Instance();
+    const bool winPending = winner != nullptr && winner->IsWinPending();
+    const auto wonSince = [seconds, winPending](bool allWon, double& since) {
+        if (!allWon || winPending) {
             since = -1.0;
         } else if (since < 0.0) {
             since = seconds;
         }
-        return allWon && seconds - since > kGraceSeconds;
+        return since >= 0.0 && seconds - since > kCompletionSeconds;
     };
     const int dailyCount = m_counts.DailyLevels(now.daily);
     if (wonSince(now.daily < GlobalConfig::MAX_DAILY && dailyCount > 0 && now.dailyLevel > dailyCount,
                  m_dailyWonSince)) {
         return fmt::format("daily collection {}: its {} levels are won and it has not completed in {:.0f} s",
-                           now.daily, dailyCount, kGraceSeconds);
+                           now.daily, dailyCount, kCompletionSeconds);
     }
     const int holidayCount = m_counts.HolidayLevels(now.holiday);
     if (wonSince(holidayCount > 0 && now.holidayLevel > holidayCount, m_holidayWonSince)) {
@@ -332,8 +343,8 @@ std::optional<std::string> Invariants::CheckCollections(const Stored& now, doubl
     const bool onPlay = play != nullptr && play->m_ListPopupOpening.size() == 1 &&
                         play->m_ListPopupOpening.front()->m_PopUpName == PopupName::PopupIngame;
     if (onPlay && game != nullptr && holiday != nullptr && holiday->m_ButtonHoliday != nullptr &&
-        game->m_CurrentMode == GAME_MODE::Normal && !game->IsWinPending() && now.level > 2 &&
-        engine::Time::UnscaledTimeSinceStart() > kFirstChecksDone &&
+        game->m_CurrentMode == GAME_MODE::Normal && !game->IsWinPending() &&
+        now.level > kHolidayButtonShownFrom && engine::Time::UnscaledTimeSinceStart() > kFirstChecksDone &&
         !holiday->m_ButtonHoliday->activeInHierarchy()) {
         return fmt::format("the holiday button is out of sight on play at level {}", now.level);
     }

@@ -22,7 +22,7 @@ namespace spritz::explorer {
 // - from a screen over play, a button leads on within a little while;
 // - a daily or holiday collection whose levels are all won completes, and a
 //   completed holiday collection is shown in its preview; the holiday button
-//   is in sight on play from level 3;
+//   is in sight on play from level 4 (from 3 once a check has seen it);
 // - every "play_level_N" loads the stored normal level N.
 class Invariants {
   public:

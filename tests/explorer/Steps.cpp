@@ -81,6 +81,14 @@ std::vector<Target> LiveButtons(std::vector<Target>& newest) {
     return all;
 }
 
+// The level on screen is washed (or painted, or swept) to its end.
+bool LevelFinished() {
+    const GameManager* game = GameManager::Instance();
+    const engine::GameObject* level = game != nullptr ? game->m_CurrentLevelObject : nullptr;
+    const WaterSplash* splash = level != nullptr ? level->GetComponent<WaterSplash>() : nullptr;
+    return (splash != nullptr && splash->m_bFinish) || (game != nullptr && game->IsWinPending());
+}
+
 bool OverPlay() {
     const PlayScene* play = PlayScene::Instance();
     return play != nullptr && std::any_of(play->m_ListPopupOpening.begin(), play->m_ListPopupOpening.end(),
@@ -113,7 +121,9 @@ void Steps::LoadRandom(const std::string& state) {
 
 Steps::Step Steps::Take() {
     const double roll = Chance();
-    if (roll < 0.03) {
+    // A kill now and then: a level takes a player some twenty strokes, and
+    // the flows between screens need a few runs in a row to be walked.
+    if (roll < 0.015) {
         const int frames = Between(1, 240);
         return {fmt::format("kill {} frame(s) later and start again", frames), frames};
     }
@@ -126,8 +136,9 @@ Steps::Step Steps::Take() {
     if (roll < 0.25) {
         return {Wait()};
     }
-    // Over play the screens are tapped; on play the player mostly sprays.
-    if (OverPlay() || roll < 0.45) {
+    // Over play the screens are tapped; on play the player mostly sprays,
+    // while there is something left to wash.
+    if (OverPlay() || roll < 0.45 || LevelFinished()) {
         return {Tap()};
     }
     return {Stroke()};
@@ -208,11 +219,7 @@ std::string Steps::Stroke() {
     engine::Vec2 aim = finger - engine::Vec2{0.0f, -lift};
     engine::Vec2 target = aim;
     const float reach = kSweepSpeed * size.y / 60.0f;
-    m_world.Frames(frames, [&](int frame) {
-        if (frame == frames - 1) {
-            engine::Input::ReleasePointer(finger);
-            return;
-        }
+    const auto strokeFrame = [&](int frame) {
         const engine::Camera* camera = engine::Camera::main();
         if (splash != nullptr && camera != nullptr && frame % 8 == 0) {
             auto next =
@@ -240,8 +247,21 @@ std::string Steps::Stroke() {
         } else {
             engine::Input::MovePointer(finger);
         }
-    });
-    return fmt::format("spray stroke of {:.2f} s{}", frames / 60.0, splash != nullptr ? " at the dirt" : "");
+    };
+    // The finger lifts once the level is done, as a player's does.
+    bool lifted = false;
+    int held = 0;
+    for (int frame = 0; frame < frames && !lifted; ++frame, ++held) {
+        lifted = frame == frames - 1 || (frame > 0 && LevelFinished());
+        m_world.Frames(1, [&](int) {
+            if (lifted) {
+                engine::Input::ReleasePointer(finger);
+                return;
+            }
+            strokeFrame(frame);
+        });
+    }
+    return fmt::format("spray stroke of {:.2f} s{}", held / 60.0, splash != nullptr ? " at the dirt" : "");
 }
 
 } // namespace spritz::explorer

@@ -13,6 +13,11 @@ EM_JS(int, BrowserVibrate, (int milliseconds), {
     if (typeof navigator == "undefined" || typeof navigator.vibrate != "function") {
         return 0;
     }
+    // Before the player's first touch the browser refuses, and says so in
+    // the console each time.
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) {
+        return 0;
+    }
     return navigator.vibrate(milliseconds) ? 1 : 0;
 });
 // clang-format on

@@ -4,7 +4,7 @@
 // promise then holds as far as a tab allows (the page also syncs when it is
 // hidden). The browser has no shared memory between files, so the WAL index
 // stays in the connection's own memory (exclusive locking: one tab, one
-// connection).
+// connection; the page lets one tab at a time hold the record).
 #include "engine/store/StoreDevice.hpp"
 
 #include "engine/core/Log.hpp"
@@ -16,31 +16,14 @@
 namespace engine {
 namespace {
 
-// One sync at a time; a commit during a sync asks for one more after it.
-// clang-format off (JavaScript)
+// The page saves (web/page.js): one sync at a time, and only while this tab
+// holds the player's record, so that a tab that handed it over never writes
+// its older copy over the newer one.
 EM_JS(void, SyncPageStorage, (), {
-    var state = Module.spritzStoreSync || (Module.spritzStoreSync = {busy : false, again : false});
-    var run = function() {
-        state.busy = true;
-        state.again = false;
-        FS.syncfs(
-            false, function(error) {
-                state.busy = false;
-                if (error) {
-                    console.warn("store: saving to the browser's storage failed: " + error);
-                }
-                if (state.again) {
-                    run();
-                }
-            });
-    };
-    if (state.busy) {
-        state.again = true;
-    } else {
-        run();
+    if (Module.spritzSave) {
+        Module.spritzSave();
     }
 });
-// clang-format on
 
 // The size at which the WAL is copied back into the database (SQLite's own default).
 constexpr int kCheckpointPages = 1000;

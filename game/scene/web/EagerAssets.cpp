@@ -10,4 +10,8 @@ bool EagerAssetLoading() {
     return true;
 }
 
+bool EagerNozzleModels() {
+    return false;
+}
+
 } // namespace spritz

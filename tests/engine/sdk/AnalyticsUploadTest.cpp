@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TextLines.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -255,6 +256,30 @@ TEST_F(AnalyticsUploadTest, GoingAwaySendsWhatIsPendingWithoutWaitingForTheInter
     EXPECT_TRUE(FileLines().empty());
     ASSERT_EQ(Received(server).size(), 1u);
     EXPECT_EQ(FromJsonLine(Received(server)[0]), Completed(1));
+}
+
+TEST_F(AnalyticsUploadTest, ABatchRefusedForGoodIsSetAsideAndTheLinesAfterItGoOn) {
+    test_support::LoopbackServer server;
+    server.SetAnswer([](const httplib::Request& request, httplib::Response& response) {
+        // A collector whose clock disagrees with the line of play time 13.
+        const bool refused = request.body.find("\"play_time\":13") != std::string::npos;
+        response.status = refused ? 400 : 204;
+        response.set_content(refused ? "line 2: \"time\" is not a sane time" : "", "text/plain");
+    });
+    AnalyticsClient client(Options(server.Url("/collect")));
+    for (const int seconds : {12, 13, 14, 20, 21, 22}) {
+        client.Send(Completed(seconds));
+    }
+    ASSERT_TRUE(Eventually([&] { return FileLines().empty(); }));
+    const auto refused = LinesOf(m_folder / "analytics.jsonl.refused");
+    // The batch that held it (at most three lines), nothing more.
+    ASSERT_GE(refused.size(), 1u);
+    EXPECT_LE(refused.size(), 3u);
+    EXPECT_NE(std::find_if(refused.begin(), refused.end(),
+                           [](const std::string& line) { return FromJsonLine(line) == Completed(13); }),
+              refused.end());
+    const auto received = Received(server);
+    EXPECT_EQ(FromJsonLine(received.back()), Completed(22));
 }
 
 } // namespace

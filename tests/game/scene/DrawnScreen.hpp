@@ -36,7 +36,13 @@ class DrawnScreen {
             // The window tells Screen its own size: the test's screen stays.
             const int width = engine::Screen::width();
             const int height = engine::Screen::height();
-            made->m_window = engine::Window::Open({"tests", kLargestWidth, kLargestHeight, false, false, {}});
+            engine::WindowOptions options;
+            options.title = "tests";
+            options.width = kLargestWidth;
+            options.height = kLargestHeight;
+            options.resizable = false;
+            options.vsync = false;
+            made->m_window = engine::Window::Open(options);
             if (made->m_window) {
                 made->m_renderer = engine::Renderer::Create();
             }

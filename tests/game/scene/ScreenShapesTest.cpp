@@ -13,6 +13,9 @@
 #include "engine/ui/UiRenderer.hpp"
 #include "game/core/KeyString.hpp"
 #include "game/gameplay/NozzleView.hpp"
+#include "game/meta/InventoryPreview.hpp"
+#include "game/meta/PopupInventory.hpp"
+#include "game/meta/PopupInventoryPreview.hpp"
 #include "game/meta/PopupShop.hpp"
 #include "game/ui/PlayScene.hpp"
 #include "game/ui/PopupResult.hpp"
@@ -28,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -470,6 +474,47 @@ TEST_P(ScreenShapes, TheBonusLevelsGemsStandOutFromTheSky) {
     std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
                      ratios.end());
     EXPECT_GE(ratios[ratios.size() / 2], 2.0f) << "the gems' median contrast against the sky";
+}
+
+// A collection's celebration: its objects stay whole on screen, centred,
+// where they stand, as they turn.
+TEST_P(ScreenShapes, TheCollectionPreviewKeepsItsDisplayFramedAndCentred) {
+    PopupInventory& inventory = *PlayScene::Instance()->m_PopupInventory;
+    player().m_PlayerLevel = inventory.m_ItemNeeded.front().m_Ids.back();
+    OpenCollectionPreview(0, 1, PreviewKind::Group);
+    const auto* camera = inventory.m_InventoryPreview->m_DisplayCamera.lock()->GetComponent<engine::Camera>();
+    const float width = static_cast<float>(GetParam().width);
+    std::vector<float> centres;
+    for (int second = 1; second <= 6; ++second) {
+        Seconds(1.0f);
+        if (second == 2) {
+            KeepShot("CollectionPreview");
+        }
+        engine::Vec2 low{std::numeric_limits<float>::max()};
+        engine::Vec2 high{std::numeric_limits<float>::lowest()};
+        const std::shared_ptr<engine::GameObject> display = inventory.m_InventoryPreview->m_Groups[0].lock();
+        ASSERT_NE(display, nullptr);
+        for (const auto* mesh : display->GetComponentsInChildren<engine::MeshRenderer>()) {
+            engine::Vec3 min;
+            engine::Vec3 max;
+            mesh->mesh()->Bounds(min, max);
+            const engine::Mat4& toWorld = mesh->transform().localToWorldMatrix();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 local{(corner & 1) != 0 ? max.x : min.x, (corner & 2) != 0 ? max.y : min.y,
+                                         (corner & 4) != 0 ? max.z : min.z};
+                const engine::Vec2 at{
+                    camera->WorldToScreenPoint(engine::Vec3(toWorld * engine::Vec4(local, 1.0f)))};
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+        }
+        EXPECT_GE(low.x, 0.0f) << second << " s: the display leaves the screen on the left";
+        EXPECT_LE(high.x, width) << second << " s: the display leaves the screen on the right";
+        centres.push_back(0.5f * (low.x + high.x));
+    }
+    for (const float centre : centres) {
+        EXPECT_NEAR(centre, 0.5f * width, 0.06f * width) << "the display drifts off centre";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenShapes,

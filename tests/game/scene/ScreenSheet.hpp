@@ -37,9 +37,7 @@ class ScreenSheets {
                 unsigned count = 0;
                 for (int sy = std::max(0, y0); sy < y1; ++sy) {
                     for (int sx = x0; sx < x1; ++sx) {
-                        const engine::Color32 c =
-                            pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(sx)];
+                        const engine::Color32 c = pixels[static_cast<std::size_t>(sy * width + sx)];
                         sum[0] += c.r;
                         sum[1] += c.g;
                         sum[2] += c.b;
@@ -47,8 +45,7 @@ class ScreenSheets {
                     }
                 }
                 count = std::max(count, 1u);
-                picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                               static_cast<std::size_t>(x)] = {
+                picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = {
                     static_cast<std::uint8_t>(sum[0] / count), static_cast<std::uint8_t>(sum[1] / count),
                     static_cast<std::uint8_t>(sum[2] / count), 255};
             }

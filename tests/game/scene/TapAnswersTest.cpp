@@ -128,6 +128,12 @@ TEST_F(TapAnswers, TheOpenedGiftNamesItsPrize) {
     Seconds(0.5f);
     EXPECT_TRUE(gift.m_PrizeCaption->gameObject().activeInHierarchy());
     EXPECT_EQ(gift.m_PrizeCaption->text(), "New spray unlocked!");
+    // Its leave button then thanks, even on its first showing.
+    Seconds(PopupGift::kBreakSeconds + PopupGift::kPrizeSoundSeconds + PopupGift::kCloseAfterPrizeSeconds +
+            0.5f);
+    ASSERT_NE(gift.m_TextClose, nullptr);
+    ASSERT_TRUE(gift.m_TextClose->gameObject().activeInHierarchy());
+    EXPECT_EQ(gift.m_TextClose->text(), "Thank you!");
 }
 
 } // namespace
