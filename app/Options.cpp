@@ -61,9 +61,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "Developer shortcuts: F5 finishes the level, F9 captures levels");
     cli.add_flag("--fps", options.fps, "Show the frame time and frame rate");
     cli.add_option(
-        "--frame-log", options.frameLog,
-        "Write a line per windowed frame to this file: its milliseconds, draw calls, textures sent, "
-        "and the popup on top");
+           "--frame-log", options.frameLog,
+           "Write a line per windowed frame to this file: its milliseconds, draw calls, textures sent, "
+           "and the popup on top")
+        ->type_name("FILE");
     cli.add_option(
            "--clock", options.clock,
            "Start the game's clock at this local time, \"YYYY-MM-DD HH:MM:SS\"; it runs on from there")
