@@ -16,7 +16,8 @@ if(SPRITZ_TESTS)
   include(GoogleTest)
 endif()
 if(SPRITZ_TESTS OR SPRITZ_STUDIO)
-  # The studio's collector, and the tests' loopback remote-config and analytics servers.
+  # Loopback HTTP servers of the remote-config and analytics tests, and the
+  # studio's collector and dashboard.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(SPRITZ_BENCH)

@@ -100,6 +100,7 @@ grep -q 'data\\-dir\\fR \\fIDIR' <<<"$man" || fail "the man page does not name -
 # What Debian's own check says, at its most detailed (pedantic, info). The
 # notes left are the ones packaging/lintian-accepted.txt explains; any other fails.
 echo "== package lintian =="
+command -v lintian >/dev/null || fail "lintian is missing (tools/setup.sh --tests installs it)"
 lintian --pedantic -I --display-info --tag-display-limit 0 "$deb" "$data_deb" >"$scratch/lintian.log" 2>&1 || true
 grep -E '^[EWIPXC]: ' "$scratch/lintian.log" | sed 's/^[A-Z]: //' | sort -u >"$scratch/lintian-tags.txt" || true
 grep -v '^#' packaging/lintian-accepted.txt | grep . >"$scratch/lintian-accepted.txt" || true

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and runs with. Safe to run again:
 # it only calls apt when something is missing.
+#   tools/setup.sh           what building, playing and packaging the game need
+#   tools/setup.sh --tests   also what only the test suite runs (the package
+#                            linter, the studio's database server, window tools)
 set -euo pipefail
 
 packages=(
@@ -11,9 +14,13 @@ packages=(
   libtinygltf-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools
-  fonts-mplus fonts-noto-cjk fonts-comfortaa fonts-dejavu-core python3 xvfb xauth xdotool ccache
-  dpkg-dev appstream desktop-file-utils groff-base clickhouse-server
+  fonts-mplus fonts-noto-cjk fonts-comfortaa fonts-dejavu-core python3 xvfb xauth ccache
+  dpkg-dev appstream desktop-file-utils groff-base
 )
+# Never on a player's machine: clickhouse-server installs a system service.
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(xdotool lintian clickhouse-server)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,7 @@
 # does so through SPRITZ_WERROR, and the release build's log is checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --tests
 
 jobs=$(nproc)
 export SPRITZ_WERROR=ON

@@ -433,8 +433,10 @@ bool KeyValueConnection::Step(sqlite3_stmt* statement, std::string_view action) 
     return true;
 }
 
-std::optional<std::int64_t> KeyValueConnection::SetIntRecorded(std::string_view key, int value,
-                                                               std::string_view reason, std::int64_t amount) {
+std::optional<std::int64_t>
+KeyValueConnection::SetIntRecorded(std::string_view key, int value, std::string_view reason,
+                                   std::int64_t amount,
+                                   std::span<const std::pair<std::string_view, int>> alongside) {
     if (m_set == nullptr || m_record == nullptr || !Step(m_begin.get(), "starting a recorded change")) {
         return std::nullopt;
     }
@@ -453,6 +455,13 @@ std::optional<std::int64_t> KeyValueConnection::SetIntRecorded(std::string_view 
             Log::Error("store: recording the change of key '{}' failed: {}", LoggableKey(key),
                        sqlite3_errmsg(m_db.get()));
         }
+    }
+    for (const auto& [otherKey, otherValue] : alongside) {
+        if (!written) {
+            break;
+        }
+        sqlite3_bind_int(m_set.get(), 2, otherValue);
+        written = Commit(m_set.get(), otherKey, "writing");
     }
     if (written && id % kLedgerPruneEvery == 0) {
         sqlite3_bind_int64(m_prune.get(), 1, id - kLedgerKept);

@@ -49,10 +49,12 @@ class KeyValueConnection {
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
-    // Sets key to value and appends a ledger entry for it, in one transaction.
-    // Returns the entry's id, or nothing when neither was written (logged).
-    std::optional<std::int64_t> SetIntRecorded(std::string_view key, int value, std::string_view reason,
-                                               std::int64_t amount);
+    // Sets key to value and appends a ledger entry for it, in one transaction
+    // with the keys of `alongside` (what the change consumes or settles).
+    // Returns the entry's id, or nothing when none of it was written (logged).
+    std::optional<std::int64_t>
+    SetIntRecorded(std::string_view key, int value, std::string_view reason, std::int64_t amount,
+                   std::span<const std::pair<std::string_view, int>> alongside = {});
     // The entries after afterId, oldest first.
     std::vector<LedgerEntry> LedgerAfter(std::int64_t afterId) const;
 

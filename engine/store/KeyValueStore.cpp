@@ -90,9 +90,10 @@ bool KeyValueStore::SetInts(std::span<const std::pair<std::string_view, int>> va
     return m_connection->SetInts(values);
 }
 
-std::optional<std::int64_t> KeyValueStore::SetIntRecorded(std::string_view key, int value,
-                                                          std::string_view reason, std::int64_t amount) {
-    return m_connection->SetIntRecorded(key, value, reason, amount);
+std::optional<std::int64_t>
+KeyValueStore::SetIntRecorded(std::string_view key, int value, std::string_view reason, std::int64_t amount,
+                              std::span<const std::pair<std::string_view, int>> alongside) {
+    return m_connection->SetIntRecorded(key, value, reason, amount, alongside);
 }
 
 std::vector<LedgerEntry> KeyValueStore::LedgerAfter(std::int64_t afterId) const {

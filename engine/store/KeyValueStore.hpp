@@ -55,10 +55,12 @@ class KeyValueStore {
     // middle leaves all of them as they were. True once committed.
     bool SetInts(std::span<const std::pair<std::string_view, int>> values);
     // A balance's change: sets key to value and appends a ledger entry (key,
-    // reason, amount, value) in one transaction. Returns the entry's id, or
-    // nothing when neither was written (logged).
-    std::optional<std::int64_t> SetIntRecorded(std::string_view key, int value, std::string_view reason,
-                                               std::int64_t amount);
+    // reason, amount, value) in one transaction, with the keys of `alongside`
+    // (what the change consumes or settles). Returns the entry's id, or
+    // nothing when none of it was written (logged).
+    std::optional<std::int64_t>
+    SetIntRecorded(std::string_view key, int value, std::string_view reason, std::int64_t amount,
+                   std::span<const std::pair<std::string_view, int>> alongside = {});
     // The ledger entries after afterId, oldest first (the latest 20000 are kept).
     std::vector<LedgerEntry> LedgerAfter(std::int64_t afterId) const;
     bool HasKey(std::string_view key) const;

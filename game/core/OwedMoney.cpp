@@ -27,10 +27,12 @@ void OwedMoney::ClaimFrom(std::string_view heldKey, int amount) {
     engine::Prefs::SetInts({{heldKey, 0}, {kKey, Amount() + std::max(amount, 0)}});
 }
 
-void OwedMoney::Settle(int amount) {
+void OwedMoney::Pay(PlayerInfo& player, int amount, std::string_view reason) {
     const int owed = Amount();
     if (owed > 0 && amount > 0) {
-        engine::Prefs::SetInt(kKey, std::max(owed - amount, 0));
+        player.ConsumeMoney(-amount, reason, {{kKey, std::max(owed - amount, 0)}});
+    } else {
+        player.ConsumeMoney(-amount, reason);
     }
 }
 
@@ -40,10 +42,7 @@ void OwedMoney::PayAll(PlayerInfo& player) {
         return;
     }
     engine::Log::Info("player: {} money earned in an earlier run was still on its way; paid now", owed);
-    // Cleared first: a run that ends between the two writes loses the sum
-    // rather than paying it twice on every later start.
-    engine::Prefs::SetInt(kKey, 0);
-    player.ConsumeMoney(-owed, "owed");
+    player.ConsumeMoney(-owed, "owed", {{kKey, 0}});
 }
 
 } // namespace spritz

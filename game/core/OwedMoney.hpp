@@ -21,8 +21,10 @@ class OwedMoney {
     // key is cleared and the amount owed in one write, so a run that ends
     // then neither loses it nor pays it twice.
     static void ClaimFrom(std::string_view heldKey, int amount);
-    // Coins worth `amount` have paid: that much is no longer owed.
-    static void Settle(int amount);
+    // Coins worth `amount` land: paid into the record and taken off what is
+    // owed in one transaction, so a run that ends then neither loses them
+    // nor pays them again at the next start.
+    static void Pay(PlayerInfo& player, int amount, std::string_view reason);
     // Pays everything still owed into the record at once.
     static void PayAll(PlayerInfo& player);
 };

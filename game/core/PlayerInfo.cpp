@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace spritz {
@@ -51,9 +52,10 @@ int Sanitised(std::string_view key, int value, int lowest, int highest, int fall
 // A balance changes in one transaction with its ledger entry, and the line
 // that says so follows the commit: whoever reads the line (a tester killing
 // the game at paying moments) knows the change is already stored.
-void RecordChange(std::string_view key, int before, int after, std::string_view reason) {
+void RecordChange(std::string_view key, int before, int after, std::string_view reason,
+                  std::span<const std::pair<std::string_view, int>> alongside = {}) {
     const long long amount = static_cast<long long>(after) - before;
-    if (const auto id = engine::Prefs::Store().SetIntRecorded(key, after, reason, amount)) {
+    if (const auto id = engine::Prefs::Store().SetIntRecorded(key, after, reason, amount, alongside)) {
         engine::Log::Info("ledger: #{} {} {:+} = {} ({})", *id, key, amount, after, reason);
     }
 }
@@ -151,10 +153,11 @@ void PlayerInfo::UnlockGroup(int id) {
     engine::Prefs::SetInt(KeyString::KEY_CURRENT_COLLECTION, m_CurrentCollection);
 }
 
-void PlayerInfo::ConsumeMoney(int num, std::string_view reason) {
+void PlayerInfo::ConsumeMoney(int num, std::string_view reason,
+                              std::initializer_list<std::pair<std::string_view, int>> alongside) {
     const int before = m_Money;
     m_Money = SaturatingSubtract(m_Money, num);
-    RecordChange(KeyString::KEY_MONEY, before, m_Money, reason);
+    RecordChange(KeyString::KEY_MONEY, before, m_Money, reason, {alongside.begin(), alongside.size()});
 }
 
 void PlayerInfo::ConsumeKey(int num, std::string_view reason) {

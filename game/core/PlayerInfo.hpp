@@ -2,7 +2,9 @@
 
 #include "engine/core/Component.hpp"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace spritz {
@@ -42,7 +44,10 @@ class PlayerInfo : public engine::Component {
     // Unlocks the group and moves level progress on past it (never back).
     void UnlockGroup(int id);
     // Subtracts num; a negative num adds.
-    void ConsumeMoney(int num, std::string_view reason = "unnamed");
+    // `alongside`: keys stored in the same transaction as the new balance
+    // (what the payment settles), so no run ends between the two.
+    void ConsumeMoney(int num, std::string_view reason = "unnamed",
+                      std::initializer_list<std::pair<std::string_view, int>> alongside = {});
     // Subtracts num, keeping at most 3 keys; a negative num adds.
     void ConsumeKey(int num, std::string_view reason = "unnamed");
     // Locked shop tools and locked box tools, ascending, as stored.

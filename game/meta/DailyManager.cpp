@@ -55,8 +55,8 @@ void DailyManager::OnFirstCheck() {
     if (const int owed = PendingReward(); owed > 0 && (leftBehind || !m_OwedThisRun)) {
         if (PlayerInfo* player = CurrentPlayer()) {
             engine::Log::Info("DailyManager: paying the {} money of a daily reward left unclaimed", owed);
-            player->ConsumeMoney(-owed, "daily");
-            OnRewardClaimed();
+            // Paid and cleared in one change: a run that ends here pays it neither twice nor never.
+            player->ConsumeMoney(-owed, "daily", {{KeyString::KEY_DAILY_REWARD_PENDING, 0}});
         }
     }
     CheckDaily();
@@ -104,10 +104,6 @@ void DailyManager::OnDailyCompleted() {
     engine::Prefs::SetString(KeyString::KEY_NEXT_TIME_DAILY, FormatLocalDateTime(EndOfLocalDay(m_Now())));
     m_Available = false;
     CheckDaily();
-}
-
-void DailyManager::OnRewardClaimed() {
-    engine::Prefs::SetInt(KeyString::KEY_DAILY_REWARD_PENDING, 0);
 }
 
 void DailyManager::ClaimReward(int money) {

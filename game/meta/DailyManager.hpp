@@ -48,8 +48,6 @@ class DailyManager : public engine::Behaviour, public Singleton<DailyManager> {
     // The current collection's last level was won: move on, wait for
     // tomorrow, and owe its reward until it is claimed.
     void OnDailyCompleted();
-    // The owed reward is being paid (its coins fly): nothing is owed any more.
-    void OnRewardClaimed();
     // The player claims the reward as `money` (100, or 300 for the video):
     // it is owed as money from now until its coins have landed.
     void ClaimReward(int money);

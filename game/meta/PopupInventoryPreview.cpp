@@ -113,8 +113,7 @@ void PopupInventoryPreview::OnDisable() {
     if (m_RewardOwed) {
         m_RewardOwed = false;
         if (PlayerInfo* player = CurrentPlayer()) {
-            OwedMoney::Settle(GlobalConfig::REWARD_COLLECTION);
-            player->ConsumeMoney(-GlobalConfig::REWARD_COLLECTION, "collection");
+            OwedMoney::Pay(*player, GlobalConfig::REWARD_COLLECTION, "collection");
         }
     }
     m_CoinBatch.PayUnlaunched();

@@ -79,8 +79,7 @@ void PopupOpenBox::OnDisable() {
     }
     if (m_MoneyNotFlown > 0) {
         if (PlayerInfo* player = CurrentPlayer()) {
-            OwedMoney::Settle(m_MoneyNotFlown);
-            player->ConsumeMoney(-m_MoneyNotFlown, "chest");
+            OwedMoney::Pay(*player, m_MoneyNotFlown, "chest");
         }
         m_MoneyNotFlown = 0;
     }

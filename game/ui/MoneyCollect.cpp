@@ -62,12 +62,11 @@ void MoneyCollect::Pay() {
     }
     m_InFlight = false;
     if (PlayerInfo* player = CurrentPlayer()) {
-        // Settled before paying: a run ending between the two loses a coin
-        // instead of paying it twice.
         if (m_Owed) {
-            OwedMoney::Settle(kValue);
+            OwedMoney::Pay(*player, kValue, "coin");
+        } else {
+            player->ConsumeMoney(-kValue, "coin");
         }
-        player->ConsumeMoney(-kValue, "coin");
     } else {
         engine::Log::Warning("MoneyCollect: no player record; a coin of {} was not paid", kValue);
     }
@@ -110,9 +109,10 @@ void CoinBatch::PayUnlaunched() {
     }
     if (PlayerInfo* player = CurrentPlayer()) {
         if (owed) {
-            OwedMoney::Settle(unlaunched * MoneyCollect::kValue);
+            OwedMoney::Pay(*player, unlaunched * MoneyCollect::kValue, "coin");
+        } else {
+            player->ConsumeMoney(-unlaunched * MoneyCollect::kValue, "coin");
         }
-        player->ConsumeMoney(-unlaunched * MoneyCollect::kValue, "coin");
     }
     unlaunched = 0;
 }

@@ -7,7 +7,7 @@
 set -euo pipefail
 spritz=$1
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (tools/setup.sh installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "$tool is missing (tools/setup.sh --tests installs it)" >&2; exit 1; }
 done
 scratch=$(mktemp -d)
 xvfb=

@@ -48,7 +48,7 @@ constexpr const char* kInstall = "00000000000000000000000000000001";
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_clickHouse.Start()) << "tools/setup.sh installs clickhouse-server";
+        ASSERT_TRUE(m_clickHouse.Start()) << "tools/setup.sh --tests installs clickhouse-server";
         ASSERT_TRUE(ApplySchema(m_clickHouse.client(), SchemaForm::Single));
     }
     CollectorOptions Options() const {

@@ -249,6 +249,28 @@ TEST_F(KeyValueStoreTest, ARecordedSetKeepsTheBalanceAndItsEntryTogether) {
     EXPECT_EQ(reopened.LedgerAfter(*first).size(), 1u);
 }
 
+// A coin that lands settles what was owed in the same change: the record
+// never holds a coin both paid and still owed, nor one settled and not paid.
+TEST_F(KeyValueStoreTest, ARecordedSetStoresWhatItSettlesInTheSameChange) {
+    store.SetInt("key_money_owed", 300);
+    const std::pair<std::string_view, int> settled[] = {{"key_money_owed", 295}};
+    ASSERT_TRUE(store.SetIntRecorded("key_money", 5, "coin", 5, settled));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        testing::LogCapture log;
+        const std::pair<std::string_view, int> next[] = {{"key_money_owed", 290}};
+        EXPECT_FALSE(store.SetIntRecorded("key_money", 10, "coin", 5, next));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const KeyValueStore reopened = Reopen();
+    EXPECT_EQ(reopened.GetInt("key_money", 0), 5);
+    EXPECT_EQ(reopened.GetInt("key_money_owed", 0), 295);
+    EXPECT_EQ(reopened.LedgerAfter(0).size(), 1u);
+}
+
 // With the write lock held elsewhere neither the balance nor its entry is
 // written: a ledger that disagreed with its balance would be worse than none.
 TEST_F(KeyValueStoreTest, ARecordedSetThatCannotCommitWritesNeither) {

@@ -7,7 +7,6 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/UiRenderer.hpp"
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,21 +53,16 @@ class DrawnScreen {
 
     // RGBA8 rows bottom-up, Screen::width() x Screen::height().
     std::vector<engine::Color32> Draw(engine::Scene& scene) {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa keeps a little from the first draw of each shader program until the process ends.
+        __lsan::ScopedDisabler driverFirstDraws;
+#endif
         m_renderer->BeginFrame();
         m_renderer->RenderScene(scene);
         m_ui.Draw(*m_renderer, scene);
         std::vector<engine::Color32> pixels = m_renderer->ReadPixels();
         m_renderer->EndFrame();
         return pixels;
-    }
-
-    bool Save(engine::Scene& scene, const std::filesystem::path& file) {
-        m_renderer->BeginFrame();
-        m_renderer->RenderScene(scene);
-        m_ui.Draw(*m_renderer, scene);
-        const bool saved = m_renderer->SaveScreenshot(file);
-        m_renderer->EndFrame();
-        return saved;
     }
 
   private:

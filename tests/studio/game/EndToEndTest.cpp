@@ -55,8 +55,9 @@ class StudioEndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m_clickHouse = std::make_unique<LocalClickHouse>(m_folder / "clickhouse");
-        ASSERT_TRUE(m_clickHouse->Start()) << "ClickHouse (" << LocalClickHouse::Program()
-                                           << ") did not start: tools/setup.sh installs clickhouse-server";
+        ASSERT_TRUE(m_clickHouse->Start())
+            << "ClickHouse (" << LocalClickHouse::Program()
+            << ") did not start: tools/setup.sh --tests installs clickhouse-server";
         ASSERT_TRUE(ApplySchema(m_clickHouse->client(), SchemaForm::Single));
         m_collector = std::make_unique<CollectorProcess>(m_folder / "collector", m_clickHouse->url());
         m_collector->ServeConfig(3);

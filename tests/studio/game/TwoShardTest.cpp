@@ -55,7 +55,7 @@ TEST(TwoShardTest, TheDashboardOverTheDistributedTableIsTheSumOfBothShards) {
     for (std::size_t i = 0; i < cluster.size(); ++i) {
         shards.push_back(std::make_unique<LocalClickHouse>(folder / ("shard-" + std::to_string(i)), cluster));
         shards.back()->SetTcpPort(cluster[i].tcpPort);
-        ASSERT_TRUE(shards.back()->Start()) << "tools/setup.sh installs clickhouse-server";
+        ASSERT_TRUE(shards.back()->Start()) << "tools/setup.sh --tests installs clickhouse-server";
         ASSERT_TRUE(ApplySchema(shards.back()->client(), SchemaForm::Shards));
     }
     test_support::CollectorProcess collector(folder / "collector", shards[0]->url());
