@@ -2,7 +2,7 @@
 # Serves PAGE (build/web) on free local ports, once as a host should and once
 # without the isolation headers, and runs the browser test (browser_test.mjs)
 # in headless Chromium against them; extra arguments go to the test
-# (--cases record,messages, --shots DIR, --lang EN,JP).
+# (--cases record,messages,targets, --shots DIR, --lang EN,JP).
 #   browser_test.sh PAGE [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
