@@ -65,10 +65,14 @@ std::string ValueText(const AnalyticsEvent& event) {
     if (!event.value) {
         return {};
     }
+    // Appended to a string of its own: GCC 12 at -O3 misreads "=" + a temporary as overlapping copies.
+    std::string text = "=";
     if (const auto* number = std::get_if<std::int64_t>(&*event.value)) {
-        return "=" + std::to_string(*number);
+        text += std::to_string(*number);
+    } else {
+        text += std::get<std::string>(*event.value);
     }
-    return "=" + std::get<std::string>(*event.value);
+    return text;
 }
 
 } // namespace
