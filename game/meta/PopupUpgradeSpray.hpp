@@ -10,7 +10,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 } // namespace engine
 
