@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#ifdef __GLIBC__
+// AddressSanitizer brings its own allocator: glibc's heaps are not where the
+// memory is, and trimming them from several workers at once crashed in glibc.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define SPRITZ_TRIM_HEAPS 1
 #include <malloc.h>
 #endif
 
@@ -26,7 +29,7 @@ std::shared_ptr<const LevelAssets> Build(const std::shared_ptr<const LoadedLevel
 // heaps (the worker threads' heaps among them); hand the free pages back to
 // the system so that resident memory follows what is held.
 void ReturnFreedMemory() {
-#ifdef __GLIBC__
+#ifdef SPRITZ_TRIM_HEAPS
     malloc_trim(0);
 #endif
 }
