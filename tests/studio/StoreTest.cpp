@@ -5,6 +5,7 @@
 #include "studio/Schema.hpp"
 #include "tests/studio/RawHttp.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/Within.hpp"
 
 #include <fmt/format.h>
 #include <fstream>
@@ -32,16 +33,7 @@ std::uint64_t Count(const ClickHouse& store, const std::string& query) {
     return result.ok ? std::stoull(result.body) : 0;
 }
 
-template <typename Condition>
-bool Within(std::chrono::milliseconds time, Condition condition) {
-    for (auto waited = 0ms; waited < time; waited += 50ms) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
+using test_support::Within;
 
 constexpr const char* kInstall = "00000000000000000000000000000001";
 

@@ -2,6 +2,7 @@
 #include "tests/studio/RawHttp.hpp"
 #include "tests/studio/StudioStack.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tests/support/Within.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -141,17 +142,7 @@ class StudioEndToEndTest : public ::testing::Test {
     std::atomic<int> m_finishedRuns{0};
 };
 
-// Waits (bounded) for a condition the test makes happen on purpose.
-template <typename Condition>
-bool Within(std::chrono::milliseconds time, Condition condition) {
-    for (auto waited = 0ms; waited < time; waited += 50ms) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
+using test_support::Within;
 
 std::uint64_t SpoolBytes(const CollectorProcess& collector) {
     const auto answer = test_support::RawRequest(collector.port(), "GET", "/health", "", "");
